@@ -1,0 +1,51 @@
+# The two commands that do everything on a fresh Debian machine:
+#   make demo   builds everything and runs the bundled sample
+#   make test   builds everything and runs every test tier
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+WINE_TESTS := $(CURDIR)/build/win32/tests/cobble_wine_tests.exe
+
+.PHONY: all deps native asan win32 fuzz test test-native test-asan test-fuzz demo clean
+
+all: native win32
+
+deps:
+	@scripts/install-deps
+
+native: deps
+	@cmake --preset native -DCOBBLE_WINE_TESTS=$(WINE_TESTS) >/dev/null
+	@cmake --build --preset native -j $(JOBS)
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+win32: deps
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 -j $(JOBS)
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+test-asan: asan
+	@echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@ctest --test-dir build/asan -j $(JOBS) --output-on-failure
+
+test-fuzz: fuzz native
+	@echo "== Fuzzing the package reader for $(FUZZ_SECONDS) s"
+	@scripts/run-fuzz $(FUZZ_SECONDS)
+
+# The native run comes last: it includes the Wine tier, and its summary line
+# closes the output.
+test-native: native win32
+	@echo "== Native tests, and the Wine tier"
+	@xvfb-run -a ctest --test-dir build/native -j $(JOBS) --output-on-failure
+
+test: test-asan test-fuzz test-native
+
+demo: native win32
+	@scripts/demo
+
+clean:
+	rm -rf build demo-out

@@ -1,0 +1,146 @@
+#include "package/header.h"
+
+#include "base/errors.h"
+#include "base/lereader.h"
+#include "base/lines.h"
+#include "package/compressed.h"
+
+namespace package {
+
+namespace {
+
+constexpr char FormFeed = '\f';
+
+TFontRecord DecodeFont(base::LeReader& in) {
+    TFontRecord font;
+    std::string_view name = in.Bytes(32);
+    size_t length = static_cast<unsigned char>(name[0]);
+    if (length > 31) length = 31;
+    font.Name = std::string(name.substr(1, length));
+    font.Color = in.U32();
+    font.Size = in.U8();
+    font.Style = in.U8();
+    return font;
+}
+
+void EncodeU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+void EncodeFont(std::string& out, const TFontRecord& font) {
+    std::string name(32, '\0');
+    size_t length = font.Name.size() > 31 ? 31 : font.Name.size();
+    name[0] = static_cast<char>(length);
+    name.replace(1, length, font.Name.substr(0, length));
+    out += name;
+    EncodeU32(out, font.Color);
+    out += static_cast<char>(font.Size);
+    out += static_cast<char>(font.Style);
+}
+
+}  // namespace
+
+TBackground DecodeBackground(const std::string& record) {
+    if (record.size() < TBackground::RecordSize)
+        throw base::EDamagedPackage("The setup package is damaged: the background record holds " +
+                                    std::to_string(record.size()) + " bytes instead of 95.");
+    base::LeReader in(record, "the background record");
+    TBackground b;
+    b.TopColor = in.U32();
+    b.BottomColor = in.U32();
+    b.TopShadowColor = in.U32();
+    b.BottomShadowColor = in.U32();
+    b.ImageTransparent = in.U8() != 0;
+    b.TopShadow = in.U8() != 0;
+    b.BottomShadow = in.U8() != 0;
+    b.TopFont = DecodeFont(in);
+    b.BottomFont = DecodeFont(in);
+    return b;
+}
+
+std::string EncodeBackground(const TBackground& b) {
+    std::string out;
+    EncodeU32(out, b.TopColor);
+    EncodeU32(out, b.BottomColor);
+    EncodeU32(out, b.TopShadowColor);
+    EncodeU32(out, b.BottomShadowColor);
+    out += static_cast<char>(b.ImageTransparent);
+    out += static_cast<char>(b.TopShadow);
+    out += static_cast<char>(b.BottomShadow);
+    EncodeFont(out, b.TopFont);
+    EncodeFont(out, b.BottomFont);
+    return out;
+}
+
+const std::string& PackageHeader::Text(int n) const {
+    if (n < 0 || static_cast<size_t>(n) >= Texts.size()) throw base::EListError(n);
+    return Texts[static_cast<size_t>(n)];
+}
+
+void ReadHeader(Package& package, PackageHeader& header) {
+    {
+        ReadingScope scope(package, "the text table");
+        header.Texts = base::SplitLines(ReadCompressedBlock(package));
+    }
+    {
+        ReadingScope scope(package, "the header fields");
+        header.HeaderFields = ReadCompressedBlock(package);
+        header.HeaderCursor = 0;
+    }
+    ReadingScope scope(package, "the display flags");
+    unsigned char flags[2];
+    package.ReadPackage(flags, 2);
+    header.GradientWindow = flags[0] != 0;
+    header.BackgroundWindow = flags[1] != 0;
+    header.Background.reset();
+    if (header.BackgroundWindow) {
+        package.SetReading("the background record");
+        header.Background = DecodeBackground(ReadCompressedBlock(package, TBackground::RecordSize));
+    }
+}
+
+std::string NextHeaderField(PackageHeader& header) {
+    size_t start = header.HeaderCursor;
+    size_t end = header.HeaderFields.find(FormFeed, start);
+    if (end == std::string::npos)
+        throw base::EDamagedPackage("The setup package is damaged: the header fields end after " +
+                                    std::to_string(header.HeaderFields.size()) +
+                                    " bytes without the end mark of a field.");
+    header.HeaderCursor = end + 1;
+    return header.HeaderFields.substr(start, end - start);
+}
+
+uint8_t ReadIdentityMask(PackageHeader& header) {
+    size_t at = header.HeaderCursor++;
+    return at < header.HeaderFields.size() ? static_cast<uint8_t>(header.HeaderFields[at]) : 0;
+}
+
+HeaderFieldValues ReadAllHeaderFields(PackageHeader& header) {
+    header.HeaderCursor = 0;
+    HeaderFieldValues f;
+    for (std::string* field : {&f.Publisher, &f.PublisherUrl, &f.ProductName, &f.ProductUrl, &f.ProductVersion,
+                               &f.ReleaseDate, &f.ReleaseNote, &f.IconFile, &f.ReadmeFile, &f.LicenseFile,
+                               &f.SupportDll, &f.AppFolder, &f.AppCommonFolder, &f.AppMenu})
+        *field = NextHeaderField(header);
+    if (header.BackgroundWindow)
+        for (std::string* field : {&f.BackgroundImage, &f.TopCaption, &f.BottomCaption})
+            *field = NextHeaderField(header);
+    f.IdentityMask = ReadIdentityMask(header);
+    return f;
+}
+
+std::string EncodeHeaderFields(const HeaderFieldValues& f, bool backgroundWindow) {
+    std::string out;
+    for (const std::string* field : {&f.Publisher, &f.PublisherUrl, &f.ProductName, &f.ProductUrl,
+                                     &f.ProductVersion, &f.ReleaseDate, &f.ReleaseNote, &f.IconFile,
+                                     &f.ReadmeFile, &f.LicenseFile, &f.SupportDll, &f.AppFolder,
+                                     &f.AppCommonFolder, &f.AppMenu})
+        out += *field + FormFeed;
+    if (backgroundWindow)
+        for (const std::string* field : {&f.BackgroundImage, &f.TopCaption, &f.BottomCaption})
+            out += *field + FormFeed;
+    out += static_cast<char>(f.IdentityMask);
+    return out;
+}
+
+}  // namespace package

@@ -1,0 +1,106 @@
+#include "package/volumes.h"
+
+#include <cstdio>
+
+#include "base/errors.h"
+
+namespace package {
+
+std::string VolumeFileName(const std::string& packagePath, int32_t number) {
+    if (number <= 1) return packagePath;
+    size_t nameStart = packagePath.find_last_of("\\/:");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    size_t dot = packagePath.rfind('.');
+    std::string stem = (dot != std::string::npos && dot >= nameStart) ? packagePath.substr(0, dot) : packagePath;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%03d", number);
+    return stem + suffix;
+}
+
+Package::Package(platform::FileSystem& files, VolumePrompt& prompt, std::string path)
+    : files_(files), prompt_(prompt), path_(std::move(path)) {}
+
+void Package::Raise(const platform::OsError& error) {
+    std::string where = error.Path.empty() ? path_ : error.Path;
+    std::string message = error.Text + "\r\r";
+    if (!reading_.empty()) message += "While reading " + reading_ + ": ";
+    message += error.Operation + " of " + where;
+    if (file_) message += " at package position " + std::to_string(CurrentPosition());
+    message += ".";
+    throw base::EInOutError(error.Code, message);
+}
+
+void Package::OpenVolume(const std::string& path) {
+    auto opened = files_.OpenRead(path);
+    if (!opened) Raise(opened.error());
+    file_ = std::move(*opened);
+}
+
+void Package::OpenPackage() {
+    OpenVolume(path_);
+    CurrentVolume = 1;
+    ReadingScope scope(*this, "the position of the package data");
+    if (auto r = file_->Seek(144); !r) Raise(r.error());
+    unsigned char raw[4];
+    ReadPackage(raw, 4);
+    DataOffset = raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24;
+    if (auto r = file_->Seek(DataOffset); !r) Raise(r.error());
+    SetReading("the volume size");
+    ReadPackage(raw, 4);
+    VolumeSize = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+}
+
+platform::File& Package::Open() {
+    if (!file_) Raise({platform::code::InvalidHandle, "read", path_, "The handle is invalid."});
+    return *file_;
+}
+
+void Package::ReadPackage(void* buffer, uint32_t count) {
+    if (auto r = platform::ReadExact(Open(), buffer, count); !r) Raise(r.error());
+}
+
+uint32_t Package::ReadAvailable(void* buffer, uint32_t count) {
+    auto got = Open().Read(buffer, count);
+    if (!got) Raise(got.error());
+    return *got;
+}
+
+int64_t Package::RemainingInVolume() {
+    auto size = Open().Size();
+    if (!size) Raise(size.error());
+    auto at = Open().Position();
+    if (!at) Raise(at.error());
+    return *size > *at ? *size - *at : 0;
+}
+
+void Package::ExpectInVolume(int64_t count) {
+    if (count > RemainingInVolume()) Raise(platform::EndOfFile(Open().Path()));
+}
+
+int64_t Package::CurrentPosition() {
+    auto at = file_ ? file_->Position() : platform::Result<int64_t>(0);
+    int64_t offset = at ? *at : 0;
+    return VolumeSize > 0 ? static_cast<int64_t>(CurrentVolume - 1) * VolumeSize + offset : offset;
+}
+
+void Package::SeekPackage(int32_t position) {
+    if (VolumeSize <= 0) {
+        if (auto r = Open().Seek(position); !r) Raise(r.error());
+        return;
+    }
+    if (position < 0) Raise({platform::code::InvalidParameter, "seek", path_, "The parameter is incorrect."});
+    int32_t number = position / VolumeSize + 1;
+    int32_t offset = position % VolumeSize;
+    if (number != CurrentVolume) {
+        file_.reset();
+        std::string name = VolumeFileName(path_, number);
+        while (!files_.FileExists(name)) prompt_.AskForVolume(number, name);
+        OpenVolume(name);
+        CurrentVolume = number;
+    }
+    if (auto r = Open().Seek(offset); !r) Raise(r.error());
+}
+
+void Package::ClosePackage() { file_.reset(); }
+
+}  // namespace package

@@ -1,0 +1,42 @@
+// Results of platform operations. A failure carries the Win32 error code, the
+// operation and the path, and the system's English error text, so that both
+// implementations produce the same messages.
+#pragma once
+#include <cstdint>
+#include <expected>
+#include <string>
+
+namespace platform {
+
+// The Win32 error codes callers branch on. Both implementations use these values.
+namespace code {
+inline constexpr uint32_t FileNotFound = 2;
+inline constexpr uint32_t PathNotFound = 3;
+inline constexpr uint32_t AccessDenied = 5;
+inline constexpr uint32_t InvalidHandle = 6;
+inline constexpr uint32_t NotEnoughMemory = 8;
+inline constexpr uint32_t SharingViolation = 32;
+inline constexpr uint32_t HandleEof = 38;
+inline constexpr uint32_t FileExists = 80;
+inline constexpr uint32_t InvalidParameter = 87;
+inline constexpr uint32_t DiskFull = 112;
+inline constexpr uint32_t InvalidName = 123;
+inline constexpr uint32_t DirNotEmpty = 145;
+inline constexpr uint32_t AlreadyExists = 183;
+}  // namespace code
+
+struct OsError {
+    uint32_t Code = 0;
+    std::string Operation;  // e.g. "open", "read"
+    std::string Path;
+    std::string Text;  // the system's message for Code, without a trailing line end
+};
+
+template <class T>
+using Result = std::expected<T, OsError>;
+
+inline std::unexpected<OsError> Fail(uint32_t code, std::string operation, std::string path, std::string text) {
+    return std::unexpected(OsError{code, std::move(operation), std::move(path), std::move(text)});
+}
+
+}  // namespace platform

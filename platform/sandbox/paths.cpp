@@ -1,0 +1,79 @@
+#include "platform/sandbox/paths.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "base/ansi.h"
+#include "platform/oserror.h"
+
+namespace platform::sandbox {
+
+namespace fs = std::filesystem;
+
+SandboxPaths::SandboxPaths(fs::path root) : root_(std::move(root)) {}
+
+std::expected<std::vector<std::string>, uint32_t> SandboxPaths::Split(const std::string& path) const {
+    if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
+        return std::unexpected(code::InvalidName);
+    std::vector<std::string> parts{std::string(1, base::AnsiLowerChar(path[0]))};
+    size_t i = 2;
+    while (i <= path.size()) {
+        size_t end = path.find_first_of("\\/", i);
+        if (end == std::string::npos) end = path.size();
+        std::string name = path.substr(i, end - i);
+        if (name.find_first_of("<>:\"|?*") != std::string::npos) return std::unexpected(code::InvalidName);
+        if (name == "..") {
+            if (parts.size() > 1) parts.pop_back();
+        } else if (!name.empty() && name != ".") {
+            parts.push_back(name);
+        }
+        i = end + 1;
+    }
+    return parts;
+}
+
+std::expected<fs::path, uint32_t> SandboxPaths::ToHost(const std::string& windowsPath) const {
+    auto parts = Split(windowsPath);
+    if (!parts) return std::unexpected(parts.error());
+    fs::path host = root_;
+    bool exists = true;
+    for (const std::string& name : *parts) {
+        fs::path exact = host / name;
+        std::error_code ec;
+        if (!exists || fs::exists(exact, ec)) {
+            host = exact;
+            continue;
+        }
+        bool found = false;
+        if (fs::is_directory(host, ec)) {
+            for (const auto& entry : fs::directory_iterator(host, ec)) {
+                if (base::AnsiSameText(entry.path().filename().string(), name)) {
+                    host = entry.path();
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            host = exact;
+            exists = false;
+        }
+    }
+    return host;
+}
+
+std::string SandboxPaths::ToWindows(const fs::path& hostPath) const {
+    fs::path relative = hostPath.lexically_relative(root_);
+    std::string result;
+    for (const auto& part : relative) {
+        if (result.empty()) {
+            result = std::string(1, base::AnsiUpperChar(part.string()[0])) + ":";
+        } else {
+            result += "\\" + part.string();
+        }
+    }
+    if (result.size() == 2) result += "\\";
+    return result;
+}
+
+}  // namespace platform::sandbox

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "package/volumes.h"
+#include "tests/support/raw_package.h"
+#include "tests/support/scripted_prompt.h"
+
+namespace {
+
+using namespace test_support;
+
+// Byte i of the package image is Pattern(i), so any byte read tells its position.
+char Pattern(size_t i) { return static_cast<char>((i * 7 + 3) & 0xFF); }
+
+std::string PatternImage(int32_t volumeSize, size_t size) {
+    std::string image = PackageImage(volumeSize, "");
+    for (size_t i = image.size(); i < size; ++i) image += Pattern(i);
+    return image;
+}
+
+class Volumes : public ::testing::Test {
+protected:
+    std::unique_ptr<FreshHost> fresh = FreshHost::Create();
+    ScriptedPrompt prompt;
+
+    char ByteAt(package::Package& p, int32_t position) {
+        p.SeekPackage(position);
+        char c;
+        p.ReadPackage(&c, 1);
+        return c;
+    }
+};
+
+TEST_F(Volumes, OpenFindsTheDataBehindTheBootstrap) {
+    std::string path = WriteVolumes(*fresh, {PackageImage(0, "rest")});
+    package::Package p(fresh->host().Files, prompt, path);
+    p.OpenPackage();
+    EXPECT_EQ(p.DataOffset, 148u);
+    EXPECT_EQ(p.VolumeSize, 0);
+    EXPECT_EQ(p.CurrentVolume, 1);
+    char rest[4];
+    p.ReadPackage(rest, 4);
+    EXPECT_EQ(std::string(rest, 4), "rest");
+    char more;
+    EXPECT_THROW(p.ReadPackage(&more, 1), base::EInOutError);
+}
+
+TEST_F(Volumes, SingleFilePackagesReadEveryPositionFromTheFirstFile) {
+    for (int32_t volumeSize : {0, -5}) {
+        std::string path = WriteVolumes(*fresh, {PatternImage(volumeSize, 5000)});
+        package::Package p(fresh->host().Files, prompt, path);
+        p.OpenPackage();
+        EXPECT_EQ(ByteAt(p, 4999), Pattern(4999));
+        EXPECT_EQ(ByteAt(p, 200), Pattern(200));
+        EXPECT_EQ(p.CurrentVolume, 1);
+    }
+    EXPECT_TRUE(prompt.Asked.empty());
+}
+
+TEST_F(Volumes, PositionsMapToVolumeAndOffset) {
+    std::string path = WriteVolumes(*fresh, SplitVolumes(PatternImage(1000, 4500), 1000));
+    package::Package p(fresh->host().Files, prompt, path);
+    p.OpenPackage();
+    EXPECT_EQ(ByteAt(p, 2999), Pattern(2999));
+    EXPECT_EQ(p.CurrentVolume, 3);
+    EXPECT_EQ(ByteAt(p, 3000), Pattern(3000));
+    EXPECT_EQ(p.CurrentVolume, 4);
+    EXPECT_EQ(ByteAt(p, 160), Pattern(160));
+    EXPECT_EQ(p.CurrentVolume, 1);
+    EXPECT_EQ(ByteAt(p, 4499), Pattern(4499));
+    EXPECT_EQ(p.CurrentVolume, 5);
+    EXPECT_TRUE(prompt.Asked.empty());
+}
+
+TEST_F(Volumes, AMissingVolumeIsAskedForUntilItIsThere) {
+    auto volumes = SplitVolumes(PatternImage(1000, 3500), 1000);
+    std::string path = WriteVolumes(*fresh, volumes);
+    std::string third = package::VolumeFileName(path, 3);
+    fresh->RemoveFile(third);
+    prompt.OnAsk = [&](int32_t number, const std::string& name) {
+        EXPECT_EQ(number, 3);
+        EXPECT_EQ(name, third);
+        if (prompt.Asked.size() == 2) fresh->WriteFile(third, volumes[2]);
+    };
+    package::Package p(fresh->host().Files, prompt, path);
+    p.OpenPackage();
+    EXPECT_EQ(ByteAt(p, 2500), Pattern(2500));
+    EXPECT_EQ(prompt.Asked.size(), 2u);
+}
+
+TEST_F(Volumes, ReachingAPositionInTheOpenVolumeKeepsItOpen) {
+    auto volumes = SplitVolumes(PatternImage(1000, 3000), 1000);
+    std::string path = WriteVolumes(*fresh, volumes);
+    package::Package p(fresh->host().Files, prompt, path);
+    p.OpenPackage();
+    EXPECT_EQ(ByteAt(p, 1500), Pattern(1500));
+    // Were volume 2 reopened, the removed file would have to be asked for.
+    fresh->RemoveFile(package::VolumeFileName(path, 2));
+    EXPECT_EQ(ByteAt(p, 1200), Pattern(1200));
+    EXPECT_TRUE(prompt.Asked.empty());
+}
+
+TEST_F(Volumes, MissingOrDamagedFilesRaiseInputOutputErrors) {
+    package::Package missing(fresh->host().Files, prompt, fresh->PathOf("none.exe"));
+    EXPECT_THROW(missing.OpenPackage(), base::EInOutError);
+
+    std::string shortPath = fresh->PathOf("short.exe");
+    fresh->WriteFile(shortPath, std::string(100, 'B'));
+    package::Package tooShort(fresh->host().Files, prompt, shortPath);
+    try {
+        tooShort.OpenPackage();
+        FAIL() << "a 100-byte file has no data offset";
+    } catch (const base::EInOutError& e) {
+        EXPECT_EQ(e.Code, platform::code::HandleEof);
+        EXPECT_NE(std::string(e.what()).find(shortPath), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
