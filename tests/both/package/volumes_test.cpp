@@ -88,16 +88,34 @@ TEST_F(Volumes, AMissingVolumeIsAskedForUntilItIsThere) {
     EXPECT_EQ(prompt.Asked.size(), 2u);
 }
 
+// Counts the files opened through it.
+class CountingFiles : public platform::FileSystem {
+public:
+    explicit CountingFiles(platform::FileSystem& inner) : inner_(inner) {}
+    platform::Result<std::unique_ptr<platform::File>> OpenRead(const std::string& path) override {
+        ++Opens;
+        return inner_.OpenRead(path);
+    }
+    bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+    platform::Result<uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
+    int Opens = 0;
+
+private:
+    platform::FileSystem& inner_;
+};
+
 TEST_F(Volumes, ReachingAPositionInTheOpenVolumeKeepsItOpen) {
-    auto volumes = SplitVolumes(PatternImage(1000, 3000), 1000);
-    std::string path = WriteVolumes(*fresh, volumes);
-    package::Package p(fresh->host().Files, prompt, path);
+    std::string path = WriteVolumes(*fresh, SplitVolumes(PatternImage(1000, 3000), 1000));
+    CountingFiles counting(fresh->host().Files);
+    package::Package p(counting, prompt, path);
     p.OpenPackage();
     EXPECT_EQ(ByteAt(p, 1500), Pattern(1500));
-    // Were volume 2 reopened, the removed file would have to be asked for.
-    fresh->RemoveFile(package::VolumeFileName(path, 2));
+    EXPECT_EQ(counting.Opens, 2);
     EXPECT_EQ(ByteAt(p, 1200), Pattern(1200));
-    EXPECT_TRUE(prompt.Asked.empty());
+    EXPECT_EQ(ByteAt(p, 1999), Pattern(1999));
+    EXPECT_EQ(counting.Opens, 2);
+    EXPECT_EQ(ByteAt(p, 200), Pattern(200));
+    EXPECT_EQ(counting.Opens, 3);
 }
 
 TEST_F(Volumes, MissingOrDamagedFilesRaiseInputOutputErrors) {
