@@ -54,7 +54,7 @@ package::writer::PackageDraft FullDraft(int32_t volumeSize, size_t bigFileSize) 
     d.IconData = "icon bytes";
     d.ReadmeData = "read me\r\n";
     d.LicenseData = "";  // named but empty
-    d.SupportDllData = test_support::NoiseBytes(3000, 3);
+    d.SupportDllData = "MZ support library";
     d.BackgroundImageData = "BM image";
     d.SupportDllFacts = {0x58A16000, {0x00020003, 0x00010000}};
 

@@ -1,0 +1,21 @@
+// File data blocks: an Int32 length and one zlib stream, deflated from the
+// file's data in 64 KiB chunks so that no file is ever held whole.
+#pragma once
+#include <cstdint>
+
+#include "package/writer/volume_sink.h"
+#include "package/writer/writer.h"
+
+namespace package::writer {
+
+struct DataBlockFacts {
+    int32_t Position = 0;  // package position of the block's length
+    int32_t Size = 0;      // uncompressed bytes
+    uint32_t Crc = 0;
+};
+
+// Appends the block of `file` at the sink's position, which must leave room
+// for the length in the current volume.
+DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file);
+
+}  // namespace package::writer

@@ -1,0 +1,70 @@
+#include "package/writer/writer.h"
+
+#include "package/writer/bytes.h"
+#include "package/writer/data_blocks.h"
+#include "package/writer/draft_checks.h"
+#include "package/writer/sections.h"
+#include "package/writer/volume_sink.h"
+
+namespace package::writer {
+
+namespace {
+
+constexpr size_t DataOffsetAt = 144;
+constexpr int64_t BlockLengthSize = 4;
+
+std::string MakeBootstrap(const std::string& given) {
+    std::string bootstrap = given.empty() ? std::string(MinimalBootstrapSize, '\0') : given;
+    if (given.empty()) bootstrap.replace(0, 2, "MZ");
+    bootstrap.replace(DataOffsetAt, 4, LeU32(static_cast<uint32_t>(bootstrap.size())));
+    return bootstrap;
+}
+
+void CheckFirstVolume(const PackageDraft& draft, size_t sequentialEnd) {
+    if (draft.VolumeSize > 0 && sequentialEnd > static_cast<size_t>(draft.VolumeSize))
+        Refuse("the bootstrap, header and sections take " + std::to_string(sequentialEnd) +
+               " bytes, but they must lie in the first volume of " + std::to_string(draft.VolumeSize) + " bytes.");
+    if (sequentialEnd > static_cast<size_t>(INT32_MAX))
+        Refuse("the bootstrap, header and sections take more than 2 GiB.");
+}
+
+// The bootstrap, the sections, then the data blocks in file-number order;
+// the tables that depend on the data are filled in last.
+void WriteTo(const PackageDraft& draft, VolumeSink& sink) {
+    CheckDraft(draft);
+    std::string bootstrap = MakeBootstrap(draft.Bootstrap);
+    EncodedSections sections = EncodeSections(draft);
+    int64_t sectionsAt = static_cast<int64_t>(bootstrap.size());
+    CheckFirstVolume(draft, bootstrap.size() + sections.Bytes.size());
+    sink.Append(bootstrap);
+    sink.Append(sections.Bytes);
+
+    std::string positions, sizes, crcs;
+    for (const DraftFile& file : draft.Files) {
+        sink.KeepTogether(BlockLengthSize);
+        DataBlockFacts facts = AppendDataBlock(sink, file);
+        PutI32(positions, facts.Position);
+        PutI32(sizes, facts.Size);
+        PutU32(crcs, facts.Crc);
+    }
+    int64_t ownFilesAt = static_cast<int64_t>(sections.StartupCount) * 4;
+    sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileDataPosAt) + ownFilesAt, positions);
+    sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileSizesAt) + ownFilesAt, sizes);
+    sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileCrcsAt) + ownFilesAt, crcs);
+}
+
+}  // namespace
+
+std::vector<std::string> WritePackage(const PackageDraft& draft) {
+    MemorySink sink(draft.VolumeSize);
+    WriteTo(draft, sink);
+    return sink.Take();
+}
+
+std::vector<std::string> WritePackageFiles(const PackageDraft& draft, const std::string& path) {
+    FileSink sink(draft.VolumeSize, path);
+    WriteTo(draft, sink);
+    return sink.Commit();
+}
+
+}  // namespace package::writer

@@ -1,0 +1,87 @@
+// Building setup packages: the inverse of the readers. Used by vpack, by the
+// tests to make their fixtures, and by the benchmarks.
+//
+// The writer encodes what it is given and refuses, with an exception naming
+// the item, only what the format cannot hold (a name too long for its length
+// byte, too many files for 16-bit numbers, a line break inside a text item...).
+// Whether the references between sections make sense is the author's business:
+// vpack resolves them by name, tests may build odd packages on purpose.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "package/components.h"
+#include "package/entries.h"
+#include "package/filetable.h"
+#include "package/filetypes.h"
+#include "package/header.h"
+#include "package/options.h"
+
+namespace package::writer {
+
+// 1 January 1980, 00:00: the earliest DOS date-time, used where no date is known.
+inline constexpr int32_t EarliestDosDate = 0x00210000;
+
+// The smallest bootstrap: the data offset at byte 144 and nothing else.
+inline constexpr size_t MinimalBootstrapSize = 148;
+
+// One file of the file table's own section. Its data come from `Data`, or,
+// when `SourcePath` is set, from that host file, read in chunks.
+struct DraftFile {
+    std::string Name;
+    std::string Data;
+    std::string SourcePath;
+    int32_t Date = 0;  // DOS date-time
+    FileVersion Version;
+};
+
+// What the file table says about a start-up file besides its size and CRC,
+// which the writer takes from the data.
+struct StartupFacts {
+    int32_t Date = EarliestDosDate;
+    FileVersion Version;
+};
+
+struct PackageDraft {
+    std::string Bootstrap;  // empty: a minimal stub that only carries the data offset
+    int32_t VolumeSize = 0;  // 0: a single file
+    std::vector<std::string> Texts;  // empty: the built-in English table
+    HeaderFieldValues Fields;  // names of start-up files go here
+    bool GradientWindow = false;
+    bool BackgroundWindow = false;
+    TBackground Background;
+    // Data of the start-up files named in Fields (an empty name: none).
+    std::string IconData, ReadmeData, LicenseData, SupportDllData, BackgroundImageData;
+    StartupFacts IconFacts, ReadmeFacts, LicenseFacts, SupportDllFacts, BackgroundImageFacts;
+    // Components with their folder trees; Entries hold encoded entry blocks
+    // (EncodeEntries). Folders are written under their RawName at every level.
+    std::vector<TComponent> Components;
+    std::vector<DraftFile> Files;  // the uninstaller last
+    std::string RegistryData;
+    std::vector<TFileType> FileTypes;
+    FinishOptions Finish;
+};
+
+// The 75 English texts used when a draft gives none.
+const std::vector<std::string>& DefaultTexts();
+
+// The arguments the runtime formats text item `item` with, in order: 's' for
+// a string, 'd' for an integer. Empty for items shown as they are.
+std::string_view TextArguments(int item);
+
+// EncodeEntries, refusing what an entry block cannot hold: strings over 255
+// bytes and icon indexes over 15. `folder` names the folder in messages.
+std::string EncodeEntryBlock(const std::vector<Entry>& entries, const std::string& folder);
+
+// The volume files, first file first, in memory.
+std::vector<std::string> WritePackage(const PackageDraft& draft);
+
+// Writes the volumes to `path` and its numbered volume names, streaming file
+// data; returns the paths written. Every volume is exactly VolumeSize bytes
+// long but the last. On failure the volumes written so far are removed.
+std::vector<std::string> WritePackageFiles(const PackageDraft& draft, const std::string& path);
+
+}  // namespace package::writer
