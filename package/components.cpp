@@ -8,8 +8,9 @@ namespace package {
 
 namespace {
 
+// Below 254 a byte is the length of the next folder name; 254 ends the list
+// and brings the folder's entry block, 255 ends it without one.
 constexpr uint8_t EntryBlockFollows = 254;
-constexpr uint8_t NoEntries = 255;
 
 uint8_t ReadByte(Package& package) {
     uint8_t b;
