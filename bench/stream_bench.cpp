@@ -1,0 +1,163 @@
+// Streams one large file block out of a package to a file, through the counted
+// package stream and the streaming inflater, and side by side through plain
+// zlib inflate with the same 64 KiB chunks. Prints both rates and the peak
+// memory of the process; run once per size to compare peaks.
+//
+//   stream_bench SIZE_MIB WORK_DIR
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "package/streams.h"
+#include "platform/sandbox/sandbox_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr size_t Chunk = 65536;
+
+class NoPrompt : public package::VolumePrompt {
+public:
+    void AskForVolume(int32_t, const std::string&) override { std::abort(); }
+};
+
+// Text-like data that deflates about 3:1, generated chunk by chunk.
+void FillChunk(std::vector<unsigned char>& chunk, uint32_t& state) {
+    static const char words[] = "setup package volume stream inflate folder shortcut registry ";
+    for (size_t i = 0; i < chunk.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        chunk[i] = (state >> 24) < 40 ? static_cast<unsigned char>(state >> 16) : words[(state >> 16) % 60];
+    }
+}
+
+void PutLe32(std::FILE* f, uint32_t v) {
+    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    std::fwrite(b, 1, 4, f);
+}
+
+// Writes a single-file package whose only content is one data block at 152.
+void MakePackage(const fs::path& path, size_t bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::vector<unsigned char> header(144, 'B');
+    std::fwrite(header.data(), 1, header.size(), f);
+    PutLe32(f, 148);
+    PutLe32(f, 0);
+    PutLe32(f, 0);  // block length, patched below
+    z_stream z{};
+    deflateInit(&z, 6);
+    std::vector<unsigned char> in(Chunk), out(Chunk);
+    uint32_t state = 1, compressed = 0;
+    for (size_t done = 0; done <= bytes;) {
+        size_t n = std::min(Chunk, bytes - done);
+        in.resize(n);
+        FillChunk(in, state);
+        z.next_in = in.data();
+        z.avail_in = static_cast<uInt>(n);
+        done += n;
+        int flush = done >= bytes ? Z_FINISH : Z_NO_FLUSH;
+        int result;
+        do {
+            z.next_out = out.data();
+            z.avail_out = Chunk;
+            result = deflate(&z, flush);
+            size_t produced = Chunk - z.avail_out;
+            std::fwrite(out.data(), 1, produced, f);
+            compressed += static_cast<uint32_t>(produced);
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH && result == Z_STREAM_END) break;
+    }
+    deflateEnd(&z);
+    std::fseek(f, 148 + 4, SEEK_SET);
+    PutLe32(f, compressed);
+    std::fclose(f);
+}
+
+double PlainInflate(const fs::path& package, const fs::path& output) {
+    auto start = std::chrono::steady_clock::now();
+    std::FILE* in = std::fopen(package.c_str(), "rb");
+    std::FILE* out = std::fopen(output.c_str(), "wb");
+    std::fseek(in, 152, SEEK_SET);
+    unsigned char len[4];
+    if (std::fread(len, 1, 4, in) != 4) std::abort();
+    uint32_t remaining = len[0] | len[1] << 8 | len[2] << 16 | static_cast<uint32_t>(len[3]) << 24;
+    z_stream z{};
+    inflateInit(&z);
+    std::vector<unsigned char> src(Chunk), dst(Chunk);
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            size_t got = std::fread(src.data(), 1, std::min<size_t>(Chunk, remaining), in);
+            if (got == 0) break;
+            remaining -= static_cast<uint32_t>(got);
+            z.next_in = src.data();
+            z.avail_in = static_cast<uInt>(got);
+        }
+        z.next_out = dst.data();
+        z.avail_out = Chunk;
+        result = inflate(&z, Z_NO_FLUSH);
+        if (result < 0) std::abort();
+        std::fwrite(dst.data(), 1, Chunk - z.avail_out, out);
+    }
+    inflateEnd(&z);
+    std::fclose(out);
+    std::fclose(in);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double PackageStreams(platform::Host& host, const std::string& packagePath, const fs::path& output) {
+    auto start = std::chrono::steady_clock::now();
+    NoPrompt prompt;
+    package::Package p(host.Files, prompt, packagePath);
+    p.OpenPackage();
+    p.SeekPackage(152);
+    package::TSetupDataFileStream counted(p);
+    unsigned char len[4];
+    p.ReadPackage(len, 4);
+    counted.Remaining = static_cast<int32_t>(len[0] | len[1] << 8 | len[2] << 16 | static_cast<uint32_t>(len[3]) << 24);
+    package::TDecompressionStream inflater(counted);
+    std::FILE* out = std::fopen(output.c_str(), "wb");
+    std::vector<char> buffer(Chunk);
+    while (int32_t got = inflater.Read(buffer.data(), static_cast<int32_t>(Chunk)))
+        std::fwrite(buffer.data(), 1, static_cast<size_t>(got), out);
+    std::fclose(out);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: stream_bench SIZE_MIB WORK_DIR\n");
+        return 2;
+    }
+    size_t mib = std::strtoul(argv[1], nullptr, 10);
+    fs::path work = argv[2];
+    fs::create_directories(work / "c");
+    fs::path package = work / "c" / "setup.exe";
+    MakePackage(package, mib << 20);
+    platform::sandbox::SandboxHost sandbox(work);
+
+    double plain = 1e9, ours = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        plain = std::min(plain, PlainInflate(package, work / "plain.out"));
+        ours = std::min(ours, PackageStreams(sandbox.host(), "C:\\setup.exe", work / "ours.out"));
+    }
+    if (fs::file_size(work / "plain.out") != fs::file_size(work / "ours.out")) {
+        std::fprintf(stderr, "outputs differ\n");
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    double size = static_cast<double>(mib);
+    std::printf("%zu MiB: plain zlib %.0f MiB/s, package streams %.0f MiB/s (%.1f %% of plain), peak RSS %.1f MiB\n",
+                mib, size / plain, size / ours, 100.0 * plain / ours, usage.ru_maxrss / 1024.0);
+    fs::remove_all(work);
+    return 0;
+}
