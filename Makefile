@@ -32,7 +32,7 @@ test-asan: asan
 	@echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@ctest --test-dir build/asan -j $(JOBS) --output-on-failure
 
-test-fuzz: fuzz native
+test-fuzz: fuzz
 	@echo "== Fuzzing the package reader for $(FUZZ_SECONDS) s"
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 

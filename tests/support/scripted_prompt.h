@@ -2,7 +2,7 @@
 // such as putting the missing file in place.
 #pragma once
 #include <functional>
-#include <stdexcept>
+#include "base/errors.h"
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ public:
 
     void AskForVolume(int32_t number, const std::string& path) override {
         Asked.push_back(number);
-        if (Asked.size() > GiveUpAfter) throw std::runtime_error("volume " + path + " never arrived");
+        if (Asked.size() > GiveUpAfter) throw base::Exception("volume " + path + " never arrived");
         if (OnAsk) OnAsk(number, path);
     }
 };
