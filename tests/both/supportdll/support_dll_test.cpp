@@ -1,0 +1,159 @@
+// The support DLL's routines through the real loader of each build: a shared
+// object in the sandbox, a Windows DLL under Wine, including a fault inside a
+// routine.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "supportdll/support_dll.h"
+#include "tests/support/fresh_host.h"
+
+#ifdef _WIN32
+#include "platform/win32/win32_libraries.h"
+using LibrariesOfBuild = platform::win32::Win32Libraries;
+#else
+#include <unistd.h>
+
+#include "platform/sandbox/sandbox_libraries.h"
+#endif
+
+namespace {
+
+class RecordedErrors : public supportdll::RoutineErrorSink {
+public:
+    void ShowRoutineError(const std::string& text) override { Shown.push_back(text); }
+    std::vector<std::string> Shown;
+};
+
+void SetBehaviour(const std::string& behaviour) {
+#ifdef _WIN32
+    _putenv_s("COBBLE_TEST_DLL", behaviour.c_str());
+#else
+    setenv("COBBLE_TEST_DLL", behaviour.c_str(), 1);
+#endif
+}
+
+std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SupportDllTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string image = ReadHostFile(TEST_SUPPORT_DLL_PATH);
+        ASSERT_FALSE(image.empty()) << TEST_SUPPORT_DLL_PATH;
+        dllPath = fresh->PathOf("support.dll");
+        fresh->WriteFile(dllPath, image);
+    }
+    void TearDown() override {
+        SetBehaviour("");
+        dll.Release();
+#ifndef _WIN32
+        std::filesystem::remove_all(root);
+#endif
+    }
+
+    std::unique_ptr<test_support::FreshHost> fresh = test_support::FreshHost::Create();
+#ifdef _WIN32
+    LibrariesOfBuild libraries;
+#else
+    // A drive C: of its own holding the shared object under a Windows name.
+    std::filesystem::path root = MakeRoot();
+    platform::sandbox::SandboxPaths paths{root};
+    platform::sandbox::SandboxLibraries libraries{paths};
+    static std::filesystem::path MakeRoot() {
+        auto dir = std::filesystem::temp_directory_path() / ("cobble-dll-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "c");
+        std::filesystem::copy_file(TEST_SUPPORT_DLL_PATH, dir / "c" / "support.dll",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return dir;
+    }
+#endif
+    RecordedErrors errors;
+    supportdll::SupportDll dll{libraries, errors};
+    std::string dllPath;
+
+    bool LoadDll() {
+#ifdef _WIN32
+        return dll.Load(dllPath);
+#else
+        return dll.Load("C:\\support.dll");
+#endif
+    }
+};
+
+TEST_F(SupportDllTest, RoutinesAnswerAsTheDllSays) {
+    SetBehaviour("AllowInstallation=0;GetSystemFolders=%TOOLS%D:\\Tools;"
+                 "GetInstallFolders=%DATA%|Data folder:|*%APPFOLDER%\\Data|;GetComponentSelection=Docs:0,1");
+    ASSERT_TRUE(LoadDll());
+    EXPECT_FALSE(dll.AllowInstallation(0));
+    EXPECT_EQ(dll.GetSystemFolders(), "%TOOLS%D:\\Tools");
+    EXPECT_EQ(dll.GetInstallFolders(), "%DATA%|Data folder:|*%APPFOLDER%\\Data|");
+    dll.LookUpComponentSelection();
+    ASSERT_TRUE(dll.HasComponentSelection());
+    bool visible = true, selected = false;
+    dll.GetComponentSelection("Docs", visible, selected, false);
+    EXPECT_FALSE(visible);
+    EXPECT_TRUE(selected);
+    visible = true;
+    dll.GetComponentSelection("Other", visible, selected, true);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(dll.LookUpIdentityRoutines());
+    EXPECT_TRUE(errors.Shown.empty());
+}
+
+TEST_F(SupportDllTest, AFaultInsideARoutineIsReportedOnceAndTheRunGoesOn) {
+    SetBehaviour("AllowInstallation=crash;GetInstallFolders=crash;ValidIdentity=crash");
+    ASSERT_TRUE(LoadDll());
+    EXPECT_TRUE(dll.AllowInstallation(0));
+    EXPECT_EQ(dll.GetInstallFolders(), "");
+    ASSERT_TRUE(dll.LookUpIdentityRoutines());
+    supportdll::IdentityValues values{{"Ann", "", "", ""}, 0x01};
+    EXPECT_FALSE(dll.ValidIdentity(values));
+    ASSERT_EQ(errors.Shown.size(), 3u);
+    EXPECT_EQ(errors.Shown[0].rfind("An error occurred while calling the routine AllowInstallation() in the "
+                                    "support DLL: \rAccess violation at address ",
+                                    0),
+              0u)
+        << errors.Shown[0];
+    EXPECT_NE(errors.Shown[2].find("ValidIdentity()"), std::string::npos);
+    // The guard leaves the process able to call on.
+    SetBehaviour("GetSystemFolders=%X%C:\\X");
+    EXPECT_EQ(dll.GetSystemFolders(), "%X%C:\\X");
+    EXPECT_EQ(errors.Shown.size(), 3u);
+}
+
+TEST_F(SupportDllTest, IdentityValuesPassOnlyTheAskedFields) {
+    SetBehaviour("LoadIdentity=Ann|Acme|SN-1|x;ValidIdentity=0");
+    ASSERT_TRUE(LoadDll());
+    ASSERT_TRUE(dll.LookUpIdentityRoutines());
+    supportdll::IdentityValues values{{"", "", "", "keep"}, 0x07};
+    dll.LoadIdentity(values);
+    EXPECT_EQ(values.Values[0], "Ann");
+    EXPECT_EQ(values.Values[2], "SN-1");
+    EXPECT_EQ(values.Values[3], "keep");  // not asked: passed as nil, left alone
+    EXPECT_FALSE(dll.ValidIdentity(values));
+}
+
+TEST_F(SupportDllTest, ADllThatCannotBeLoadedCountsAsNone) {
+    fresh->WriteFile(fresh->PathOf("broken.dll"), "not a library");
+#ifdef _WIN32
+    EXPECT_FALSE(dll.Load(fresh->PathOf("broken.dll")));
+#else
+    EXPECT_FALSE(dll.Load("C:\\no\\such\\library.so"));
+#endif
+    EXPECT_FALSE(dll.IsLoaded());
+    EXPECT_TRUE(dll.AllowInstallation(0));
+    EXPECT_EQ(dll.GetSystemFolders(), "");
+    EXPECT_FALSE(dll.LookUpIdentityRoutines());
+    dll.FinishDeployment("C:\\x.log");
+    EXPECT_TRUE(errors.Shown.empty());
+}
+
+}  // namespace
