@@ -49,8 +49,8 @@ private:
     };
 
     [[noreturn]] void Fail(const char* operation) {
-        throw base::Exception(std::string("Cannot ") + operation + " " + file_.SourcePath + " (the file " +
-                              file_.Name + " of the package): " + std::strerror(errno) + ".");
+        throw base::Exception(std::string("Cannot ") + operation + " " + file_.SourcePath + " (the file " + file_.Name +
+                              " of the package): " + std::strerror(errno) + ".");
     }
 
     const DraftFile& file_;
@@ -96,7 +96,8 @@ private:
 DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file) {
     DataBlockFacts facts;
     int64_t start = sink.Position();
-    if (start > MaxInt32) Refuse("the data of file " + file.Name + " would start beyond the 2 GiB a package can address.");
+    if (start > MaxInt32)
+        Refuse("the data of file " + file.Name + " would start beyond the 2 GiB a package can address.");
     facts.Position = static_cast<int32_t>(start);
     sink.Append(LeU32(0));
 

@@ -1,5 +1,7 @@
 // The built-in English text table. Each item fits the place the runtime shows
 // it in and takes exactly the format arguments that place passes.
+#include <utility>
+
 #include "package/writer/writer.h"
 
 namespace package::writer {
@@ -78,27 +80,27 @@ const std::vector<std::string>& DefaultTexts() {
         /* 69 */ "%s has been installed, but some errors were ignored.",
         /* 70 */ "Check the disk and your access rights, then try again.",
         /* 71 */ "",
-        /* 72 */ "The file %s cannot be read from the setup package, which may be damaged. Please ask %s for a new copy.",
+        /* 72 */
+        "The file %s cannot be read from the setup package, which may be damaged. Please ask %s for a new copy.",
         /* 73 */ "The file %s cannot be written.",
         /* 74 */ "The folder %s cannot be created.",
     };
     return texts;
 }
 
+namespace {
+
+// The items the runtime formats, with the kinds of their arguments.
+constexpr std::pair<int, std::string_view> FormatItems[] = {
+    {0, "s"},  {3, "s"},  {5, "s"},  {37, "sd"}, {40, "s"}, {41, "s"}, {45, "s"},  {50, "d"},
+    {51, "s"}, {59, "s"}, {65, "s"}, {66, "s"},  {69, "s"}, {72, "ss"}, {73, "s"}, {74, "s"}};
+
+}  // namespace
+
 std::string_view TextArguments(int item) {
-    switch (item) {
-        case 0: case 3: case 5: case 40: case 41: case 45: case 51:
-        case 59: case 65: case 66: case 69: case 73: case 74:
-            return "s";
-        case 37:
-            return "sd";
-        case 50:
-            return "d";
-        case 72:
-            return "ss";
-        default:
-            return "";
-    }
+    for (const auto& [number, kinds] : FormatItems)
+        if (number == item) return kinds;
+    return "";
 }
 
 }  // namespace package::writer

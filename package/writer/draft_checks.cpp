@@ -9,9 +9,9 @@ namespace package::writer {
 
 namespace {
 
-constexpr size_t MaxCounted = 255;        // a length or count byte
-constexpr size_t MaxFolderName = 253;     // 254 and 255 end a children list
-constexpr size_t MaxFileNumbers = 0xFFFF; // 0xFFFF itself means "no file"
+constexpr size_t MaxCounted = 255;         // a length or count byte
+constexpr size_t MaxFolderName = 253;      // 254 and 255 end a children list
+constexpr size_t MaxFileNumbers = 0xFFFF;  // 0xFFFF itself means "no file"
 constexpr size_t MaxFontName = 31;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -51,16 +51,23 @@ void CheckStartupFile(const std::string& name, const std::string& data, const ch
 
 void CheckFields(const PackageDraft& d) {
     const HeaderFieldValues& f = d.Fields;
-    const std::pair<const std::string*, const char*> fields[] = {
-        {&f.Publisher, "publisher"},          {&f.PublisherUrl, "publisher web address"},
-        {&f.ProductName, "product name"},     {&f.ProductUrl, "product web address"},
-        {&f.ProductVersion, "product version"}, {&f.ReleaseDate, "release date"},
-        {&f.ReleaseNote, "release note"},     {&f.IconFile, "icon file"},
-        {&f.ReadmeFile, "read-me file"},      {&f.LicenseFile, "license file"},
-        {&f.SupportDll, "support DLL"},       {&f.AppFolder, "application folder"},
-        {&f.AppCommonFolder, "common application folder"}, {&f.AppMenu, "Start-menu folder"},
-        {&f.BackgroundImage, "background image"}, {&f.TopCaption, "top caption"},
-        {&f.BottomCaption, "bottom caption"}};
+    const std::pair<const std::string*, const char*> fields[] = {{&f.Publisher, "publisher"},
+                                                                 {&f.PublisherUrl, "publisher web address"},
+                                                                 {&f.ProductName, "product name"},
+                                                                 {&f.ProductUrl, "product web address"},
+                                                                 {&f.ProductVersion, "product version"},
+                                                                 {&f.ReleaseDate, "release date"},
+                                                                 {&f.ReleaseNote, "release note"},
+                                                                 {&f.IconFile, "icon file"},
+                                                                 {&f.ReadmeFile, "read-me file"},
+                                                                 {&f.LicenseFile, "license file"},
+                                                                 {&f.SupportDll, "support DLL"},
+                                                                 {&f.AppFolder, "application folder"},
+                                                                 {&f.AppCommonFolder, "common application folder"},
+                                                                 {&f.AppMenu, "Start-menu folder"},
+                                                                 {&f.BackgroundImage, "background image"},
+                                                                 {&f.TopCaption, "top caption"},
+                                                                 {&f.BottomCaption, "bottom caption"}};
     for (const auto& [value, name] : fields) CheckField(*value, std::string("the header field ") + name);
     if (!d.BackgroundWindow && !(f.BackgroundImage.empty() && f.TopCaption.empty() && f.BottomCaption.empty()))
         Refuse("the background image and captions are stored only with the background window flag.");
@@ -76,8 +83,7 @@ void CheckFields(const PackageDraft& d) {
 }
 
 // `path` is the folder's path within the tree of `component`.
-void CheckFolder(const TComponentFolder& folder, const std::string& component, const std::string& path,
-                 int depth) {
+void CheckFolder(const TComponentFolder& folder, const std::string& component, const std::string& path, int depth) {
     if (depth > MaxFolderDepth)
         Refuse("the folder " + path + " of " + component + " nests deeper than " + std::to_string(MaxFolderDepth) +
                " levels.");
@@ -96,8 +102,7 @@ void CheckComponents(const PackageDraft& d) {
         std::string what = "component " + std::to_string(i + 1) + " (" + c.Name + ")";
         CheckCounted(c.Name, MaxCounted, "the name of component " + std::to_string(i + 1));
         if (c.Dependencies.size() > MaxCounted)
-            Refuse("the " + what + " has " + std::to_string(c.Dependencies.size()) +
-                   " dependencies; at most 255 fit.");
+            Refuse("the " + what + " has " + std::to_string(c.Dependencies.size()) + " dependencies; at most 255 fit.");
         if (c.Folders) CheckFolder(*c.Folders, what, "", 0);
     }
 }
@@ -132,8 +137,7 @@ void CheckFinish(const FinishOptions& f) {
     if (!(f.FinishFlags & finish::RunProgram) && (f.RunFileIndex != 0 || !f.RunParameters.empty()))
         Refuse("the program to run when done is stored only with the run-program finish flag.");
     if (f.UninstallRunIndex == 0 && !f.UninstallRunParameters.empty())
-        Refuse("the uninstall program's parameters are stored only with an uninstall program (file number 0 "
-               "means none).");
+        Refuse("the uninstall program's parameters are stored only with an uninstall program (not file number 0).");
 }
 
 }  // namespace

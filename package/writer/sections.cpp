@@ -101,8 +101,7 @@ void EncodeFinishOptions(std::string& out, const FinishOptions& f) {
 std::vector<StartupItem> NamedStartupFiles(const PackageDraft& d) {
     const HeaderFieldValues& f = d.Fields;
     std::vector<StartupItem> items;
-    auto add = [&items](const char* role, const std::string& name, const std::string& data,
-                        const StartupFacts& facts) {
+    auto add = [&items](const char* role, const std::string& name, const std::string& data, const StartupFacts& facts) {
         if (!name.empty()) items.push_back({role, name, data, facts});
     };
     add("icon", f.IconFile, d.IconData, d.IconFacts);

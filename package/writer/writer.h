@@ -46,10 +46,12 @@ struct StartupFacts {
 };
 
 struct PackageDraft {
-    std::string Bootstrap;  // empty: a minimal stub that only carries the data offset
-    int32_t VolumeSize = 0;  // 0: a single file
+    // Bytes 144 to 147 receive the data offset (the bootstrap's size); empty:
+    // a minimal stub that only carries it.
+    std::string Bootstrap;
+    int32_t VolumeSize = 0;          // 0: a single file
     std::vector<std::string> Texts;  // empty: the built-in English table
-    HeaderFieldValues Fields;  // names of start-up files go here
+    HeaderFieldValues Fields;        // names of start-up files go here
     bool GradientWindow = false;
     bool BackgroundWindow = false;
     TBackground Background;

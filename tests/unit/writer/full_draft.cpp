@@ -44,13 +44,35 @@ package::writer::PackageDraft FullDraft(int32_t volumeSize, size_t bigFileSize) 
     d.VolumeSize = volumeSize;
     d.Texts = package::writer::DefaultTexts();
     d.Texts[50] = "Disk %d, please";
-    d.Fields = {"Pub", "http://pub.example", "Prod", "http://prod.example", "2.5", "45000", "Note \xE9",
-                "prod.ico", "readme.txt", "license.txt", "support.dll", "%PROGRAMFILES%\\Prod",
-                "%COMMONFILES%\\Pub", "%PROGRAMSMENU%\\Prod", "back.bmp", "Top", "Bottom", 0x0B};
+    d.Fields = {.Publisher = "Pub",
+                .PublisherUrl = "http://pub.example",
+                .ProductName = "Prod",
+                .ProductUrl = "http://prod.example",
+                .ProductVersion = "2.5",
+                .ReleaseDate = "45000",
+                .ReleaseNote = "Note \xE9",
+                .IconFile = "prod.ico",
+                .ReadmeFile = "readme.txt",
+                .LicenseFile = "license.txt",
+                .SupportDll = "support.dll",
+                .AppFolder = "%PROGRAMFILES%\\Prod",
+                .AppCommonFolder = "%COMMONFILES%\\Pub",
+                .AppMenu = "%PROGRAMSMENU%\\Prod",
+                .BackgroundImage = "back.bmp",
+                .TopCaption = "Top",
+                .BottomCaption = "Bottom",
+                .IdentityMask = 0x0B};
     d.GradientWindow = true;
     d.BackgroundWindow = true;
-    d.Background = {0x800000, 0x000080, 0x111111, 0x222222, true, true, false,
-                    Font("Times New Roman", 0xFFFFFF, 36, 3), Font("Arial", 0x00FF00, 12, 12)};
+    d.Background = {.TopColor = 0x800000,
+                    .BottomColor = 0x000080,
+                    .TopShadowColor = 0x111111,
+                    .BottomShadowColor = 0x222222,
+                    .ImageTransparent = true,
+                    .TopShadow = true,
+                    .BottomShadow = false,
+                    .TopFont = Font("Times New Roman", 0xFFFFFF, 36, 3),
+                    .BottomFont = Font("Arial", 0x00FF00, 12, 12)};
     d.IconData = "icon bytes";
     d.ReadmeData = "read me\r\n";
     d.LicenseData = "";  // named but empty
@@ -68,9 +90,9 @@ package::writer::PackageDraft FullDraft(int32_t volumeSize, size_t bigFileSize) 
     d.Components.push_back(Component("Runtime", false, false, {}));
     d.Components.push_back(Component("Extras", true, false, {0, 1}));
     TComponentFolder& program = *d.Components[0].Folders;
-    auto app = Folder("%APPFOLDER%", {FileEntry{0x01, 5}, FileEntry{0x06, 6},
-                                      ShortcutEntry{5, "My App", "Starts the app", "/x", 3, 0},
-                                      UrlEntry{"http://prod.example", "Home", 1, 0}});
+    auto app = Folder("%APPFOLDER%",
+                      {FileEntry{0x01, 5}, FileEntry{0x06, 6}, ShortcutEntry{5, "My App", "Starts the app", "/x", 3, 0},
+                       UrlEntry{"http://prod.example", "Home", 1, 0}});
     auto help = Folder("Help", {FileEntry{0x00, 1}});
     auto deep = Folder("Deep");
     Add(*deep, Folder("Deeper", {FileEntry{0x03, 7}}));
