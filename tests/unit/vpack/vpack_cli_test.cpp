@@ -1,0 +1,93 @@
+// The command line as users meet it: exit codes and messages, a split build
+// dumped back with every file checked, and a dump that misses a volume.
+#ifdef COBBLE_HAVE_VPACK
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/support/raw_package.h"
+#include "tests/unit/vpack/temp_folder.h"
+#include "tools/vpack/commands.h"
+
+namespace {
+
+struct Outcome {
+    int Code;
+    std::string Out, Err;
+};
+
+Outcome Vpack(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int code = vpack::RunVpack(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string Sample = std::string(VPACK_SAMPLES_DIR) + "/demo/manifest.toml";
+
+TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
+    vpack_test::TempFolder folder;
+    const std::string out = folder / "setup.exe";
+    const struct {
+        std::vector<std::string> Args;
+        int Code;
+        const char* Says;  // in the output for code 0, in the errors otherwise
+    } cases[] = {
+        {{"--help"}, 0, "vpack build MANIFEST -o OUTPUT"},
+        {{}, 2, "no command given"},
+        {{"frob"}, 2, "unknown command frob"},
+        {{"build", "-o", out}, 2, "build needs a manifest"},
+        {{"build", Sample}, 2, "build needs -o OUTPUT"},
+        {{"build", Sample, "-o", out, "--volume-size", "12Q"}, 2, "not 12Q"},
+        {{"build", Sample, "-o", out, "--fast"}, 2, "unknown option --fast"},
+        {{"dump"}, 2, "dump needs a package"},
+        {{"build", folder / "none.toml", "-o", out}, 1, "Cannot open the manifest"},
+        {{"build", Sample, "-o", out, "--volume-size", "2K"}, 1, "must lie in the first volume of 2048 bytes"},
+        {{"dump", folder / "none.exe"}, 1, "none.exe"},
+        {{"build", Sample, "-o", out, "--volume-size", "3000M"}, 2, "not 3000M"},
+        {{"build", Sample, "-o", out, "--volume-size", "4096"}, 0, "1 volume"},
+        {{"dump", out}, 0, "Components (4)"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Vpack(c.Args);
+        SCOPED_TRACE(r.Out + r.Err);
+        EXPECT_EQ(r.Code, c.Code);
+        EXPECT_NE((c.Code == 0 ? r.Out : r.Err).find(c.Says), std::string::npos);
+    }
+}
+
+TEST(VpackCli, ASplitPackageDumpsWithEveryFileCheckedUntilAVolumeIsMissing) {
+    vpack_test::TempFolder folder;
+    folder.Write("big.dat", test_support::NoiseBytes(30000, 5));
+    folder.Write("u.exe", "uninstaller");
+    std::string manifest = folder.Write("m.toml", R"(
+[package]
+uninstaller = "u.exe"
+[product]
+name = "Split"
+release_date = 45000
+[[components]]
+name = "All"
+[[components.folders]]
+name = "%APPFOLDER%"
+entries = [{ file = "big.dat" }]
+)");
+    Outcome built = Vpack({"build", manifest, "-o", folder / "setup.exe", "--volume-size", "4K"});
+    ASSERT_EQ(built.Code, 0) << built.Err;
+    EXPECT_NE(built.Out.find(folder / "setup.008"), std::string::npos) << built.Out;
+
+    Outcome dumped = Vpack({"dump", "--json", folder / "setup.exe"});
+    EXPECT_EQ(dumped.Code, 0) << dumped.Err;
+    EXPECT_NE(dumped.Out.find("\"VolumeSize\": 4096"), std::string::npos);
+    EXPECT_NE(dumped.Out.find("\"FileNames\": [\n    \"big.dat\",\n    \"u.exe\"\n  ]"), std::string::npos);
+    EXPECT_NE(dumped.Out.find("\"FileChecks\": [\n    \"ok\",\n    \"ok\"\n  ]"), std::string::npos);
+
+    std::filesystem::remove(folder / "setup.004");
+    EXPECT_EQ(Vpack({"dump", "--no-verify", folder / "setup.exe"}).Code, 0);
+    Outcome missing = Vpack({"dump", folder / "setup.exe"});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_NE(missing.Err.find("Volume 4 of the package is missing: " + folder / "setup.004"), std::string::npos)
+        << missing.Err;
+}
+
+}  // namespace
+#endif

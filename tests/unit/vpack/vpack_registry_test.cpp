@@ -1,0 +1,78 @@
+// The registry block encoded from the friendly form, byte for byte as the
+// runtime's interpreter walks it.
+#ifdef COBBLE_HAVE_VPACK
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "tools/vpack/registry_block.h"
+
+namespace {
+
+using namespace std::string_literals;
+using vpack::RegistryKey;
+using vpack::RegistryValue;
+using vpack::RegistryValueType;
+
+TEST(VpackRegistry, AStringValueInNestedSubkeys) {
+    std::vector<RegistryKey> keys = {{"HKEY_CURRENT_USER", "Software\\Example", {{"Path", {}, "%APPFOLDER%", 0}}}};
+    EXPECT_EQ(vpack::EncodeRegistryBlock(keys),
+              "\x01HKEY_CURRENT_USER\x01Software\0\x01"
+              "Example\0\x02Path\0\x04%APPFOLDER%\0\xFF\xFF\xFF"s);
+}
+
+TEST(VpackRegistry, KeysSharingAPathAreMergedAndEveryTypeIsCoded) {
+    std::vector<RegistryKey> keys = {
+        {"HKEY_LOCAL_MACHINE", "Software\\A", {{"n", RegistryValueType::Dword, "", 0x01020304}}},
+        {"HKEY_CURRENT_USER", "", {{"", RegistryValueType::String, "root default", 0}}},
+        {"HKEY_LOCAL_MACHINE", "SOFTWARE\\b", {{"bin", RegistryValueType::Binary, "\x00\xFF"s, 0}}},
+        {"HKEY_LOCAL_MACHINE",
+         "software\\A",
+         {{"old", RegistryValueType::RemoveValue, "", 0}, {"", RegistryValueType::RemoveKey, "", 0}}},
+    };
+    EXPECT_EQ(vpack::EncodeRegistryBlock(keys),
+              "\x01HKEY_LOCAL_MACHINE"
+              "\x01Software\0"
+              "\x01"
+              "A\0\x02n\0\x05\x04\x03\x02\x01\x02old\0\x03\x1F\xFF"
+              "\x01"
+              "b\0\x02"
+              "bin\0\x06\x02\0\0\0\x00\xFF\xFF"
+              "\xFF\xFF"
+              "\x01HKEY_CURRENT_USER\x02\0\x04root default\0\xFF"s);
+}
+
+TEST(VpackRegistry, WhatTheBlockCannotHoldIsRefused) {
+    const struct {
+        RegistryKey Key;
+        const char* Message;
+    } cases[] = {
+        {{"HKEY_CLASSES_ROOT", "x", {}}, "only below HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE"},
+        {{"HKEY_CURRENT_USER", "a\\\\b", {}}, "empty subkey name"},
+        {{"HKEY_CURRENT_USER", "a", {{"v\0w"s, RegistryValueType::Dword, "", 1}}}, "value name holds a zero byte"},
+        {{"HKEY_CURRENT_USER", "a", {{"v", RegistryValueType::String, "x\0y"s, 0}}}, "string v holds a zero byte"},
+    };
+    for (const auto& c : cases) {
+        try {
+            vpack::EncodeRegistryBlock({c.Key});
+            ADD_FAILURE() << "encoded anyway: " << c.Message;
+        } catch (const base::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(VpackRegistry, ADamagedBlockIsDescribedUpToTheDamage) {
+    std::string block = vpack::EncodeRegistryBlock(
+        {{"HKEY_CURRENT_USER", "Software", {{"b", RegistryValueType::Binary, "abc", 0}, {"s", {}, "text", 0}}}});
+    std::vector<std::string> whole = vpack::DescribeRegistryBlock(block);
+    EXPECT_EQ(whole, (std::vector<std::string>{"HKEY_CURRENT_USER\\Software",
+                                               "HKEY_CURRENT_USER\\Software  \"b\" = binary 61 62 63",
+                                               "HKEY_CURRENT_USER\\Software  \"s\" = string \"text\""}));
+    for (size_t length = 0; length < block.size(); ++length) {
+        std::vector<std::string> lines = vpack::DescribeRegistryBlock(std::string_view(block).substr(0, length));
+        EXPECT_LE(lines.size(), whole.size() + 1) << "cut at " << length;
+    }
+}
+
+}  // namespace
+#endif

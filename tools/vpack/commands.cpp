@@ -1,0 +1,138 @@
+#include "tools/vpack/commands.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "base/errors.h"
+#include "package/writer/writer.h"
+#include "tools/vpack/dump.h"
+#include "tools/vpack/manifest.h"
+
+namespace vpack {
+
+namespace {
+
+constexpr const char* Usage = R"(Usage:
+  vpack build MANIFEST -o OUTPUT [--volume-size BYTES]
+  vpack dump [--json] [--no-verify] PACKAGE
+  vpack --help
+
+build   Builds the setup package described by the TOML manifest MANIFEST into
+        OUTPUT (usually setup.exe), followed by numbered volume files
+        (setup.002, setup.003, ...) when the package is split.
+        --volume-size BYTES   split into volumes of this size; a K or M suffix
+                              counts KiB or MiB; 0 writes one file. Overrides
+                              volume_size in the manifest.
+dump    Reads a setup package as the installer does and prints every section.
+        The data of every file are streamed and checked against their size and
+        CRC-32; a file that fails makes the exit code 1.
+        --json        print JSON instead of text
+        --no-verify   do not stream the file data
+
+Exit codes: 0 done, 1 failed, 2 wrong usage.
+)";
+
+struct UsageError {
+    std::string Message;
+};
+
+// Bytes, or KiB and MiB with a K or M suffix.
+std::optional<int32_t> ParseVolumeSize(const std::string& text) {
+    size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    if (digits == 0 || digits > 10) return std::nullopt;
+    std::string suffix = text.substr(digits);
+    long long scale = suffix.empty()                     ? 1
+                      : (suffix == "K" || suffix == "k") ? 1024
+                      : (suffix == "M" || suffix == "m") ? 1 << 20
+                                                         : 0;
+    if (scale == 0) return std::nullopt;
+    long long value = std::stoll(text.substr(0, digits)) * scale;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& out) {
+    std::optional<std::string> manifest, output;
+    std::optional<int32_t> volumeSize;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--output" || a == "--volume-size") {
+            if (i + 1 == args.size()) throw UsageError{a + " needs a value"};
+            const std::string& value = args[++i];
+            if (a == "--volume-size") {
+                volumeSize = ParseVolumeSize(value);
+                if (!volumeSize) throw UsageError{"--volume-size takes a size in bytes (with K or M), not " + value};
+            } else {
+                output = value;
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            throw UsageError{"unknown option " + a};
+        } else if (manifest) {
+            throw UsageError{"build takes one manifest; " + a + " is one too many"};
+        } else {
+            manifest = a;
+        }
+    }
+    if (!manifest) throw UsageError{"build needs a manifest"};
+    if (!output) throw UsageError{"build needs -o OUTPUT"};
+
+    package::writer::PackageDraft draft = LoadManifest(*manifest);
+    if (volumeSize) draft.VolumeSize = *volumeSize;
+    std::vector<std::string> written = package::writer::WritePackageFiles(draft, *output);
+    out << "Built " << *output << " from " << *manifest << ": " << draft.Components.size() << " components, "
+        << draft.Files.size() << " files besides the start-up files, " << written.size()
+        << (written.size() == 1 ? " volume" : " volumes") << ".\n";
+    for (const std::string& path : written) out << "  " << path << "\n";
+    return 0;
+}
+
+int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false, verify = true;
+    std::optional<std::string> path;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json")
+            json = true;
+        else if (a == "--no-verify")
+            verify = false;
+        else if (!a.empty() && a[0] == '-')
+            throw UsageError{"unknown option " + a};
+        else if (path)
+            throw UsageError{"dump takes one package; " + a + " is one too many"};
+        else
+            path = a;
+    }
+    if (!path) throw UsageError{"dump needs a package"};
+    DumpedPackage dumped = ReadPackageForDump(*path, verify);
+    out << (json ? DumpJson(dumped) : DumpText(dumped));
+    if (size_t failed = dumped.FailedChecks()) {
+        err << "vpack dump: " << failed << (failed == 1 ? " file" : " files") << " of " << *path
+            << " failed the check of size and CRC.\n";
+        return ExitFailed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::string command = args.empty() ? "" : args[0];
+    try {
+        if (command == "--help" || command == "-h" || command == "help") {
+            out << Usage;
+            return 0;
+        }
+        if (command == "build") return Build(args, out);
+        if (command == "dump") return Dump(args, out, err);
+        throw UsageError{command.empty() ? "no command given" : "unknown command " + command};
+    } catch (const UsageError& e) {
+        err << "vpack: " << e.Message << "\n\n" << Usage;
+        return ExitUsage;
+    } catch (const std::exception& e) {
+        err << "vpack " << command << ": " << e.what() << "\n";
+        return ExitFailed;
+    }
+}
+
+}  // namespace vpack

@@ -1,0 +1,16 @@
+// The vpack command line, callable in-process so that tests drive it as
+// users do. Exit codes: 0 done, 1 failed, 2 wrong usage.
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vpack {
+
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
+// `args` without the program name.
+int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace vpack

@@ -1,0 +1,20 @@
+// Reading a TOML manifest into a package draft. Paths in the manifest are
+// relative to its folder; file references are resolved by source or by name.
+// Errors are ManifestError (a base::Exception) naming the manifest, the line
+// and the key.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "package/writer/writer.h"
+
+namespace vpack {
+
+package::writer::PackageDraft LoadManifest(const std::filesystem::path& manifest);
+
+// The same from text; `name` names the manifest in messages.
+package::writer::PackageDraft ParseManifest(std::string_view text, const std::filesystem::path& baseFolder,
+                                            const std::string& name);
+
+}  // namespace vpack

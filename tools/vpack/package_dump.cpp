@@ -1,0 +1,115 @@
+#include <cstdio>
+
+#include "base/crc32.h"
+#include "base/dostime.h"
+#include "base/errors.h"
+#include "package/streams.h"
+#include "tools/vpack/dump.h"
+#include "tools/vpack/host_files.h"
+
+namespace vpack {
+
+namespace {
+
+class MissingVolume : public package::VolumePrompt {
+public:
+    void AskForVolume(int32_t number, const std::string& path) override {
+        throw base::Exception("Volume " + std::to_string(number) + " of the package is missing: " + path +
+                              " does not exist.");
+    }
+};
+
+// Streams the block as the runtime's extractor does: the length read
+// directly, then the counted stream through the inflater, 64 KiB at a time.
+FileCheck CheckFile(package::Package& p, const package::FileTable& t, size_t i) {
+    FileCheck check{true, {}};
+    try {
+        p.SeekPackage(t.FileDataPos[i]);
+        package::TSetupDataFileStream counted(p);
+        unsigned char raw[4];
+        p.ReadPackage(raw, 4);
+        counted.Remaining =
+            static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+        package::TDecompressionStream inflater(counted);
+        std::vector<char> chunk(65536);
+        int64_t size = 0;
+        uint32_t crc = 0;
+        while (int32_t got = inflater.Read(chunk.data(), static_cast<int32_t>(chunk.size()))) {
+            size += got;
+            crc = base::UpdateCrc32(crc, chunk.data(), static_cast<size_t>(got));
+        }
+        if (!inflater.Finished())
+            check.Problem = "the compressed data end early";
+        else if (size != t.FileSizes[i])
+            check.Problem = "holds " + std::to_string(size) + " bytes, not " + std::to_string(t.FileSizes[i]);
+        else if (crc != t.FileCrcs[i])
+            check.Problem = "CRC mismatch";
+    } catch (const base::EDecompressionError&) {
+        check.Problem = "the compressed data are damaged";
+    } catch (const base::EInOutError& e) {
+        check.Problem = e.what();
+    }
+    return check;
+}
+
+// A start-up file's data came with the header; they must match the table too.
+FileCheck CheckStartupFile(const package::StartupFile& file, const package::FileTable& t, size_t i) {
+    FileCheck check{false, {}};
+    uint32_t crc = base::UpdateCrc32(0, file.Data.data(), file.Data.size());
+    if (static_cast<int64_t>(file.Data.size()) != t.FileSizes[i])
+        check.Problem = "holds " + std::to_string(file.Data.size()) + " bytes, not " + std::to_string(t.FileSizes[i]);
+    else if (crc != t.FileCrcs[i])
+        check.Problem = "CRC mismatch";
+    return check;
+}
+
+}  // namespace
+
+size_t DumpedPackage::FailedChecks() const {
+    size_t failed = 0;
+    for (const FileCheck& c : Checks) failed += c.Problem.empty() ? 0 : 1;
+    return failed;
+}
+
+DumpedPackage ReadPackageForDump(const std::string& path, bool verify) {
+    HostFileSystem files;
+    MissingVolume prompt;
+    package::Package p(files, prompt, path);
+    DumpedPackage dumped;
+    dumped.Path = path;
+    dumped.Contents = package::ReadPackageContents(p);
+    dumped.Verified = verify;
+    const package::PackageContents& c = dumped.Contents;
+    if (verify)
+        for (size_t i = 0; i < c.Files.Count(); ++i)
+            dumped.Checks.push_back(i < c.StartupFiles.size() ? CheckStartupFile(c.StartupFiles[i], c.Files, i)
+                                                              : CheckFile(p, c.Files, i));
+    p.ClosePackage();
+    return dumped;
+}
+
+std::string VersionText(const package::FileVersion& v) {
+    if (!v.HasVersion()) return "none";
+    return std::to_string(v.High >> 16) + "." + std::to_string(v.High & 0xFFFF) + "." + std::to_string(v.Low >> 16) +
+           "." + std::to_string(v.Low & 0xFFFF);
+}
+
+std::string DosDateText(int32_t date) {
+    base::DateTimeParts t = base::UnpackDosDateTime(static_cast<uint32_t>(date));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                  t.Second);
+    return text;
+}
+
+std::string HexBytes(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (char c : bytes) {
+        out += digits[static_cast<uint8_t>(c) >> 4];
+        out += digits[static_cast<uint8_t>(c) & 15];
+    }
+    return out;
+}
+
+}  // namespace vpack
