@@ -15,6 +15,11 @@ struct TFileTypeAction {
     std::string Verb;  // as stored
     uint16_t ProgramFile = NoFile;
     std::string Arguments;
+    // Taken over from a previous installation's log.
+    bool PreviouslyRegistered = false;
+    bool OnlyPrevious = false;  // the package no longer has this action
+    std::string PreviousCommand;
+    std::string PreviousLines;
 };
 
 struct TFileType {
@@ -25,6 +30,12 @@ struct TFileType {
     uint8_t IconIndex = 0;
     // Keyed by the lower-cased verb, in package order.
     std::vector<std::pair<std::string, TFileTypeAction>> Actions;
+    // Taken over from a previous installation's log.
+    bool PreviouslyRegistered = false;
+    bool OnlyPrevious = false;  // the package no longer has this type
+    std::string PreviousDescription;
+    std::string PreviousIcon;
+    std::string PreviousLines;
 };
 
 // Extension + " -> " + Description, then " (" + lower-cased verbs + ")".
