@@ -46,6 +46,8 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
         {{"build", Sample, "-o", out, "--volume-size", "3000M"}, 2, "not 3000M"},
         {{"build", Sample, "-o", out, "--volume-size", "4096"}, 0, "1 volume"},
         {{"dump", out}, 0, "Components (4)"},
+        {{"dump", "--json", out}, 0, "\"ProductName\": \"Cobblestow Demo\""},
+        {{"dump", "--json", out}, 0, "\"Dependencies\": [3]"},
     };
     for (const auto& c : cases) {
         Outcome r = Vpack(c.Args);

@@ -85,6 +85,42 @@ TEST(VpackManifest, TheSampleBuildsAPackageWithEveryPartInPlace) {
     EXPECT_TRUE(prompt.Asked.empty());
 }
 
+TEST(VpackManifest, FilesAreNumberedOnceAndTheUninstallerStaysLast) {
+    vpack_test::TempFolder folder;
+    folder.Write("u.exe", "uninstaller");
+    folder.Write("lib.dll", "library");
+    folder.Write("readme.txt", "read me");
+    package::writer::PackageDraft d = vpack::ParseManifest(R"(
+[package]
+uninstaller = "u.exe"
+[product]
+name = "P"
+release_date = 45000
+[startup]
+readme = "readme.txt"
+[[components]]
+name = "A"
+[[components.folders]]
+name = "%APPFOLDER%"
+entries = [{ file = "u.exe" }, { file = "lib.dll" }, { file = "./lib.dll" }, { file = "lib.dll", name = "copy.dll" },
+           { file = "readme.txt" }]
+[[components]]
+name = "B"
+[[components.folders]]
+name = "%SYSTEM%"
+entries = [{ file = "lib.dll" }]
+)",
+                                                           folder.Path(), "numbers.toml");
+    std::vector<std::string> names;
+    for (const auto& f : d.Files) names.push_back(f.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"lib.dll", "copy.dll", "u.exe"}));
+    std::vector<uint16_t> numbers;
+    for (const TComponent& c : d.Components)
+        for (const Entry& e : DecodeEntries(c.Folders->Children[0].second->Entries, c.Name))
+            numbers.push_back(std::get<FileEntry>(e).FileNumber);
+    EXPECT_EQ(numbers, (std::vector<uint16_t>{3, 1, 1, 2, 0, 1}));
+}
+
 // Files the error cases refer to: two files named a.txt in different folders.
 class VpackManifestErrors : public ::testing::Test {
 protected:
