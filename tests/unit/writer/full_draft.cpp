@@ -105,10 +105,11 @@ package::writer::PackageDraft FullDraft(int32_t volumeSize, size_t bigFileSize) 
     d.Components[2].Folders->Entries = EncodeEntryBlock({UrlEntry{"http://x.example", "X", 0, NoFile}}, "root");
 
     d.RegistryData = "\x01HKEY_CURRENT_USER\x01Software\0\x02Path\0\x04%APPFOLDER%\0\xFF\xFF"s;
-    TFileType withActions{true, "Prod document", ".prd", 5, 2, {}};
-    withActions.Actions.push_back({"open", {"Open", 5, "\"%1\""}});
-    withActions.Actions.push_back({"print", {"print", 5, "/p \"%1\""}});
-    d.FileTypes = {withActions, TFileType{false, "Plain", ".pln", NoFile, 0, {}}};
+    TFileType withActions{.Register = true, .Description = "Prod document", .Extension = ".prd", .IconFile = 5,
+                          .IconIndex = 2};
+    withActions.Actions.push_back({"open", {.Verb = "Open", .ProgramFile = 5, .Arguments = "\"%1\""}});
+    withActions.Actions.push_back({"print", {.Verb = "print", .ProgramFile = 5, .Arguments = "/p \"%1\""}});
+    d.FileTypes = {withActions, TFileType{.Register = false, .Description = "Plain", .Extension = ".pln"}};
     d.Finish = {0x87, 5, "/welcome", 6, "/remove", true};
     return d;
 }
