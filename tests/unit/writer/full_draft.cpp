@@ -1,5 +1,6 @@
 #include "tests/unit/writer/full_draft.h"
 
+#include "base/ansi.h"
 #include "tests/support/raw_package.h"
 
 namespace writer_test {
@@ -30,6 +31,24 @@ TComponent Component(std::string name, bool visible, bool selected, std::vector<
     c.Dependencies = std::move(deps);
     c.Description = "Description of " + c.Name + "\r\nwith a second line";
     return c;
+}
+
+TFileType FileType(bool reg, std::string description, std::string extension, uint16_t icon, uint8_t index) {
+    TFileType t;
+    t.Register = reg;
+    t.Description = std::move(description);
+    t.Extension = std::move(extension);
+    t.IconFile = icon;
+    t.IconIndex = index;
+    return t;
+}
+
+void AddAction(TFileType& type, std::string verb, uint16_t program, std::string arguments) {
+    TFileTypeAction a;
+    a.Verb = std::move(verb);
+    a.ProgramFile = program;
+    a.Arguments = std::move(arguments);
+    type.Actions.emplace_back(base::AnsiLowerCase(a.Verb), std::move(a));
 }
 
 TFontRecord Font(std::string name, uint32_t color, uint8_t size, uint8_t style) {
@@ -105,11 +124,10 @@ package::writer::PackageDraft FullDraft(int32_t volumeSize, size_t bigFileSize) 
     d.Components[2].Folders->Entries = EncodeEntryBlock({UrlEntry{"http://x.example", "X", 0, NoFile}}, "root");
 
     d.RegistryData = "\x01HKEY_CURRENT_USER\x01Software\0\x02Path\0\x04%APPFOLDER%\0\xFF\xFF"s;
-    TFileType withActions{.Register = true, .Description = "Prod document", .Extension = ".prd", .IconFile = 5,
-                          .IconIndex = 2};
-    withActions.Actions.push_back({"open", {.Verb = "Open", .ProgramFile = 5, .Arguments = "\"%1\""}});
-    withActions.Actions.push_back({"print", {.Verb = "print", .ProgramFile = 5, .Arguments = "/p \"%1\""}});
-    d.FileTypes = {withActions, TFileType{.Register = false, .Description = "Plain", .Extension = ".pln"}};
+    TFileType withActions = FileType(true, "Prod document", ".prd", 5, 2);
+    AddAction(withActions, "Open", 5, "\"%1\"");
+    AddAction(withActions, "print", 5, "/p \"%1\"");
+    d.FileTypes = {withActions, FileType(false, "Plain", ".pln", NoFile, 0)};
     d.Finish = {0x87, 5, "/welcome", 6, "/remove", true};
     return d;
 }
