@@ -3,7 +3,6 @@
 #   make test   builds everything and runs every test tier
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-WINE_TESTS := $(CURDIR)/build/win32/tests/cobble_wine_tests.exe
 
 .PHONY: all deps native asan win32 fuzz test test-native test-asan test-fuzz demo clean
 
@@ -13,7 +12,7 @@ deps:
 	@scripts/install-deps
 
 native: deps
-	@cmake --preset native -DCOBBLE_WINE_TESTS=$(WINE_TESTS) >/dev/null
+	@cmake --preset native -DCOBBLE_WIN32_DIR=$(CURDIR)/build/win32 >/dev/null
 	@cmake --build --preset native -j $(JOBS)
 
 asan: deps

@@ -38,11 +38,11 @@ writer::PackageDraft LargeDraft() {
         component.Visible = true;
         auto top = std::make_unique<TComponentFolder>();
         top->RawName = "%APPFOLDER%\\Part" + std::to_string(c);
-        while (next + 1 < fileCount && top->Children.size() < 8) {
+        while (next + 1u < fileCount && top->Children.size() < 8) {
             auto sub = std::make_unique<TComponentFolder>();
             sub->RawName = "Sub" + std::to_string(top->Children.size());
             std::vector<Entry> entries;
-            for (int k = 0; k < FilesPerFolder && next + 1 < fileCount; ++k) entries.push_back(FileEntry{0, next++});
+            for (int k = 0; k < FilesPerFolder && next + 1u < fileCount; ++k) entries.push_back(FileEntry{0, next++});
             sub->Entries = EncodeEntries(entries);
             std::string name = sub->RawName;
             top->Children.emplace_back(name, std::move(sub));
