@@ -1,13 +1,17 @@
 // Everything the system asks of the operating system, bundled by role and
 // passed down by reference. One implementation calls Win32, the other works
-// on a Windows-like view of a host folder.
+// on a Windows-like view of a host folder; platform/faults wraps either.
 #pragma once
 #include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/system.h"
 
 namespace platform {
 
 struct Host {
-    FileSystem& Files;
+    FileStore& Files;
+    platform::Registry& Registry;
+    platform::System& System;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 
 // The Win32 error codes callers branch on. Both implementations use these values.
 namespace code {
-inline constexpr uint32_t FileNotFound = 2;
+inline constexpr uint32_t FileNotFound = 2;  // also: a registry key or value that is missing
 inline constexpr uint32_t PathNotFound = 3;
 inline constexpr uint32_t AccessDenied = 5;
 inline constexpr uint32_t InvalidHandle = 6;
@@ -18,11 +18,20 @@ inline constexpr uint32_t NotEnoughMemory = 8;
 inline constexpr uint32_t SharingViolation = 32;
 inline constexpr uint32_t HandleEof = 38;
 inline constexpr uint32_t FileExists = 80;
+inline constexpr uint32_t InvalidDrive = 15;
+inline constexpr uint32_t WriteFault = 29;
+inline constexpr uint32_t ReadFault = 30;
 inline constexpr uint32_t InvalidParameter = 87;
 inline constexpr uint32_t DiskFull = 112;
 inline constexpr uint32_t InvalidName = 123;
 inline constexpr uint32_t DirNotEmpty = 145;
+inline constexpr uint32_t BadPathname = 161;
 inline constexpr uint32_t AlreadyExists = 183;
+inline constexpr uint32_t MoreData = 234;       // a registry value larger than the buffer
+inline constexpr uint32_t Directory = 267;      // ERROR_DIRECTORY: not a folder, or no such folder
+inline constexpr uint32_t KeyDeleted = 1018;    // an open registry key that has since been deleted
+inline constexpr uint32_t ResourceDataNotFound = 1812;  // a file without resources (not a program, or none)
+inline constexpr uint32_t ResourceTypeNotFound = 1813;  // a program without a version resource
 }  // namespace code
 
 struct OsError {

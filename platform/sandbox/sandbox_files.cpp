@@ -6,51 +6,16 @@
 
 #include <sys/stat.h>
 
+#include "platform/sandbox/dos_time.h"
 #include "platform/sandbox/error_text.h"
+#include "platform/sandbox/sandbox_file.h"
 
 namespace platform::sandbox {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::unexpected<OsError> Failure(uint32_t c, const char* operation, const std::string& path) {
-    return Fail(c, operation, path, ErrorText(c));
-}
-
-class SandboxFile : public File {
-public:
-    SandboxFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-    ~SandboxFile() override { std::fclose(file_); }
-
-    Result<uint32_t> Read(void* buffer, uint32_t count) override {
-        size_t got = std::fread(buffer, 1, count, file_);
-        if (got < count && std::ferror(file_)) return Failure(code::AccessDenied, "read", path_);
-        return static_cast<uint32_t>(got);
-    }
-
-    Result<void> Seek(int64_t position) override {
-        if (position < 0) return Failure(code::InvalidParameter, "seek", path_);
-        if (fseeko(file_, position, SEEK_SET) != 0) return Failure(code::InvalidParameter, "seek", path_);
-        return {};
-    }
-
-    Result<int64_t> Position() override { return static_cast<int64_t>(ftello(file_)); }
-
-    Result<int64_t> Size() override {
-        struct stat info;
-        if (fstat(fileno(file_), &info) != 0) return Failure(code::InvalidHandle, "get size", path_);
-        return static_cast<int64_t>(info.st_size);
-    }
-
-    const std::string& Path() const override { return path_; }
-
-private:
-    std::FILE* file_;
-    std::string path_;
-};
-
-}  // namespace
+SandboxFileSystem::SandboxFileSystem(const SandboxPaths& paths, Registry* registry)
+    : paths_(paths), registry_(registry), quota_(std::make_shared<DiskQuota>(paths.Root())) {}
 
 std::expected<fs::path, uint32_t> SandboxFileSystem::Existing(const std::string& path) const {
     auto parts = paths_.Split(path);
@@ -63,14 +28,53 @@ std::expected<fs::path, uint32_t> SandboxFileSystem::Existing(const std::string&
     return std::unexpected(fs::is_directory(host->parent_path(), ec) ? code::FileNotFound : code::PathNotFound);
 }
 
+std::expected<fs::path, uint32_t> SandboxFileSystem::Creatable(const std::string& path) const {
+    auto host = paths_.ToHost(path);
+    if (!host) return std::unexpected(host.error());
+    std::error_code ec;
+    if (!fs::is_directory(host->parent_path(), ec)) return std::unexpected(code::PathNotFound);
+    return *host;
+}
+
+bool SandboxFileSystem::IsReadOnly(const fs::path& host) const {
+    std::error_code ec;
+    auto status = fs::status(host, ec);
+    return !ec && fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 Result<std::unique_ptr<File>> SandboxFileSystem::OpenRead(const std::string& path) {
     auto host = Existing(path);
     if (!host) return Failure(host.error(), "open", path);
     std::error_code ec;
     if (fs::is_directory(*host, ec)) return Failure(code::AccessDenied, "open", path);
+    auto ticket = open_->TryOpen(host->string(), access::Read, share::Read | share::Write);
+    if (!ticket) return Failure(code::SharingViolation, "open", path);
     std::FILE* file = std::fopen(host->c_str(), "rb");
     if (!file) return Failure(errno == ENOENT ? code::FileNotFound : code::AccessDenied, "open", path);
-    return std::make_unique<SandboxFile>(file, path);
+    return std::make_unique<SandboxFile>(file, path, *host, std::move(*ticket), nullptr);
+}
+
+Result<std::unique_ptr<WritableFile>> SandboxFileSystem::OpenForWriting(const std::string& path,
+                                                                        Disposition disposition, uint32_t shareMode) {
+    const char* operation = disposition == Disposition::CreateAlways ? "create" : "open for writing";
+    auto host = disposition == Disposition::CreateAlways ? Creatable(path) : Existing(path);
+    if (!host) return Failure(host.error(), operation, path);
+    return OpenHostForWriting(*host, path, disposition, shareMode);
+}
+
+Result<std::unique_ptr<WritableFile>> SandboxFileSystem::OpenHostForWriting(const fs::path& host,
+                                                                           const std::string& path,
+                                                                           Disposition disposition,
+                                                                           uint32_t shareMode) {
+    const char* operation = disposition == Disposition::CreateAlways ? "create" : "open for writing";
+    std::error_code ec;
+    if (fs::is_directory(host, ec) || IsReadOnly(host)) return Failure(code::AccessDenied, operation, path);
+    auto ticket = open_->TryOpen(host.string(), access::Read | access::Write, shareMode);
+    if (!ticket) return Failure(code::SharingViolation, operation, path);
+    std::FILE* file = std::fopen(host.c_str(), disposition == Disposition::CreateAlways ? "w+b" : "r+b");
+    if (!file) return Failure(errno == ENOENT ? code::FileNotFound : code::AccessDenied, operation, path);
+    quota_->Measure();
+    return std::make_unique<SandboxFile>(file, path, host, std::move(*ticket), quota_);
 }
 
 bool SandboxFileSystem::FileExists(const std::string& path) {
@@ -83,12 +87,22 @@ Result<uint32_t> SandboxFileSystem::GetAttributes(const std::string& path) {
     auto host = Existing(path);
     if (!host) return Failure(host.error(), "get attributes", path);
     std::error_code ec;
-    auto status = fs::status(*host, ec);
     uint32_t bits = 0;
-    if (fs::is_directory(status)) bits |= attr::Directory;
-    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) bits |= attr::ReadOnly;
+    if (fs::is_directory(*host, ec)) bits |= attr::Directory;
+    if (IsReadOnly(*host)) bits |= attr::ReadOnly;
     if (bits == 0) bits = attr::Archive;
     return bits;
+}
+
+Result<void> SandboxFileSystem::SetAttributes(const std::string& path, uint32_t bits) {
+    auto host = Existing(path);
+    if (!host) return Failure(host.error(), "set attributes", path);
+    std::error_code ec;
+    if (fs::is_directory(*host, ec)) return {};
+    fs::permissions(*host, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    bits & attr::ReadOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+    if (ec) return Failure(code::AccessDenied, "set attributes", path);
+    return {};
 }
 
 }  // namespace platform::sandbox

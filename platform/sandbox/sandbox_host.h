@@ -1,24 +1,38 @@
-// A complete Host over a host folder: C: is ROOT/c, and so on.
+// A complete Host over a host folder: C: is ROOT/c, and so on. It starts laid
+// out as a fresh Windows machine (windows_layout.h), with its registry in
+// memory.
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/sandbox/paths.h"
+#include "platform/sandbox/regedit_text.h"
 #include "platform/sandbox/sandbox_files.h"
+#include "platform/sandbox/sandbox_registry.h"
+#include "platform/sandbox/sandbox_system.h"
+#include "platform/sandbox/windows_layout.h"
 
 namespace platform::sandbox {
 
 class SandboxHost {
 public:
-    explicit SandboxHost(std::filesystem::path root) : paths_(std::move(root)), files_(paths_) {}
+    explicit SandboxHost(std::filesystem::path root) : paths_(std::move(root)), files_(paths_, &registry_) {
+        LayOutWindows(paths_, registry_, system_.Settings());
+    }
 
     Host& host() { return host_; }
     const SandboxPaths& Paths() const { return paths_; }
+    SandboxFileSystem& Files() { return files_; }
+    SandboxRegistry& Registry() { return registry_; }
+    SandboxSystem& System() { return system_; }
 
 private:
     SandboxPaths paths_;
+    SandboxRegistry registry_;
     SandboxFileSystem files_;
-    Host host_{files_};
+    SandboxSystem system_;
+    Host host_{files_, registry_, system_};
 };
 
 }  // namespace platform::sandbox

@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/host.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_system.h"
 
 namespace platform::win32 {
 
@@ -11,7 +13,9 @@ public:
 
 private:
     Win32FileSystem files_;
-    Host host_{files_};
+    Win32Registry registry_;
+    Win32System system_;
+    Host host_{files_, registry_, system_};
 };
 
 }  // namespace platform::win32

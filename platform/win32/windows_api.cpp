@@ -14,7 +14,7 @@ std::string ErrorText(DWORD code) {
     return text;
 }
 
-std::unexpected<OsError> LastError(const char* operation, const std::string& path) {
+std::unexpected<OsError> LastError(const std::string& operation, const std::string& path) {
     DWORD code = GetLastError();
     return Fail(code, operation, path, ErrorText(code));
 }

@@ -19,6 +19,6 @@ namespace platform::win32 {
 std::string ErrorText(DWORD code);
 
 // A failure of `operation` on `path` with the calling thread's last error.
-std::unexpected<OsError> LastError(const char* operation, const std::string& path);
+std::unexpected<OsError> LastError(const std::string& operation, const std::string& path);
 
 }  // namespace platform::win32

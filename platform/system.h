@@ -1,0 +1,34 @@
+// The system part of the operating-system interface: where Windows lives, which
+// family runs, the temp folder, the program's own path and the system's texts.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/oserror.h"
+
+namespace platform {
+
+enum class WindowsFamily {
+    Nt,       // Windows NT, 2000, XP and later (VER_PLATFORM_WIN32_NT)
+    Windows,  // Windows 95, 98 and Me
+};
+
+class System {
+public:
+    virtual ~System() = default;
+    // GetWindowsDirectoryA with a buffer of 261 characters, as the system
+    // gives it (no trailing "\" except for a drive root).
+    [[nodiscard]] virtual Result<std::string> WindowsFolder() = 0;
+    // GetSystemDirectoryA, likewise.
+    [[nodiscard]] virtual Result<std::string> SystemFolder() = 0;
+    // GetVersionExA's platform id.
+    virtual WindowsFamily Family() = 0;
+    // GetTempPathA: the temp folder, ending with "\".
+    [[nodiscard]] virtual Result<std::string> TempFolder() = 0;
+    // GetModuleFileNameA of the running program.
+    [[nodiscard]] virtual Result<std::string> ProgramPath() = 0;
+    // The system's English text for a Win32 error code, without a line end.
+    virtual std::string ErrorText(uint32_t code) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/win32/win32_registry.h"
+
+#include "platform/win32/windows_api.h"
+
+namespace platform::win32 {
+
+namespace {
+
+std::unexpected<OsError> RegistryFailure(LONG error, const std::string& operation, const std::string& path) {
+    return Fail(static_cast<uint32_t>(error), operation, path, ErrorText(static_cast<DWORD>(error)));
+}
+
+std::string ValueOperation(const char* verb, const std::string& name) {
+    return std::string(verb) + " value \"" + name + "\" of";
+}
+
+class Win32Key : public RegistryKey {
+public:
+    // `owned` keys are closed with the object; the predefined roots are not.
+    Win32Key(HKEY handle, std::string path, bool owned) : handle_(handle), path_(std::move(path)), owned_(owned) {}
+    ~Win32Key() override {
+        if (owned_) RegCloseKey(handle_);
+    }
+
+    const std::string& Path() const override { return path_; }
+
+    Result<RegistryValue> QueryValue(const std::string& name, uint32_t capacity) override {
+        std::string data(capacity, '\0');
+        DWORD type = 0, size = capacity;
+        LONG error = RegQueryValueExA(handle_, name.c_str(), nullptr, &type,
+                                      reinterpret_cast<BYTE*>(data.data()), &size);
+        if (error != ERROR_SUCCESS) return RegistryFailure(error, ValueOperation("read", name), path_);
+        data.resize(size);
+        return RegistryValue{type, std::move(data)};
+    }
+
+    Result<void> SetValue(const std::string& name, const RegistryValue& value) override {
+        LONG error = RegSetValueExA(handle_, name.c_str(), 0, value.Type,
+                                    reinterpret_cast<const BYTE*>(value.Data.data()),
+                                    static_cast<DWORD>(value.Data.size()));
+        if (error != ERROR_SUCCESS) return RegistryFailure(error, ValueOperation("write", name), path_);
+        return {};
+    }
+
+    Result<void> DeleteValue(const std::string& name) override {
+        LONG error = RegDeleteValueA(handle_, name.c_str());
+        if (error != ERROR_SUCCESS) return RegistryFailure(error, ValueOperation("delete", name), path_);
+        return {};
+    }
+
+    Result<std::unique_ptr<RegistryKey>> OpenKey(const std::string& path, KeyAccess access) override {
+        HKEY key = nullptr;
+        REGSAM sam = access == KeyAccess::Query ? KEY_QUERY_VALUE : KEY_READ | KEY_WRITE;
+        LONG error = RegOpenKeyExA(handle_, path.c_str(), 0, sam, &key);
+        if (error != ERROR_SUCCESS) return RegistryFailure(error, "open key", Below(path));
+        return std::make_unique<Win32Key>(key, Below(path), true);
+    }
+
+    Result<std::unique_ptr<RegistryKey>> CreateKey(const std::string& path) override {
+        HKEY key = nullptr;
+        DWORD disposition = 0;
+        LONG error = RegCreateKeyExA(handle_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                                     nullptr, &key, &disposition);
+        if (error != ERROR_SUCCESS) return RegistryFailure(error, "create key", Below(path));
+        return std::make_unique<Win32Key>(key, Below(path), true);
+    }
+
+    Result<void> DeleteKey(const std::string& path) override {
+        LONG error = RegDeleteKeyA(handle_, path.c_str());
+        if (error != ERROR_SUCCESS) return RegistryFailure(error, "delete key", Below(path));
+        return {};
+    }
+
+private:
+    std::string Below(const std::string& path) const { return path.empty() ? path_ : path_ + "\\" + path; }
+
+    HKEY handle_;
+    std::string path_;
+    bool owned_;
+};
+
+}  // namespace
+
+Win32Registry::Win32Registry() {
+    roots_[0] = std::make_unique<Win32Key>(HKEY_CLASSES_ROOT, RootKeyName(RootKey::ClassesRoot), false);
+    roots_[1] = std::make_unique<Win32Key>(HKEY_CURRENT_USER, RootKeyName(RootKey::CurrentUser), false);
+    roots_[2] = std::make_unique<Win32Key>(HKEY_LOCAL_MACHINE, RootKeyName(RootKey::LocalMachine), false);
+}
+
+Win32Registry::~Win32Registry() = default;
+
+RegistryKey& Win32Registry::Root(RootKey root) { return *roots_[static_cast<int>(root)]; }
+
+}  // namespace platform::win32
