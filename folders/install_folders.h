@@ -1,0 +1,36 @@
+// Where the install folders come from: the package header (the application
+// folder, the common application folder and the application's Start-menu
+// folder) and the support DLL's GetInstallFolders records; and their paths'
+// expansion once at load time.
+#pragma once
+#include <string_view>
+
+#include "folders/dll_folders.h"
+#include "folders/special_folders.h"
+#include "folders/system_folders.h"
+#include "package/header.h"
+
+namespace folders {
+
+// Reads header fields 12, 13 and 14 with package::NextHeaderField (the header
+// cursor must stand at field 12, after the welcome screen's fields 1 to 11)
+// and enters each one that is not empty: "%APPFOLDER%" (caption text item 31,
+// not shared), "%APPCOMMONFOLDER%" (item 32, shared) and "%APPMENU%" (item
+// 33, not shared), each path without one trailing "\". EDamagedPackage when a
+// field is missing.
+SpecialFolders InitInstallFolders(package::PackageHeader& header);
+
+// Appends the folders of a GetInstallFolders result: records of three fields,
+// each ended by "|": the placeholder name, the caption and the path, which may
+// begin with "*" for a shared folder (the "*" is not part of the path; one
+// trailing "\" is removed). The buffer is cut at its first zero byte. Parsing
+// stops at the end of the text: the last record's path may end there without
+// its "|", and a record that lacks its caption or path is dropped.
+void AddInstallFolders(SpecialFolders& folders, std::string_view buffer);
+
+// Replaces each folder's path by its expansion, in list order: a path may
+// begin with a fixed name, a support-DLL folder or an install folder that
+// comes earlier in the list (a later one is still unexpanded then).
+void ExpandInstallFolderPaths(SpecialFolders& folders, const SystemFolders& system, const DllSystemFolders& dll);
+
+}  // namespace folders
