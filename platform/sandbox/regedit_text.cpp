@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -208,6 +210,24 @@ std::expected<void, std::string> ImportRegedit(SandboxRegistry& registry, std::s
         if (!key->SetValue(name, *value)) return failure("value not stored");
     }
     if (!headerSeen) return std::unexpected(std::string("registry file: expected REGEDIT4"));
+    return {};
+}
+
+std::expected<void, std::string> SaveRegeditFile(SandboxRegistry& registry, const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << ExportRegedit(registry);
+    out.close();
+    if (!out) return std::unexpected("The registry file " + file.string() + " cannot be written.");
+    return {};
+}
+
+std::expected<void, std::string> LoadRegeditFile(SandboxRegistry& registry, const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::unexpected("The registry file " + file.string() + " cannot be read.");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto imported = ImportRegedit(registry, text.str());
+    if (!imported) return std::unexpected(file.string() + ": " + imported.error());
     return {};
 }
 

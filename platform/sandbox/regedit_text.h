@@ -14,6 +14,7 @@
 // string when it is one zero-terminated text; any other data as hex(1).
 #pragma once
 #include <expected>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ std::string ExportRegedit(SandboxRegistry& registry);
 // fails with a message naming the line; the registry then holds what came
 // before that line.
 std::expected<void, std::string> ImportRegedit(SandboxRegistry& registry, std::string_view text);
+
+// The same through a file on the host; messages name the file.
+std::expected<void, std::string> SaveRegeditFile(SandboxRegistry& registry, const std::filesystem::path& file);
+std::expected<void, std::string> LoadRegeditFile(SandboxRegistry& registry, const std::filesystem::path& file);
 
 }  // namespace platform::sandbox

@@ -1,6 +1,8 @@
 // The sandbox registry written out as a regedit file and read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "platform/sandbox/regedit_text.h"
 
 namespace {
@@ -85,6 +87,20 @@ TEST(RegeditText, NamesTheLineItCannotRead) {
         ASSERT_FALSE(imported) << c.text;
         EXPECT_EQ(imported.error(), c.message);
     }
+}
+
+TEST(RegeditText, FilesOnTheHost) {
+    auto path = std::filesystem::temp_directory_path() / ("cobble-regedit-" + std::to_string(::getpid()) + ".reg");
+    SandboxRegistry first;
+    ASSERT_TRUE(first.Create(RootKey::CurrentUser, "Software\\Saved"));
+    ASSERT_TRUE(platform::sandbox::SaveRegeditFile(first, path));
+    SandboxRegistry second;
+    ASSERT_TRUE(platform::sandbox::LoadRegeditFile(second, path));
+    EXPECT_EQ(ExportRegedit(second), ExportRegedit(first));
+    std::filesystem::remove(path);
+    auto missing = platform::sandbox::LoadRegeditFile(second, path);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "The registry file " + path.string() + " cannot be read.");
 }
 
 TEST(SandboxRegistry, ClearingEndsOpenKeys) {
