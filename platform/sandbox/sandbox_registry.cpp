@@ -52,7 +52,11 @@ public:
         if (!node) return std::unexpected(node.error());
         auto found = (*node)->Values.find(name);
         if (found == (*node)->Values.end()) return KeyFailure(code::FileNotFound, ValueOperation("read", name), path_);
-        const RegistryValue& value = found->second.Value;
+        RegistryValue value = found->second.Value;
+        // Text stored without its terminating zero is read with one, as
+        // Windows' ANSI functions deliver it.
+        bool text = value.Type == regtype::Sz || value.Type == regtype::ExpandSz || value.Type == regtype::MultiSz;
+        if (text && !value.Data.empty() && value.Data.back() != '\0') value.Data.push_back('\0');
         if (value.Data.size() > capacity) return KeyFailure(code::MoreData, ValueOperation("read", name), path_);
         return value;
     }

@@ -59,6 +59,8 @@ TEST_F(RegistryContract, ValuesComeBackAsTheyWereWritten) {
     ASSERT_TRUE(key->SetString("Empty", ""));
     ASSERT_TRUE(key->SetDword("Count", 10));
     ASSERT_TRUE(key->SetBinary("Bytes", "\x01\x02\xff"s));
+    ASSERT_TRUE(key->SetValue("Unended", {regtype::Sz, "abc"s}));
+    ASSERT_TRUE(key->SetValue("Nothing", {regtype::Sz, ""s}));
     struct Case {
         const char* name;
         uint32_t type;
@@ -69,6 +71,8 @@ TEST_F(RegistryContract, ValuesComeBackAsTheyWereWritten) {
         {"Empty", regtype::Sz, "\0"s},
         {"Count", regtype::Dword, "\x0a\0\0\0"s},
         {"Bytes", regtype::Binary, "\x01\x02\xff"s},
+        {"Unended", regtype::Sz, "abc\0"s},  // text is read with its zero even when stored without
+        {"Nothing", regtype::Sz, ""s},
     };
     auto reopened = registry.Open(RootKey::CurrentUser, base_ + "\\VALUES", KeyAccess::Query);
     ASSERT_TRUE(reopened);

@@ -53,6 +53,7 @@ TEST(RegeditText, ReadsBackWhatItWrote) {
     auto odd = second.Open(RootKey::LocalMachine, "software\\odd", platform::KeyAccess::Query);
     ASSERT_TRUE(odd);
     EXPECT_EQ((*odd)->QueryValue("inner", 100)->Data, "a\0b\0"s);
+    EXPECT_EQ((*odd)->QueryValue("NoZero", 100)->Data, "abc\0"s);
     EXPECT_EQ((*odd)->QueryValue("Short", 100)->Type, platform::regtype::Dword);
 }
 
