@@ -1,0 +1,221 @@
+#include "engine/driver.h"
+
+#include <functional>
+
+#include "base/ansi.h"
+#include "engine/abort.h"
+#include "engine/collection.h"
+#include "engine/file_stage.h"
+#include "engine/folder_creation.h"
+#include "engine/install_log.h"
+#include "engine/log_path.h"
+#include "engine/path_text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* UninstallerName = "\\UnVantle.exe";
+constexpr const char* UninstallShortcutPath = "%APPMENU%\\UnVantle.lnk";
+
+void AddUninstaller(Installation& installation) {
+    package::FileTable& table = installation.In.Files;
+    if (table.Count() == 0) throw base::EDamagedPackage("The package has no files, not even its uninstaller.");
+    auto number = static_cast<uint16_t>(table.UninstallerNumber());
+    FileRecord uninstaller{installation.In.SystemFolders.WindowsFolder + UninstallerName, number, true, 1, false};
+    table.InstalledPaths[number] = uninstaller.Path;
+    std::vector<FileRecord>& list = installation.State.FileList;
+    list.insert(list.begin(), std::move(uninstaller));
+}
+
+void AddUninstallShortcut(Installation& installation) {
+    std::string link = installation.In.Placeholders.Expand(UninstallShortcutPath).Path;
+    if (link.starts_with('%')) return;  // no menu folder defined
+    const std::string& title = installation.In.Product.ProductTitle;
+    ShortcutRecord shortcut;
+    shortcut.Target = static_cast<uint16_t>(installation.In.Files.UninstallerNumber());
+    shortcut.LinkPath = link;
+    shortcut.Arguments = "\"" + installation.State.LogPath + "\"";
+    shortcut.Name = installation.Messages.Format(item::UninstallName, title);
+    shortcut.Description = installation.Messages.Format(item::UninstallDescription, title);
+    installation.State.ShortcutList.push_back(std::move(shortcut));
+}
+
+// Steps 1 to 8: everything before the log is created.
+void Prepare(Installation& installation) {
+    InstallationState& state = installation.State;
+    if (!state.RegistryLog) state.RegistryLog.emplace();
+    state.AppFolder = ChooseAppFolder(installation.In.Placeholders, installation.In.SystemFolders.WindowsFolder);
+    state.LogPath = ChooseLogPath(installation.Host.Files, installation.Restart, state.AppFolder, state.LogPath);
+    CollectedEntries collected = CollectSelectedComponents(installation.In.Components, installation.In.Files);
+    state.FileList = std::move(collected.FileList);
+    state.ShortcutList = std::move(collected.ShortcutList);
+    state.UrlList = std::move(collected.UrlList);
+    AddUninstaller(installation);
+    if (installation.In.Finish.UninstallShortcut) AddUninstallShortcut(installation);
+    EnsureFolder(installation.Host.Files, installation.Messages, state.AppFolder);
+}
+
+// A stage that fails ends its section and asks whether to go on with the
+// next stage; a No given inside the stage skips its rest without asking again.
+void GuardStage(Installation& installation, const std::function<void()>& body,
+                const std::function<void()>& onFailure = {}) {
+    try {
+        body();
+    } catch (const EAbortInstallation&) {
+        if (onFailure) onFailure();
+        installation.Log->WriteLine(SectionEnd);
+    } catch (const std::exception& e) {
+        if (onFailure) onFailure();
+        installation.Log->WriteLine(SectionEnd);
+        AskContinue(installation, e.what());
+    }
+}
+
+void RunRegistryStage(Installation& installation, const LaterStages& later) {
+    if (later.Registry) {
+        if (!installation.In.RegistryData.empty()) {
+            ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::RegistryRow));
+            row.SetMaximum(static_cast<int64_t>(installation.In.RegistryData.size()));
+            later.Registry->WriteRegistry(installation, row);
+        }
+        later.Registry->RegisterInstallation(installation);
+    }
+    for (const std::string& line : *installation.State.RegistryLog) installation.Log->WriteLine(line);
+    installation.Log->WriteLine(SectionEnd);
+}
+
+void RunFileTypeStage(Installation& installation, const LaterStages& later) {
+    const package::FileTypeList& types = installation.In.FileTypes;
+    if (later.FileTypes && !types.empty()) {
+        ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::FileTypesRow));
+        row.SetMaximum(static_cast<int64_t>(types.size()));
+        later.FileTypes->RegisterFileTypes(installation, row);
+    }
+    installation.Log->WriteLine(SectionEnd);
+}
+
+// Every path the lists of this installation name, reached or not.
+PathSet PathsOfThisRelease(const InstallationState& state) {
+    PathSet paths;
+    for (const FileRecord& record : state.FileList) {
+        paths.Add(record.Path);
+        if (base::AnsiSameText(ExtensionOf(record.Path), ".hlp")) paths.Add(ChangeExtension(record.Path, ".gid"));
+    }
+    for (const ShortcutRecord& shortcut : state.ShortcutList) paths.Add(ShortcutFilePath(shortcut));
+    for (const UrlRecord& url : state.UrlList) paths.Add(url.Path);
+    return paths;
+}
+
+// Step 15: files of the previous installation that this one did not write.
+// A file stage cut short by the user leaves files of this release that were
+// not reached; they are old copies of files the release still has, so they
+// are kept too rather than removed as left-overs.
+void RemoveLeftovers(Installation& installation) {
+    std::optional<PathSet>& old = installation.State.OldFiles;
+    if (!old) return;
+    old->RemoveAllOf(installation.State.CurrentPaths);
+    old->RemoveAllOf(PathsOfThisRelease(installation.State));
+    if (old->Empty()) return;
+    ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::RemovingRow));
+    row.SetMaximum(static_cast<int64_t>(old->Size()));
+    for (const std::string& path : *old) installation.Restart.DeleteFileOrSchedule(path);
+}
+
+// Step 16: every error of a single registration is passed over.
+void RunRegistration(Installation& installation, const LaterStages& later) {
+    if (later.Com) {
+        for (const std::string& path : installation.State.RegistrationList) {
+            try {
+                if (base::AnsiSameText(ExtensionOf(path), ".tlb")) {
+                    later.Com->RegisterTypeLibrary(installation, path);
+                    installation.Log->WriteLine(path);
+                } else if (later.Com->RegisterComServer(installation, path)) {
+                    installation.Log->WriteLine(path);
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    installation.Log->WriteLine(SectionEnd);
+}
+
+void RunStages(Installation& installation, const LaterStages& later) {
+    InstallationInputs& in = installation.In;
+    WriteLogHeader(*installation.Log, in.Product, in.Texts, UninstallCommand(in.Finish, in.Files));
+    WriteFolderSection(*installation.Log, in.SpecialFolders);
+    WriteComponentSection(*installation.Log, in.Components);
+    if (later.SharedDlls) later.SharedDlls->Open(installation);
+    auto closeSharedDlls = [&] {
+        if (later.SharedDlls) later.SharedDlls->Close();
+    };
+    GuardStage(
+        installation,
+        [&] {
+            RunFileStage(installation, later);
+            closeSharedDlls();
+            installation.Log->WriteLine(SectionEnd);
+        },
+        closeSharedDlls);
+    GuardStage(installation, [&] { RunRegistryStage(installation, later); });
+    GuardStage(installation, [&] { RunFileTypeStage(installation, later); });
+    RemoveLeftovers(installation);
+    RunRegistration(installation, later);
+}
+
+void CloseLog(Installation& installation, InstallLogFile& log) {
+    installation.Log = nullptr;
+    std::optional<Placement> placement = log.Close(installation.Restart);
+    installation.State.LogWritten = placement.has_value();
+    if (placement && placement->Scheduled) installation.SetRestartNeeded();
+}
+
+// Steps 9 to 17: the log is open from its creation until it is closed,
+// whatever happens in between.
+void RunWithLog(Installation& installation, const LaterStages& later) {
+    InstallLogFile log(installation.Host.Files, installation.Messages, installation.State.LogPath);
+    installation.Log = &log;
+    try {
+        RunStages(installation, later);
+    } catch (...) {
+        try {
+            CloseLog(installation, log);
+        } catch (const std::exception&) {
+            // The failure that ended the installation is the one reported.
+        }
+        throw;
+    }
+    CloseLog(installation, log);
+}
+
+std::string FinalErrorText(Installation& installation, const std::string& message) {
+    try {
+        return installation.Messages.FinalError(installation.In.Product.ProductTitle, message);
+    } catch (const std::exception&) {
+        return message;  // item 66 itself is unusable
+    }
+}
+
+}  // namespace
+
+InstallationResult RunInstallation(platform::Host& host, InstallationInputs& inputs, InstallationState& state,
+                                   InstallationUi& ui, const LaterStages& later) {
+    Installation installation(host, inputs, state, ui);
+    try {
+        Prepare(installation);
+        RunWithLog(installation, later);
+        ui.RemoveStageRows();
+        return InstallationResult::Done;
+    } catch (const base::EAbort&) {
+        ui.RemoveStageRows();
+    } catch (const std::exception& e) {
+        ui.RemoveStageRows();
+        ui.ShowError(inputs.WindowCaption, FinalErrorText(installation, e.what()));
+    } catch (...) {
+        ui.RemoveStageRows();
+        ui.ShowError(inputs.WindowCaption, FinalErrorText(installation, "An unknown error occurred."));
+    }
+    return InstallationResult::Aborted;
+}
+
+}  // namespace engine

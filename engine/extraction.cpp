@@ -1,0 +1,80 @@
+#include "engine/extraction.h"
+
+#include <vector>
+
+#include "base/errors.h"
+#include "engine/folder_creation.h"
+#include "engine/os_failure.h"
+#include "engine/path_text.h"
+#include "package/streams.h"
+
+namespace engine {
+
+namespace {
+
+// Reads the next chunk; anything that goes wrong with the package's data,
+// including a stretch that ends before the zlib stream does, is item 72.
+int32_t ReadChunk(ExtractionContext& context, package::TDecompressionStream& inflater, char* buffer,
+                  const std::string& destination) {
+    int32_t got = 0;
+    try {
+        got = inflater.Read(buffer, ExtractionChunkSize);
+    } catch (const std::exception&) {
+        throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+    }
+    if (got < ExtractionChunkSize && !inflater.Finished())
+        throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+    return got;
+}
+
+int32_t ReadBlockLength(ExtractionContext& context, const std::string& destination) {
+    unsigned char raw[4];
+    try {
+        context.Package.ReadPackage(raw, 4);
+    } catch (const std::exception&) {
+        throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+    }
+    return static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+}
+
+Placement CopyStartupFile(ExtractionContext& context, const FileRecord& record) {
+    const std::string& source = context.TempFilePaths.at(record.FileNumber);
+    auto staged = StagedFile::Reserve(context.Files, record.Path);
+    if (!staged) RaiseOsError(staged.error());
+    if (!staged->CopyFrom(source)) throw base::Exception(context.Messages.UnwritableFile(record.Path));
+    staged->SetDosDateTime(static_cast<uint32_t>(context.Table.FileDates[record.FileNumber]));
+    return staged->Commit(context.Restart);
+}
+
+}  // namespace
+
+Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t dosDateTime) {
+    package::TSetupDataFileStream counted(context.Package);
+    counted.Remaining = ReadBlockLength(context, destination);
+    package::TDecompressionStream inflater(counted);
+
+    auto staged = StagedFile::Reserve(context.Files, destination);
+    if (!staged) RaiseOsError(staged.error());
+    if (!staged->Open()) throw base::Exception(context.Messages.UnwritableFile(destination));
+
+    std::vector<char> buffer(ExtractionChunkSize);
+    for (int32_t got = ReadChunk(context, inflater, buffer.data(), destination); got > 0;) {
+        if (!staged->Write(buffer.data(), static_cast<uint32_t>(got)))
+            throw base::Exception(context.Messages.UnwritableFile(destination));
+        if (context.Gauge) context.Gauge->Advance(got);
+        if (got < ExtractionChunkSize) break;
+        got = ReadChunk(context, inflater, buffer.data(), destination);
+    }
+    staged->SetDosDateTime(dosDateTime);
+    return staged->Commit(context.Restart);
+}
+
+Placement InstallFile(ExtractionContext& context, const FileRecord& record) {
+    EnsureFolder(context.Files, context.Messages, FolderPartOf(record.Path));
+    uint32_t n = record.FileNumber;
+    if (context.Table.FileDataPos[n] == -1) return CopyStartupFile(context, record);
+    context.Package.SeekPackage(context.Table.FileDataPos[n]);
+    return ExtractFileData(context, record.Path, static_cast<uint32_t>(context.Table.FileDates[n]));
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Putting one package file on disk: from its compressed data block through
+// the streaming inflater, or by copying a start-up file from the temp folder.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/messages.h"
+#include "engine/records.h"
+#include "engine/restart_operations.h"
+#include "engine/staged_file.h"
+#include "engine/ui.h"
+#include "package/filetable.h"
+#include "package/volumes.h"
+#include "platform/files.h"
+
+namespace engine {
+
+// Decompressed data move in chunks of this size.
+inline constexpr int32_t ExtractionChunkSize = 65536;
+
+struct ExtractionContext {
+    platform::FileStore& Files;
+    package::Package& Package;
+    RestartOperations& Restart;
+    const engine::Messages& Messages;
+    const package::FileTable& Table;
+    const std::vector<std::string>& TempFilePaths;  // of the start-up files, by file number
+    std::string PublisherContact;
+    ProgressRow* Gauge = nullptr;  // advanced by every chunk written
+};
+
+// Streams the data block at the current package position into `destination`
+// by way of a temporary file beside it (see StagedFile), stamps it with
+// `dosDateTime` and puts it in place. Damaged or missing data raise item 72,
+// a failing write item 73; either way the destination is left as it was.
+Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t dosDateTime);
+
+// Installs the file of `record`: makes its folder, then copies the start-up
+// file or positions the package and extracts the data block.
+Placement InstallFile(ExtractionContext& context, const FileRecord& record);
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/file_stage.h"
+
+#include "base/ansi.h"
+#include "engine/abort.h"
+#include "engine/extraction.h"
+#include "engine/overwrite_rules.h"
+#include "engine/path_text.h"
+
+namespace engine {
+
+namespace {
+
+// The guarded part for one file: the skip test, the installation, the
+// shared-DLL counter. `result` starts as Failed and tells what was done.
+void HandleFile(Installation& installation, ExtractionContext& extraction, const FileRecord& record,
+                const LaterStages& later, FileResult& result) {
+    const package::FileTable& table = installation.In.Files;
+    if (MustSkip(installation.Host.Files, table, record)) {
+        extraction.Gauge->Advance(table.FileSizes[record.FileNumber]);
+        result.Outcome = FileOutcome::Skipped;
+    } else {
+        Placement placement = InstallFile(extraction, record);
+        result.WrittenPath = placement.WrittenPath;
+        if (placement.Scheduled) {
+            installation.SetRestartNeeded();
+            result.Outcome = FileOutcome::Scheduled;
+        } else {
+            if (record.Register) installation.State.RegistrationList.push_back(record.Path);
+            result.Outcome = FileOutcome::Written;
+        }
+    }
+    installation.Ui.Repaint();
+    if (later.SharedDlls) later.SharedDlls->Count(installation, record);
+}
+
+void LogPath(Installation& installation, const std::string& path) {
+    installation.State.CurrentPaths.Add(path);
+    installation.Log->WriteLine(path);
+}
+
+void InstallFiles(Installation& installation, const LaterStages& later) {
+    InstallationState& state = installation.State;
+    ProgressRow& row = installation.Ui.AddStageRow("");
+    row.SetMaximum(TotalSize(state, installation.In.Files));
+    ExtractionContext extraction{installation.Host.Files, installation.In.Package, installation.Restart,
+                                 installation.Messages, installation.In.Files, installation.In.TempFilePaths,
+                                 installation.In.Product.PublisherContact, &row};
+    for (const FileRecord& record : state.FileList) {
+        row.SetCaption(installation.Messages.Format(item::InstallingFile, record.Path));
+        state.FileResults.push_back({record.Path, FileOutcome::Failed, ""});
+        try {
+            HandleFile(installation, extraction, record, later, state.FileResults.back());
+        } catch (const EAbortInstallation&) {
+            throw;
+        } catch (const std::exception& e) {
+            AskContinue(installation, e.what());
+        }
+        LogPath(installation, record.Path);
+        if (base::AnsiSameText(ExtensionOf(record.Path), ".hlp"))
+            installation.Log->WriteLine(ChangeExtension(record.Path, ".gid"));
+    }
+}
+
+void CreateShortcuts(Installation& installation, ShortcutCreator& creator) {
+    InstallationState& state = installation.State;
+    ProgressRow& row = installation.Ui.AddStageRow("");
+    int64_t shortcuts = static_cast<int64_t>(state.ShortcutList.size());
+    row.SetMaximum(shortcuts + static_cast<int64_t>(state.UrlList.size()));
+    for (int64_t i = 0; i < shortcuts; ++i) {
+        const ShortcutRecord& shortcut = state.ShortcutList[i];
+        const std::string& target = installation.In.Files.InstalledPaths[shortcut.Target];
+        if (!target.empty()) {
+            row.SetCaption(installation.Messages.Format(item::CreatingShortcut, target));
+            LogPath(installation, creator.CreateShortcut(installation, shortcut));
+        }
+        row.SetPosition(i + 1);
+        installation.Ui.Repaint();
+    }
+    for (size_t j = 0; j < state.UrlList.size(); ++j) {
+        const UrlRecord& url = state.UrlList[j];
+        try {
+            creator.CreateInternetShortcut(installation, url);
+        } catch (const std::exception&) {
+            // A failing internet shortcut is passed over without a prompt.
+        }
+        LogPath(installation, url.Path);
+        row.SetPosition(shortcuts + static_cast<int64_t>(j) + 1);
+        installation.Ui.Repaint();
+    }
+}
+
+}  // namespace
+
+// FileList[0] is the uninstaller, which the sum leaves out.
+int64_t TotalSize(const InstallationState& state, const package::FileTable& table) {
+    int64_t total = 0;
+    for (size_t i = 1; i < state.FileList.size(); ++i) total += table.FileSizes[state.FileList[i].FileNumber];
+    return total;
+}
+
+void RunFileStage(Installation& installation, const LaterStages& later) {
+    InstallationState& state = installation.State;
+    if (!state.FileList.empty()) InstallFiles(installation, later);
+    if (later.Shortcuts && (!state.ShortcutList.empty() || !state.UrlList.empty()))
+        CreateShortcuts(installation, *later.Shortcuts);
+}
+
+}  // namespace engine

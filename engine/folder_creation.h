@@ -1,0 +1,19 @@
+// Creating destination folders with their missing parents.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/messages.h"
+#include "platform/files.h"
+
+namespace engine {
+
+// Creates the folder and its missing parents. False when one cannot be
+// created; `cause` then receives the system's reason when it gave one.
+bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std::optional<platform::OsError>* cause = nullptr);
+
+// CreateFolderPath, or an exception with item 74 naming the folder (and the
+// system's reason in parentheses) and item 70.
+void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/install_log.h"
+
+#include "base/errors.h"
+#include "engine/path_text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int FirstUninstallerText = 59;
+constexpr int LastUninstallerText = 64;
+
+}  // namespace
+
+std::string UninstallCommand(const package::FinishOptions& finish, const package::FileTable& table) {
+    uint16_t index = finish.UninstallRunIndex;
+    if (index == 0 || index >= table.InstalledPaths.size() || table.InstalledPaths[index].empty()) return "";
+    const std::string& path = table.InstalledPaths[index];
+    std::string command = path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+    if (!finish.UninstallRunParameters.empty()) command += " " + finish.UninstallRunParameters;
+    return command;
+}
+
+void WriteLogHeader(InstallLogFile& log, const ProductIdentity& product, const std::vector<std::string>& texts,
+                    const std::string& uninstallCommand) {
+    log.WriteLine("; Cobblestow Installation Log");
+    log.WriteLine("; Please do not delete or alter this file.");
+    log.WriteLine("; It is needed whenever you want to update or uninstall " + product.ProductTitle);
+    log.WriteLine("; Written by Cobblestow Setup, the installer runtime of this product.");
+    log.WriteLine("; The uninstaller and the next setup of the product read it back.");
+    log.WriteLine(LogFormatVersion);
+    log.WriteLine(product.ProductTitle);
+    CivilDate released = CivilDateOf(product.ReleaseDate);
+    log.WriteLine(std::to_string(released.Year));
+    log.WriteLine(std::to_string(released.Month));
+    log.WriteLine(std::to_string(released.Day));
+    log.WriteLine(product.Publisher);
+    log.WriteLine(product.ProductName);
+    log.WriteLine(product.ProductVersion);
+    for (int item = FirstUninstallerText; item <= LastUninstallerText; ++item) {
+        if (static_cast<size_t>(item) >= texts.size()) throw base::EListError(item);
+        log.WriteLine(texts[item]);
+    }
+    log.WriteLine(uninstallCommand);
+}
+
+void WriteFolderSection(InstallLogFile& log, const folders::SpecialFolders& folders) {
+    log.WriteLine(std::to_string(folders.Count()));
+    for (const auto& entry : folders) {
+        log.WriteLine(entry.Name);
+        log.WriteLine(entry.Folder.Caption);
+        std::string path = WithoutTrailingBackslash(entry.Folder.Path);
+        log.WriteLine(entry.Folder.Shared ? "*" + path : path);
+    }
+}
+
+void WriteComponentSection(InstallLogFile& log, const std::vector<package::TComponent>& components) {
+    log.WriteLine(std::to_string(components.size()));
+    for (const package::TComponent& component : components) {
+        log.WriteLine(component.Name);
+        log.WriteLine(std::string(component.Selected ? "S" : "") + (component.Required ? "R" : ""));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The install log's first three sections: the header, the install folders
+// and the components. Later sections are lines the stages write, each
+// section ended by SectionEnd.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/install_log_file.h"
+#include "engine/product.h"
+#include "folders/special_folders.h"
+#include "package/components.h"
+#include "package/filetable.h"
+#include "package/options.h"
+
+namespace engine {
+
+inline constexpr const char* SectionEnd = "%%%";
+inline constexpr const char* LogFormatVersion = "1";
+
+// Line 20 of the header: the installed path of the program named for the
+// uninstaller (quoted when it holds a space), a blank and its parameters;
+// empty when there is none or it is not installed in this run.
+std::string UninstallCommand(const package::FinishOptions& finish, const package::FileTable& table);
+
+void WriteLogHeader(InstallLogFile& log, const ProductIdentity& product, const std::vector<std::string>& texts,
+                    const std::string& uninstallCommand);
+void WriteFolderSection(InstallLogFile& log, const folders::SpecialFolders& folders);
+void WriteComponentSection(InstallLogFile& log, const std::vector<package::TComponent>& components);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The install log file as it is written: lines ended by CR LF, collected in
+// memory and written out in 64 KiB pieces to a temporary file beside the log,
+// which replaces the log when the installation closes it. A log whose
+// writing failed is dropped at the close, so that no log exists that is not
+// complete in form: the previous one (if any) then stays as it was.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/messages.h"
+#include "engine/restart_operations.h"
+#include "engine/staged_file.h"
+
+namespace engine {
+
+class InstallLogFile {
+public:
+    // Creates the file (its temporary stand-in); the system's input/output
+    // error when it cannot be created.
+    InstallLogFile(platform::FileStore& files, const Messages& messages, std::string path);
+
+    // Appends a line. A failing write raises item 73 naming the log; after
+    // that, lines are no longer kept.
+    void WriteLine(const std::string& line);
+
+    // Writes what is left and puts the log in place (or schedules it when
+    // the old log is in use). A log whose writing failed earlier is removed
+    // instead (nothing is returned). Raises item 73 when the last write fails.
+    std::optional<Placement> Close(RestartOperations& restart);
+
+    bool Failed() const { return failed_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    void Flush();
+
+    const Messages& messages_;
+    std::string path_;
+    std::optional<StagedFile> file_;
+    std::string pending_;
+    bool failed_ = false;
+};
+
+}  // namespace engine

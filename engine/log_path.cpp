@@ -1,0 +1,28 @@
+#include "engine/log_path.h"
+
+#include "base/ansi.h"
+#include "engine/path_text.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* AppFolderPlaceholder = "%APPFOLDER%";
+}
+
+std::string ChooseAppFolder(const folders::Placeholders& placeholders, const std::string& windowsFolder) {
+    std::string expanded = placeholders.Expand(AppFolderPlaceholder).Path;
+    return expanded == AppFolderPlaceholder ? windowsFolder : expanded;
+}
+
+std::string ChooseLogPath(platform::FileStore& files, RestartOperations& restart, const std::string& appFolder,
+                          const std::string& previousLog) {
+    if (!previousLog.empty()) {
+        if (base::AnsiSameText(FolderPartOf(previousLog), appFolder + "\\")) return previousLog;
+        restart.DeleteFileOrSchedule(previousLog);
+    }
+    std::string path = appFolder + "\\Vantle.log";
+    for (int n = 2; files.FileExists(path); ++n) path = appFolder + "\\Vantle" + std::to_string(n) + ".log";
+    return path;
+}
+
+}  // namespace engine

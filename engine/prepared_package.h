@@ -1,0 +1,67 @@
+// A package read the way start-up reads it, without a window and without a
+// support DLL: the header, the start-up files extracted into the temp
+// folder, the system and install folders, and every section up to the
+// finish options. It is what `vpack try` and the tests install from; the
+// program itself goes through its main window's load sequence.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/installation.h"
+#include "folders/dll_folders.h"
+#include "folders/install_folders.h"
+#include "folders/placeholders.h"
+#include "package/components.h"
+#include "package/filetable.h"
+#include "package/filetypes.h"
+#include "package/header.h"
+#include "package/options.h"
+#include "package/volumes.h"
+#include "platform/host.h"
+
+namespace engine {
+
+struct PreparedPackage {
+    PreparedPackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt, std::string path)
+        : Package(packageFiles, prompt, std::move(path)) {}
+    PreparedPackage(const PreparedPackage&) = delete;  // Placeholders refers to the members
+    PreparedPackage& operator=(const PreparedPackage&) = delete;
+
+    package::Package Package;
+    package::PackageHeader Header;
+    package::HeaderFieldValues Fields;
+    ProductIdentity Product;
+    std::string TempFolder;
+    std::vector<std::string> TempFilePaths;
+    folders::SystemFolders SystemFolders;
+    folders::DllSystemFolders DllFolders;
+    folders::SpecialFolders SpecialFolders;
+    folders::Placeholders Placeholders{SpecialFolders, SystemFolders, DllFolders};
+    std::vector<package::TComponent> Components;
+    package::FileTable Files;
+    std::string RegistryData;
+    package::FileTypeList FileTypes;
+    package::FinishOptions Finish;
+
+    // The inputs of an installation from this package; `caption` titles its
+    // message boxes.
+    InstallationInputs Inputs(const std::string& caption);
+
+    // Recomputes the required components and the top-level folder paths,
+    // after the selection or the install folders changed.
+    void Refresh();
+};
+
+// Opens the package at `path` (read through `packageFiles`, which may be
+// another file system than the target's) and reads it front to back,
+// extracting the start-up files with the target host. Raises the system's
+// exceptions for a package that cannot be read.
+std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt,
+                                                const std::string& path, platform::Host& target);
+
+// The end of the run: closes the package and deletes the start-up files,
+// the last one first; a file that cannot be deleted is left.
+void ReleasePackage(PreparedPackage& prepared, platform::FileStore& files);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The product's identity as the installation names it, derived from the
+// package's header fields.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "package/header.h"
+
+namespace engine {
+
+struct ProductIdentity {
+    std::string Publisher;
+    std::string PublisherContact;  // Publisher (PublisherUrl), or Publisher alone
+    std::string ProductName;
+    std::string ProductVersion;
+    int32_t ReleaseDate = 0;  // days since 30 December 1899
+    std::string ProductTitle;  // Publisher, ProductName and ProductVersion joined by blanks
+};
+
+// EDamagedPackage when the release date is not a decimal integer.
+ProductIdentity ProductIdentityOf(const package::HeaderFieldValues& fields);
+
+struct CivilDate {
+    int Year = 1899, Month = 12, Day = 30;
+};
+
+// The calendar date of a day number (days since 30 December 1899).
+CivilDate CivilDateOf(int32_t dayNumber);
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/records.h"
+
+#include "engine/path_text.h"
+
+namespace engine {
+
+std::string ShortcutFilePath(const ShortcutRecord& shortcut) {
+    if (shortcut.Name.empty()) return shortcut.LinkPath;
+    return FolderPartOf(shortcut.LinkPath) + shortcut.Name + ".lnk";
+}
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "engine/driver.h"
+#include "engine/install_log.h"
+#include "engine/messages.h"
+#include "engine/path_text.h"
+#include "tests/unit/engine/product_draft.h"
+#include "tests/unit/engine/sandbox_machine.h"
+
+namespace engine_test {
+namespace {
+
+using engine::InstallationResult;
+using package::FileEntry;
+
+const std::string Title = "Brindle Works Tallyman 2.0";
+const std::string Program = std::string(AppFolder) + "\\tally.exe";
+const std::string Manual = std::string(AppFolder) + "\\Help\\manual.HLP";
+const std::string Data = std::string(AppFolder) + "\\Data\\data.bin";
+const std::string Library = std::string(CommonFolder) + "\\brindle.dll";
+
+// The later parts of the installation, recording what they are asked to do.
+class RecordingStages : public engine::SharedDllCounter,
+                        public engine::ShortcutCreator,
+                        public engine::RegistryWriter,
+                        public engine::FileTypeRegistrar,
+                        public engine::ComRegistrar {
+public:
+    engine::LaterStages All() { return {this, this, this, this, this}; }
+
+    std::vector<std::string> Calls;
+    bool FailShortcuts = false;
+    bool FailRegistry = false;
+    bool FailInternetShortcuts = false;
+
+    void Open(engine::Installation&) override { Calls.push_back("open SharedDLLs"); }
+    void Count(engine::Installation&, const engine::FileRecord& record) override {
+        Calls.push_back("count " + record.Path);
+    }
+    void Close() override { Calls.push_back("close SharedDLLs"); }
+    std::string CreateShortcut(engine::Installation&, const engine::ShortcutRecord& shortcut) override {
+        if (FailShortcuts) throw base::Exception("The shortcut " + shortcut.LinkPath + " cannot be saved.");
+        Calls.push_back("shortcut " + shortcut.LinkPath);
+        return shortcut.LinkPath;
+    }
+    void CreateInternetShortcut(engine::Installation&, const engine::UrlRecord& url) override {
+        if (FailInternetShortcuts) throw base::Exception("no " + url.Path);
+        Calls.push_back("url " + url.Path);
+    }
+    void WriteRegistry(engine::Installation& installation, engine::ProgressRow& row) override {
+        if (FailRegistry) throw base::Exception("The registry block is damaged.");
+        installation.State.RegistryLog->Add("HKEY_CURRENT_USER\\Software\\Zeta\tPath");
+        installation.State.RegistryLog->Add("HKEY_CURRENT_USER\\Software\\alpha\t*");
+        row.SetPosition(static_cast<int64_t>(installation.In.RegistryData.size()));
+    }
+    void RegisterInstallation(engine::Installation& installation) override {
+        installation.State.RegistryLog->Add("HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman");
+    }
+    void RegisterFileTypes(engine::Installation& installation, engine::ProgressRow& row) override {
+        installation.Log->WriteLine(".tly");
+        row.SetPosition(1);
+    }
+    void RegisterTypeLibrary(engine::Installation&, const std::string& path) override {
+        Calls.push_back("type library " + path);
+    }
+    bool RegisterComServer(engine::Installation&, const std::string& path) override {
+        Calls.push_back("server " + path);
+        return !path.ends_with("brindle.dll");
+    }
+};
+
+class Driver : public ::testing::Test {
+protected:
+    SandboxMachine machine;
+    InstallRun run;
+
+    void InstallDraft(const package::writer::PackageDraft& draft, const engine::LaterStages& later = {}) {
+        run.Package = Prepare(machine, machine.WritePackage(draft));
+        Install(machine, run, later);
+    }
+    // The log from its files section on.
+    std::vector<std::string> LogAfterComponents() {
+        std::vector<std::string> lines = Log();
+        size_t components = 20 + 1 + 3 * run.Package->SpecialFolders.Count();
+        size_t start = components + 1 + 2 * run.Package->Components.size();
+        return start <= lines.size() ? std::vector<std::string>(lines.begin() + start, lines.end()) : lines;
+    }
+    engine::Messages Messages() { return engine::Messages(run.Package->Header.Texts); }
+    std::vector<std::string> Log() { return TextLines(machine.Read(run.State.LogPath).value_or("")); }
+};
+
+TEST_F(Driver, WritesTheLogOfTheSectionsItOwnsLineByLine) {
+    InstallDraft(ProductDraft());
+    ASSERT_EQ(run.Result, InstallationResult::Done) << (run.Ui.Shown.empty() ? "" : run.Ui.Shown[0].Text);
+    EXPECT_EQ(run.State.LogPath, std::string(AppFolder) + "\\Vantle.log");
+    const auto& texts = package::writer::DefaultTexts();
+    std::vector<std::string> expected = {
+        "; Cobblestow Installation Log",
+        "; Please do not delete or alter this file.",
+        "; It is needed whenever you want to update or uninstall Brindle Works Tallyman 2.0",
+        "; Written by Cobblestow Setup, the installer runtime of this product.",
+        "; The uninstaller and the next setup of the product read it back.",
+        "1",
+        "Brindle Works Tallyman 2.0",
+        "2003",
+        "3",
+        "5",
+        "Brindle Works",
+        "Tallyman",
+        "2.0",
+        texts[59], texts[60], texts[61], texts[62], texts[63], texts[64],
+        "",
+        "3",
+        "%APPFOLDER%", texts[31], AppFolder,
+        "%APPCOMMONFOLDER%", texts[32], std::string("*") + CommonFolder,
+        "%APPMENU%", texts[33], MenuFolder,
+        "3",
+        "Program", "S",
+        "Shared", "R",
+        "Extras", "",
+        "C:\\Windows\\UnVantle.exe",
+        std::string(AppFolder) + "\\tally.exe",
+        std::string(AppFolder) + "\\Help\\manual.HLP",
+        std::string(AppFolder) + "\\Help\\manual.gid",
+        std::string(AppFolder) + "\\Data\\data.bin",
+        std::string(CommonFolder) + "\\brindle.dll",
+        "%%%",
+        "%%%",
+        "%%%",
+        "%%%",
+    };
+    EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(Driver, APackageWithoutAnApplicationFolderLogsIntoTheWindowsFolder) {
+    auto draft = ProductDraft();
+    draft.Fields.AppFolder = "";
+    InstallDraft(draft);
+    EXPECT_EQ(run.State.LogPath, "C:\\Windows\\Vantle.log");
+    EXPECT_TRUE(machine.Exists("C:\\Windows\\Vantle.log"));
+}
+
+TEST_F(Driver, TakesTheFirstFreeLogName) {
+    machine.Write(std::string(AppFolder) + "\\Vantle.log", "someone else's");
+    machine.Write(std::string(AppFolder) + "\\Vantle2.log", "someone else's");
+    InstallDraft(ProductDraft());
+    EXPECT_EQ(run.State.LogPath, std::string(AppFolder) + "\\Vantle3.log");
+    EXPECT_EQ(machine.Read(std::string(AppFolder) + "\\Vantle.log"), "someone else's");
+}
+
+TEST_F(Driver, ReusesAPreviousLogInTheApplicationFolderAndRemovesOneElsewhere) {
+    const std::string same = std::string(AppFolder) + "\\VANTLE7.LOG";
+    machine.Write(same, "old log");
+    run.State.LogPath = same;
+    InstallDraft(ProductDraft());
+    EXPECT_EQ(run.State.LogPath, same);
+    EXPECT_EQ(Log()[0], "; Cobblestow Installation Log");
+
+    SandboxMachine other;
+    InstallRun second;
+    other.Write("C:\\Old Place\\Vantle.log", "old log");
+    second.State.LogPath = "C:\\Old Place\\Vantle.log";
+    second.Package = Prepare(other, other.WritePackage(ProductDraft()));
+    Install(other, second);
+    EXPECT_EQ(second.State.LogPath, std::string(AppFolder) + "\\Vantle.log");
+    EXPECT_FALSE(other.Exists("C:\\Old Place"));
+}
+
+TEST_F(Driver, FilesGoInFileNumberOrderAfterTheUninstallerAndTheLaterDuplicateIsTheInstalledOne) {
+    auto draft = ProductDraft();
+    // Extras, now selected, brings file 1 again into another folder.
+    auto& extras = *draft.Components[2].Folders;
+    extras.Children.clear();
+    AddChild(extras, Folder("%APPFOLDER%\\Docs", {FileEntry{0x00, file::Manual}, FileEntry{0x00, file::Program}}));
+    draft.Components[2].Selected = true;
+    InstallDraft(draft);
+    std::vector<std::pair<uint16_t, std::string>> order;
+    for (const auto& record : run.State.FileList) order.emplace_back(record.FileNumber, record.Path);
+    const std::string docs = std::string(AppFolder) + "\\Docs\\";
+    EXPECT_EQ(order, (std::vector<std::pair<uint16_t, std::string>>{{file::Uninstaller, "C:\\Windows\\UnVantle.exe"},
+                                                                     {file::Program, Program},
+                                                                     {file::Program, docs + "tally.exe"},
+                                                                     {file::Manual, Manual},
+                                                                     {file::Manual, docs + "manual.HLP"},
+                                                                     {file::Data, Data},
+                                                                     {file::Library, Library}}));
+    EXPECT_EQ(run.Package->Files.InstalledPaths[file::Manual], docs + "manual.HLP");
+    EXPECT_TRUE(machine.Exists(Manual));
+    EXPECT_TRUE(machine.Exists(docs + "manual.HLP"));
+    EXPECT_EQ(run.Package->Files.InstalledPaths[file::Sample], "");
+}
+
+TEST_F(Driver, TheUninstallShortcutComesLastAndNeedsTheMenuFolder) {
+    InstallDraft(ProductDraft());
+    ASSERT_EQ(run.State.ShortcutList.size(), 2u);
+    const engine::ShortcutRecord& last = run.State.ShortcutList.back();
+    EXPECT_EQ(last.Target, file::Uninstaller);
+    EXPECT_EQ(last.LinkPath, std::string(MenuFolder) + "\\UnVantle.lnk");
+    EXPECT_EQ(last.Arguments, "\"" + run.State.LogPath + "\"");
+    EXPECT_EQ(last.Name, "Uninstall " + Title);
+    EXPECT_EQ(last.Description, "Removes " + Title + " from this computer");
+    EXPECT_EQ(last.IconFile, package::NoFile);
+
+    SandboxMachine other;
+    InstallRun second;
+    auto draft = ProductDraft();
+    draft.Fields.AppMenu = "";
+    draft.Components[0].Folders->Children.pop_back();  // its own shortcuts lived there
+    second.Package = Prepare(other, other.WritePackage(draft));
+    Install(other, second);
+    EXPECT_TRUE(second.State.ShortcutList.empty());
+}
+
+TEST_F(Driver, AnsweringNoToAFilePromptSkipsTheRestOfTheStageButNotTheLaterStages) {
+    auto draft = ProductDraft();
+    InstallRun first;
+    first.Package = Prepare(machine, machine.WritePackage(draft));
+    machine.Write(Manual, "held");
+    auto held = machine.Files().OpenForWriting(Manual, platform::Disposition::OpenExisting, platform::share::None);
+    ASSERT_TRUE(held);
+    // The held file is scheduled, not an error: make the folder of data.bin a file instead.
+    machine.Write(std::string(AppFolder) + "\\Data", "a file where the folder goes");
+    RecordingStages stages;
+    run.Package = std::move(first.Package);
+    run.Ui.Answers = {false};
+    Install(machine, run, stages.All());
+
+    EXPECT_EQ(run.Result, InstallationResult::Done);
+    EXPECT_TRUE(run.State.ErrorsOccurred);
+    ASSERT_EQ(run.Ui.Shown.size(), 1u);
+    EXPECT_EQ(run.Ui.Shown[0].Text,
+              Messages().ContinuePrompt(Title, Messages().UncreatableFolder(std::string(AppFolder) + "\\Data\\",
+                                                                          "Cannot create a file when that file already exists.")));
+    EXPECT_FALSE(machine.Exists(Library));
+    EXPECT_EQ(LogAfterComponents(),
+              (std::vector<std::string>{"C:\\Windows\\UnVantle.exe", Program, Manual, std::string(AppFolder) + "\\Help\\manual.gid", "%%%",
+                                        "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%",
+                                        "%%%", "%%%"}));
+    EXPECT_EQ(stages.Calls.back(), "close SharedDLLs");
+    for (const std::string& call : stages.Calls) EXPECT_FALSE(call.starts_with("shortcut")) << call;
+}
+TEST_F(Driver, TheLaterStagesSlotInWithTheirRowsAndLogLines) {
+    auto draft = ProductDraft();
+    draft.RegistryData = std::string("\x01HKEY_CURRENT_USER\x01Software\0\xFF\xFF", 24);
+    package::TFileType sheet;
+    sheet.Register = true;
+    sheet.Description = "Tally sheet";
+    sheet.Extension = ".tly";
+    draft.FileTypes = {sheet};
+    RecordingStages stages;
+    InstallDraft(draft, stages.All());
+    ASSERT_EQ(run.Result, InstallationResult::Done);
+    const std::string lnk = std::string(MenuFolder) + "\\tally.lnk";
+    const std::string url = std::string(MenuFolder) + "\\Brindle on the web.url";
+    const std::string uninstallLnk = std::string(MenuFolder) + "\\UnVantle.lnk";
+    EXPECT_EQ(LogAfterComponents(),
+              (std::vector<std::string>{"C:\\Windows\\UnVantle.exe", Program, Manual,
+                                        std::string(AppFolder) + "\\Help\\manual.gid", Data, Library, lnk,
+                                        uninstallLnk, url, "%%%",
+                                        "HKEY_CURRENT_USER\\Software\\alpha\t*",
+                                        "HKEY_CURRENT_USER\\Software\\Zeta\tPath",
+                                        "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%",
+                                        ".tly", "%%%", "%%%"}));
+    EXPECT_EQ(stages.Calls.front(), "open SharedDLLs");
+    EXPECT_NE(std::find(stages.Calls.begin(), stages.Calls.end(), "server " + Library), stages.Calls.end());
+
+    std::vector<engine::HeadlessUi::Row> rows = run.Ui.Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].Caption, "Installing " + Library);
+    EXPECT_EQ(rows[0].Maximum, 25 + 9 + 200 * 1024 + 17);
+    EXPECT_EQ(rows[0].Position, rows[0].Maximum + 18);  // the uninstaller is written but not in the sum
+    EXPECT_EQ(rows[1].Maximum, 3);
+    EXPECT_EQ(rows[1].Position, 3);
+    EXPECT_EQ(rows[1].Caption, "Creating a shortcut to C:\\Windows\\UnVantle.exe");
+    EXPECT_EQ(rows[2].Caption, "Writing registry entries");
+    EXPECT_EQ(rows[2].Maximum, 24);
+    EXPECT_EQ(rows[3].Caption, "Registering file types");
+    EXPECT_EQ(run.Ui.VisibleRows(), 0u);
+}
+
+TEST_F(Driver, OnlyTypeLibrariesAndServersThatReportSuccessAreLogged) {
+    auto draft = ProductDraft();
+    draft.Files.insert(draft.Files.end() - 1, {"types.TLB", "type library", "", PackageDate, {}});
+    draft.Files.insert(draft.Files.end() - 1, {"server.ocx", "server", "", PackageDate, {}});
+    AddChild(*draft.Components[1].Folders, Folder("%SYSTEM%", {FileEntry{0x04, 5}, FileEntry{0x04, 6}}));
+    RecordingStages stages;
+    InstallDraft(draft, stages.All());
+    std::vector<std::string> log = Log();
+    std::vector<std::string> tail(log.end() - 3, log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"C:\\Windows\\System32\\types.TLB",
+                                              "C:\\Windows\\System32\\server.ocx", "%%%"}));
+    EXPECT_EQ(run.State.RegistrationList.size(), 3u);
+}
+
+TEST_F(Driver, AShortcutThatFailsAsksWhetherToGoOnAndNoAbortsTheInstallation) {
+    for (bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn ? "yes" : "no");
+        SandboxMachine fresh;
+        InstallRun attempt;
+        RecordingStages stages;
+        stages.FailShortcuts = true;
+        attempt.Ui.Answers = {goOn};
+        attempt.Package = Prepare(fresh, fresh.WritePackage(ProductDraft()));
+        Install(fresh, attempt, stages.All());
+        ASSERT_EQ(attempt.Ui.Shown.size(), 1u);
+        EXPECT_EQ(attempt.Ui.Shown[0].Text,
+                  engine::Messages(attempt.Package->Header.Texts)
+                      .ContinuePrompt(Title, "The shortcut " + std::string(MenuFolder) + "\\tally.lnk cannot be saved."));
+        EXPECT_EQ(attempt.Result, goOn ? InstallationResult::Done : InstallationResult::Aborted);
+        std::vector<std::string> log = TextLines(*fresh.Read(attempt.State.LogPath));
+        // Every stage entered ended its section: A alone after a No, all four after a Yes.
+        EXPECT_EQ(std::count(log.begin(), log.end(), "%%%"), goOn ? 4 : 1);
+        EXPECT_EQ(log.back(), "%%%");
+    }
+}
+
+TEST_F(Driver, AFailingInternetShortcutIsPassedOverAndStillLogged) {
+    RecordingStages stages;
+    stages.FailInternetShortcuts = true;
+    InstallDraft(ProductDraft(), stages.All());
+    EXPECT_TRUE(run.Ui.Shown.empty());
+    std::vector<std::string> log = Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string(MenuFolder) + "\\Brindle on the web.url"), log.end());
+}
+
+TEST_F(Driver, AnApplicationFolderThatCannotBeCreatedEndsBeforeAnyLogWithTheFinalMessage) {
+    machine.Write("C:\\Program Files\\Tallyman", "a file in the way");
+    InstallDraft(ProductDraft());
+    EXPECT_EQ(run.Result, InstallationResult::Aborted);
+    ASSERT_EQ(run.Ui.Shown.size(), 1u);
+    EXPECT_FALSE(run.Ui.Shown[0].IsPrompt);
+    EXPECT_EQ(run.Ui.Shown[0].Title, WindowCaption);
+    EXPECT_EQ(run.Ui.Shown[0].Text,
+              Messages().FinalError(Title, Messages().UncreatableFolder(
+                                               AppFolder, "Cannot create a file when that file already exists.")));
+    EXPECT_FALSE(machine.Exists("C:\\Windows\\UnVantle.exe"));
+    EXPECT_FALSE(run.State.LogWritten);
+}
+
+TEST_F(Driver, RemovesTheFilesOfThePreviousInstallationThatThisOneDidNotWrite) {
+    const std::string gone = std::string(AppFolder) + "\\Old\\gone.dll";
+    const std::string last = "C:\\Zebra\\after every new path.txt";
+    machine.Write(gone, "x");
+    machine.Write(last, "x");
+    machine.Write(Program, "release 1");
+    run.State.OldFiles.emplace();
+    for (const std::string& path : {gone, last, Program, std::string("C:\\NOT THERE.TXT")}) run.State.OldFiles->Add(path);
+    for (const std::string& path : {Manual}) run.State.OldFiles->Add(engine::ChangeExtension(path, ".HLP"));
+    InstallDraft(ProductDraft());
+    EXPECT_FALSE(machine.Exists(std::string(AppFolder) + "\\Old"));
+    EXPECT_FALSE(machine.Exists("C:\\Zebra"));
+    EXPECT_TRUE(machine.Exists(Program));
+    EXPECT_TRUE(machine.Exists(Manual));
+    std::vector<std::string> left(run.State.OldFiles->begin(), run.State.OldFiles->end());
+    EXPECT_EQ(left, (std::vector<std::string>{"C:\\NOT THERE.TXT", gone, last}));
+    std::vector<engine::HeadlessUi::Row> rows = run.Ui.Rows();
+    EXPECT_EQ(rows.back().Caption, "Removing files that are no longer needed");
+    EXPECT_EQ(rows.back().Maximum, 3);
+}
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,201 @@
+// Putting files in place: the old file survives every failure, and a file in
+// use is replaced at the next restart.
+#include <gtest/gtest.h>
+
+#include "engine/messages.h"
+#include "platform/sandbox/pending_renames.h"
+#include "tests/unit/engine/product_draft.h"
+#include "tests/unit/engine/sandbox_machine.h"
+
+namespace engine_test {
+namespace {
+
+using engine::FileOutcome;
+using engine::InstallationResult;
+
+const std::string DataPath = std::string(AppFolder) + "\\Data\\data.bin";
+const std::string DataFolder = std::string(AppFolder) + "\\Data";
+const std::string OldData = "the data of release 1";
+
+class Extraction : public ::testing::Test {
+protected:
+    SandboxMachine machine;
+    InstallRun run;
+    package::writer::PackageDraft draft = ProductDraft();
+
+    std::string NewData() const { return draft.Files[file::Data].Data; }
+
+    void Run(package::VolumePrompt* prompt = nullptr) {
+        if (!run.Package) run.Package = Prepare(machine, machine.WritePackage(draft), prompt);
+        Install(machine, run);
+    }
+    const engine::FileResult& ResultFor(const std::string& path) {
+        for (const auto& result : run.State.FileResults)
+            if (result.Path == path) return result;
+        throw std::runtime_error("no result for " + path);
+    }
+    std::vector<std::string> TemporaryFiles(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const std::string& name : machine.List(folder))
+            if (name.starts_with("vnt")) found.push_back(name);
+        return found;
+    }
+    engine::Messages Messages() { return engine::Messages(run.Package->Header.Texts); }
+    std::string Prompted(const std::string& message) {
+        return Messages().ContinuePrompt("Brindle Works Tallyman 2.0", message);
+    }
+};
+
+// Both ways a destination cannot be replaced now lead to the same schedule.
+TEST_F(Extraction, ADestinationInUseOrReadOnlyGetsTheDataBesideItAndARenameAtRestart) {
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "held open");
+        SandboxMachine fresh;
+        InstallRun attempt;
+        fresh.Write(DataPath, OldData);
+        std::unique_ptr<platform::WritableFile> holder;
+        if (readOnly) {
+            ASSERT_TRUE(fresh.Files().SetAttributes(DataPath, platform::attr::ReadOnly));
+        } else {
+            auto held = fresh.Files().OpenForWriting(DataPath, platform::Disposition::OpenExisting,
+                                                     platform::share::Read);
+            ASSERT_TRUE(held);
+            holder = std::move(*held);
+        }
+        attempt.Package = Prepare(fresh, fresh.WritePackage(draft));
+        Install(fresh, attempt);
+        ASSERT_EQ(attempt.Result, InstallationResult::Done);
+        EXPECT_TRUE(attempt.Ui.Shown.empty());
+
+        const engine::FileResult* result = nullptr;
+        for (const auto& r : attempt.State.FileResults)
+            if (r.Path == DataPath) result = &r;
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->Outcome, FileOutcome::Scheduled);
+        EXPECT_TRUE(result->WrittenPath.starts_with(DataFolder + "\\vnt")) << result->WrittenPath;
+        EXPECT_TRUE(result->WrittenPath.ends_with(".tmp"));
+        EXPECT_EQ(fresh.Read(result->WrittenPath), NewData());
+        EXPECT_EQ(fresh.Read(DataPath), OldData);
+        EXPECT_TRUE(attempt.Package->Finish.FinishFlags & package::finish::RestartWindows);
+
+        const auto& pending = fresh.Files().PendingOperations();
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].From, result->WrittenPath);
+        EXPECT_EQ(pending[0].To, DataPath);
+        EXPECT_TRUE(pending[0].ReplaceExisting);
+    }
+}
+
+TEST_F(Extraction, TheScheduleIsWhereWindowsKeepsItWithTheReplaceMark) {
+    machine.Write(DataPath, OldData);
+    auto held = machine.Files().OpenForWriting(DataPath, platform::Disposition::OpenExisting, platform::share::Read);
+    ASSERT_TRUE(held);
+    Run();
+    auto key = machine.Host().Registry.Open(platform::RootKey::LocalMachine, platform::sandbox::SessionManagerKey,
+                                            platform::KeyAccess::Query);
+    ASSERT_TRUE(key);
+    auto value = (*key)->QueryValue(platform::sandbox::PendingRenamesValue, 1 << 20);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Type, platform::regtype::MultiSz);
+    std::vector<std::string> strings = platform::sandbox::MultiStrings(value->Data);
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0], "\\??\\" + ResultFor(DataPath).WrittenPath);
+    EXPECT_EQ(strings[1], "!\\??\\" + DataPath);
+}
+
+TEST_F(Extraction, AFileWaitingForTheRestartIsNotRegistered) {
+    const std::string library = std::string(CommonFolder) + "\\brindle.dll";
+    machine.Write(library, "MZ release 1");
+    ASSERT_TRUE(machine.Files().SetDosDateTime(library, 0x14210000));  // 1 January 1990: older
+    auto held = machine.Files().OpenForWriting(library, platform::Disposition::OpenExisting, platform::share::Read);
+    ASSERT_TRUE(held);
+    Run();
+    EXPECT_EQ(ResultFor(library).Outcome, FileOutcome::Scheduled);
+    EXPECT_TRUE(run.State.RegistrationList.empty());
+}
+
+TEST_F(Extraction, AWrittenFileCarriesThePackageDateAndIsRegisteredWhenAsked) {
+    Run();
+    const std::string library = std::string(CommonFolder) + "\\brindle.dll";
+    EXPECT_EQ(machine.Read(library), draft.Files[file::Library].Data);
+    EXPECT_EQ(machine.Files().DosDateTime(library), static_cast<uint32_t>(PackageDate));
+    EXPECT_EQ(machine.Files().DosDateTime(DataPath), static_cast<uint32_t>(PackageDate));
+    EXPECT_EQ(run.State.RegistrationList, std::vector<std::string>{library});
+    EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
+}
+
+// The damage cases: the data fail their zlib check, or the block's stretch
+// ends before its zlib stream does.
+enum class Damage { ChangedByte, ShortStretch };
+
+class DamagedData : public Extraction, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
+    machine.Write(DataPath, OldData);
+    std::string path = machine.WritePackage(draft);
+    run.Package = Prepare(machine, path);
+    int32_t at = run.Package->Files.FileDataPos[file::Data];
+    std::string bytes = *machine.Read(path);
+    if (GetParam() == Damage::ChangedByte) {
+        bytes[at + 4 + 150 * 1024] ^= 0x55;
+    } else {
+        bytes[at + 1] = static_cast<char>(bytes[at + 1] - 1);  // 256 bytes fewer
+    }
+    machine.Write(path, bytes);
+    run.Ui.DefaultAnswer = true;
+    Run();
+
+    ASSERT_EQ(run.Ui.Shown.size(), 1u);
+    EXPECT_TRUE(run.Ui.Shown[0].IsPrompt);
+    EXPECT_EQ(run.Ui.Shown[0].Title, WindowCaption);
+    EXPECT_EQ(run.Ui.Shown[0].Text,
+              Prompted(Messages().DamagedFile(DataPath, "Brindle Works (http://brindle.example)")));
+    EXPECT_EQ(machine.Read(DataPath), OldData);
+    EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
+    EXPECT_EQ(ResultFor(DataPath).Outcome, FileOutcome::Failed);
+    EXPECT_EQ(run.Result, InstallationResult::Done);
+    EXPECT_TRUE(run.State.ErrorsOccurred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, DamagedData, ::testing::Values(Damage::ChangedByte, Damage::ShortStretch));
+
+TEST_F(Extraction, AFullDiskKeepsTheOldFileAndNamesTheFile) {
+    machine.Write(DataPath, OldData);
+    run.Package = Prepare(machine, machine.WritePackage(draft));
+    machine.Files().SetDiskLimit(0);
+    (void)machine.Files().FreeSpace("C:\\");
+    // Room for everything but the 200 KiB of data.bin.
+    uint64_t used = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine.HostPath("C:\\")))
+        if (entry.is_regular_file()) used += entry.file_size();
+    machine.Files().SetDiskLimit(used + 100 * 1024);
+    run.Ui.DefaultAnswer = true;
+    Run();
+
+    ASSERT_EQ(run.Ui.Shown.size(), 1u);
+    EXPECT_EQ(run.Ui.Shown[0].Text, Prompted(Messages().UnwritableFile(DataPath)));
+    EXPECT_EQ(machine.Read(DataPath), OldData);
+    EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
+    EXPECT_EQ(machine.Read(std::string(CommonFolder) + "\\brindle.dll"), draft.Files[file::Library].Data);
+}
+
+TEST_F(Extraction, AVolumeTheUserGivesUpOnKeepsTheOldFile) {
+    draft.VolumeSize = 64 * 1024;
+    machine.Write(DataPath, OldData);
+    std::string path = machine.WritePackage(draft);
+    run.Package = Prepare(machine, path);
+    std::string third = package::VolumeFileName(path, 3);
+    ASSERT_TRUE(machine.Exists(third));
+    std::filesystem::remove(machine.HostPath(third));
+    run.Ui.DefaultAnswer = true;
+    Run();
+
+    ASSERT_EQ(run.Ui.Shown.size(), 1u);
+    EXPECT_EQ(run.Ui.Shown[0].Text,
+              Prompted(Messages().DamagedFile(DataPath, "Brindle Works (http://brindle.example)")));
+    EXPECT_EQ(machine.Read(DataPath), OldData);
+    EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
+}
+
+}  // namespace
+}  // namespace engine_test

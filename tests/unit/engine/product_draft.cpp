@@ -1,0 +1,95 @@
+#include "tests/unit/engine/product_draft.h"
+
+#include "tests/support/raw_package.h"
+#include "base/errors.h"
+
+namespace engine_test {
+
+using namespace package;
+using package::writer::EncodeEntryBlock;
+
+std::unique_ptr<TComponentFolder> Folder(std::string name, std::vector<Entry> entries) {
+    auto folder = std::make_unique<TComponentFolder>();
+    folder->RawName = std::move(name);
+    if (!entries.empty()) folder->Entries = EncodeEntryBlock(entries, folder->RawName);
+    return folder;
+}
+
+void AddChild(TComponentFolder& parent, std::unique_ptr<TComponentFolder> child) {
+    std::string name = child->RawName;
+    parent.Children.emplace_back(std::move(name), std::move(child));
+}
+
+namespace {
+
+TComponent Component(std::string name, bool visible, bool selected, std::vector<uint8_t> dependencies) {
+    TComponent c;
+    c.Name = std::move(name);
+    c.Visible = visible;
+    c.Selected = selected;
+    c.Dependencies = std::move(dependencies);
+    return c;
+}
+
+}  // namespace
+
+package::writer::PackageDraft ProductDraft() {
+    package::writer::PackageDraft d;
+    d.Texts = package::writer::DefaultTexts();
+    d.Fields.Publisher = "Brindle Works";
+    d.Fields.PublisherUrl = "http://brindle.example";
+    d.Fields.ProductName = "Tallyman";
+    d.Fields.ProductVersion = "2.0";
+    d.Fields.ReleaseDate = "37685";  // 5 March 2003
+    d.Fields.AppFolder = "%PROGRAMFILES%\\Tallyman";
+    d.Fields.AppCommonFolder = "%COMMONFILES%\\Brindle";
+    d.Fields.AppMenu = "%PROGRAMSMENU%\\Tallyman";
+
+    d.Files = {{"tally.exe", "MZ the program, release 2", "", PackageDate, {0x00000003, 0x00020000}},
+               {"manual.HLP", "help text", "", PackageDate, {}},
+               {"data.bin", test_support::NoiseBytes(200 * 1024, 3), "", PackageDate, {}},
+               {"brindle.dll", "MZ shared library", "", PackageDate, {}},
+               {"sample.txt", "a sample", "", PackageDate, {}},
+               {"uninst.exe", "MZ the uninstaller", "", PackageDate, {}}};
+
+    d.Components.push_back(Component("Program", true, true, {1}));
+    d.Components.push_back(Component("Shared", false, false, {}));
+    d.Components.push_back(Component("Extras", true, false, {}));
+    auto app = Folder("%APPFOLDER%", {FileEntry{0x01, file::Program}});
+    AddChild(*app, Folder("Help", {FileEntry{0x00, file::Manual}}));
+    AddChild(*app, Folder("Data", {FileEntry{0x00, file::Data}}));
+    AddChild(*d.Components[0].Folders, std::move(app));
+    AddChild(*d.Components[0].Folders,
+             Folder("%APPMENU%", {ShortcutEntry{file::Program, "Tallyman", "Counts things", "", 0, NoFile},
+                                  UrlEntry{"http://brindle.example", "Brindle on the web", 0, NoFile}}));
+    AddChild(*d.Components[1].Folders, Folder("%APPCOMMONFOLDER%", {FileEntry{0x05, file::Library}}));
+    AddChild(*d.Components[2].Folders, Folder("%APPFOLDER%", {FileEntry{0x02, file::Sample}}));
+    d.Finish.FinishFlags = 0x80;
+    d.Finish.UninstallShortcut = true;
+    return d;
+}
+
+namespace {
+
+// Raises at once: the volumes are there.
+class NoPrompt : public package::VolumePrompt {
+public:
+    void AskForVolume(int32_t number, const std::string& path) override {
+        throw base::Exception("volume " + std::to_string(number) + " (" + path + ") is missing");
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<engine::PreparedPackage> Prepare(SandboxMachine& machine, const std::string& path,
+                                                 package::VolumePrompt* prompt) {
+    static NoPrompt never;
+    return engine::PreparePackage(machine.Host().Files, prompt ? *prompt : never, path, machine.Host());
+}
+
+void Install(SandboxMachine& machine, InstallRun& run, const engine::LaterStages& later) {
+    engine::InstallationInputs inputs = run.Package->Inputs(WindowCaption);
+    run.Result = engine::RunInstallation(machine.Host(), inputs, run.State, run.Ui, later);
+}
+
+}  // namespace engine_test
