@@ -28,7 +28,8 @@ package::Expansion ExpandPlaceholder(const std::string& text, const SpecialFolde
 
 // The three sources held together, for the package readers' ExpandFunction.
 // It refers to them, so that later changes to the install folders (the
-// Advanced page) show in later expansions; they must outlive it.
+// Advanced page) show in later expansions; they must outlive it and every
+// function it hands out.
 class Placeholders {
 public:
     Placeholders(const SpecialFolders& install, const SystemFolders& system, const DllSystemFolders& dll)
@@ -37,8 +38,11 @@ public:
     package::Expansion Expand(const std::string& text) const {
         return ExpandPlaceholder(text, install_, system_, dll_);
     }
+    // Refers to the three sources, not to this object.
     package::ExpandFunction Function() const {
-        return [this](const std::string& text) { return Expand(text); };
+        return [&install = install_, &system = system_, &dll = dll_](const std::string& text) {
+            return ExpandPlaceholder(text, install, system, dll);
+        };
     }
 
 private:

@@ -2,7 +2,8 @@
 // A failed call does not reach the wrapped host; its error carries a real
 // Win32 code and the wrapped host's text for it, the call's operation and path.
 // Files and keys opened through it are wrapped too, so their reads, writes and
-// value calls count.
+// value calls count. Calls that cannot fail are passed through uncounted:
+// FileExists, a file's Seek, Position and Size, Family and ErrorText.
 #pragma once
 #include <memory>
 

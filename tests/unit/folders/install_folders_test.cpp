@@ -71,7 +71,7 @@ TEST(AddInstallFolders, RecordsOfThreeFields) {
         {"%a%|A|C:\\A|%b%|", {{"%A%", "A", "C:\\A", false}}},
         {"%a%||*|", {{"%A%", "", "", true}}},
         {"", {}},
-        {std::string("%a%|A|C:\\A|\0%b%|B|D:\\B|", 25), {{"%A%", "A", "C:\\A", false}}},
+        {std::string("%a%|A|C:\\A|\0%b%|B|D:\\B|", 23), {{"%A%", "A", "C:\\A", false}}},
     };
     for (const Case& c : cases) {
         SpecialFolders f;
