@@ -3,6 +3,7 @@
 // on a Windows-like view of a host folder; platform/faults wraps either.
 #pragma once
 #include "platform/files.h"
+#include "platform/libraries.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 
@@ -12,6 +13,7 @@ struct Host {
     FileStore& Files;
     platform::Registry& Registry;
     platform::System& System;
+    platform::Libraries& Libraries;
 };
 
 }  // namespace platform

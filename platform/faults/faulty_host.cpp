@@ -12,7 +12,8 @@ FaultyHost::FaultyHost(Host& inner)
     : files_(MakeFaultyFiles(inner.Files, inner.System, plan_)),
       registry_(MakeFaultyRegistry(inner.Registry, inner.System, plan_)),
       system_(MakeFaultySystem(inner.System, plan_)),
-      host_(std::make_unique<Host>(Host{*files_, *registry_, *system_})) {}
+      // Library calls pass through: their failures are the libraries' own.
+      host_(std::make_unique<Host>(Host{*files_, *registry_, *system_, inner.Libraries})) {}
 
 FaultyHost::~FaultyHost() = default;
 

@@ -9,6 +9,7 @@
 #include "platform/sandbox/paths.h"
 #include "platform/sandbox/regedit_text.h"
 #include "platform/sandbox/sandbox_files.h"
+#include "platform/sandbox/sandbox_libraries.h"
 #include "platform/sandbox/sandbox_registry.h"
 #include "platform/sandbox/sandbox_system.h"
 #include "platform/sandbox/windows_layout.h"
@@ -32,7 +33,8 @@ private:
     SandboxRegistry registry_;
     SandboxFileSystem files_;
     SandboxSystem system_;
-    Host host_{files_, registry_, system_};
+    SandboxLibraries libraries_{paths_};
+    Host host_{files_, registry_, system_, libraries_};
 };
 
 }  // namespace platform::sandbox

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/host.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_libraries.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 
@@ -15,7 +16,8 @@ private:
     Win32FileSystem files_;
     Win32Registry registry_;
     Win32System system_;
-    Host host_{files_, registry_, system_};
+    Win32Libraries libraries_;
+    Host host_{files_, registry_, system_, libraries_};
 };
 
 }  // namespace platform::win32

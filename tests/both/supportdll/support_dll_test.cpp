@@ -1,24 +1,13 @@
-// The support DLL's routines through the real loader of each build: a shared
-// object in the sandbox, a Windows DLL under Wine, including a fault inside a
-// routine.
+// The support DLL's routines through the Host's loader: a shared object in the
+// sandbox, a Windows DLL under Wine, including a fault inside a routine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "supportdll/support_dll.h"
 #include "tests/support/fresh_host.h"
-
-#ifdef _WIN32
-#include "platform/win32/win32_libraries.h"
-using LibrariesOfBuild = platform::win32::Win32Libraries;
-#else
-#include <unistd.h>
-
-#include "platform/sandbox/sandbox_libraries.h"
-#endif
 
 namespace {
 
@@ -54,38 +43,14 @@ protected:
     void TearDown() override {
         SetBehaviour("");
         dll.Release();
-#ifndef _WIN32
-        std::filesystem::remove_all(root);
-#endif
     }
 
     std::unique_ptr<test_support::FreshHost> fresh = test_support::FreshHost::Create();
-#ifdef _WIN32
-    LibrariesOfBuild libraries;
-#else
-    // A drive C: of its own holding the shared object under a Windows name.
-    std::filesystem::path root = MakeRoot();
-    platform::sandbox::SandboxPaths paths{root};
-    platform::sandbox::SandboxLibraries libraries{paths};
-    static std::filesystem::path MakeRoot() {
-        auto dir = std::filesystem::temp_directory_path() / ("cobble-dll-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "c");
-        std::filesystem::copy_file(TEST_SUPPORT_DLL_PATH, dir / "c" / "support.dll",
-                                   std::filesystem::copy_options::overwrite_existing);
-        return dir;
-    }
-#endif
     RecordedErrors errors;
-    supportdll::SupportDll dll{libraries, errors};
+    supportdll::SupportDll dll{fresh->host().Libraries, errors};
     std::string dllPath;
 
-    bool LoadDll() {
-#ifdef _WIN32
-        return dll.Load(dllPath);
-#else
-        return dll.Load("C:\\support.dll");
-#endif
-    }
+    bool LoadDll() { return dll.Load(dllPath); }
 };
 
 TEST_F(SupportDllTest, RoutinesAnswerAsTheDllSays) {
@@ -143,11 +108,8 @@ TEST_F(SupportDllTest, IdentityValuesPassOnlyTheAskedFields) {
 
 TEST_F(SupportDllTest, ADllThatCannotBeLoadedCountsAsNone) {
     fresh->WriteFile(fresh->PathOf("broken.dll"), "not a library");
-#ifdef _WIN32
     EXPECT_FALSE(dll.Load(fresh->PathOf("broken.dll")));
-#else
-    EXPECT_FALSE(dll.Load("C:\\no\\such\\library.so"));
-#endif
+    EXPECT_FALSE(dll.Load(fresh->PathOf("missing.dll")));
     EXPECT_FALSE(dll.IsLoaded());
     EXPECT_TRUE(dll.AllowInstallation(0));
     EXPECT_EQ(dll.GetSystemFolders(), "");
