@@ -1,0 +1,52 @@
+// The shell role of the sandbox. Links are link records (link_record.h)
+// written through the sandbox's files, so that they fail the way files do
+// (a missing folder, a folder of that name, a file in use). COM servers are
+// native shared objects loaded from the host path of the Windows path, as
+// support DLLs are, and their DllRegisterServer really runs: a test server
+// can then fail, refuse or fault like a real one. Type libraries are files
+// that begin like one ("MSFT" or "SLTG"); registering one is recorded.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/sandbox/paths.h"
+#include "platform/sandbox/sandbox_libraries.h"
+#include "platform/shell.h"
+
+namespace platform::sandbox {
+
+class SandboxShell : public Shell {
+public:
+    struct ServerRecord {
+        std::string Path;
+        ServerRegistration Registration;
+    };
+    struct TypeLibraryRecord {
+        std::string Path;
+        std::string HelpFolder;
+    };
+
+    SandboxShell(const SandboxPaths& paths, FileStore& files) : libraries_(paths), files_(files) {}
+
+    LinkResult<void> SaveLink(const ShellLink& link, const std::string& path) override;
+    LinkResult<ShellLink> LoadLink(const std::string& path) override;
+    ServerRegistration RegisterServer(const std::string& path) override;
+    Result<void> RegisterTypeLibrary(const std::string& path, const std::string& helpFolder) override;
+
+    // Every self-registration attempted, in order.
+    const std::vector<ServerRecord>& Servers() const { return servers_; }
+    // The type libraries registered, each path once, in the order of their
+    // first registration (a later one updates its help folder).
+    const std::vector<TypeLibraryRecord>& TypeLibraries() const { return typeLibraries_; }
+
+private:
+    Result<std::string> ReadWhole(const std::string& path, uint32_t limit);
+
+    SandboxLibraries libraries_;
+    FileStore& files_;
+    std::vector<ServerRecord> servers_;
+    std::vector<TypeLibraryRecord> typeLibraries_;
+};
+
+}  // namespace platform::sandbox

@@ -1,0 +1,16 @@
+// The self-registration of a COM server through any Libraries: the one way
+// both implementations of Shell::RegisterServer call DllRegisterServer.
+#pragma once
+#include <string>
+
+#include "platform/libraries.h"
+#include "platform/shell.h"
+
+namespace platform {
+
+// Loads the library, calls its export "DllRegisterServer" (no arguments,
+// stdcall) under Libraries::CallGuarded, and releases the library again,
+// also after a fault.
+ServerRegistration SelfRegister(Libraries& libraries, const std::string& path);
+
+}  // namespace platform
