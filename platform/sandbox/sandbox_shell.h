@@ -1,17 +1,17 @@
 // The shell role of the sandbox. Links are link records (link_record.h)
 // written through the sandbox's files, so that they fail the way files do
 // (a missing folder, a folder of that name, a file in use). COM servers are
-// native shared objects loaded from the host path of the Windows path, as
-// support DLLs are, and their DllRegisterServer really runs: a test server
-// can then fail, refuse or fault like a real one. Type libraries are files
+// loaded through the sandbox's libraries (native shared objects at the host
+// path of the Windows path, as support DLLs are), and their
+// DllRegisterServer really runs: a test server can then fail, refuse or
+// fault like a real one. Type libraries are files
 // that begin like one ("MSFT" or "SLTG"); registering one is recorded.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/sandbox/paths.h"
-#include "platform/sandbox/sandbox_libraries.h"
+#include "platform/libraries.h"
 #include "platform/shell.h"
 
 namespace platform::sandbox {
@@ -27,7 +27,7 @@ public:
         std::string HelpFolder;
     };
 
-    SandboxShell(const SandboxPaths& paths, FileStore& files) : libraries_(paths), files_(files) {}
+    SandboxShell(FileStore& files, Libraries& libraries) : files_(files), libraries_(libraries) {}
 
     LinkResult<void> SaveLink(const ShellLink& link, const std::string& path) override;
     LinkResult<ShellLink> LoadLink(const std::string& path) override;
@@ -43,8 +43,8 @@ public:
 private:
     Result<std::string> ReadWhole(const std::string& path, uint32_t limit);
 
-    SandboxLibraries libraries_;
     FileStore& files_;
+    Libraries& libraries_;
     std::vector<ServerRecord> servers_;
     std::vector<TypeLibraryRecord> typeLibraries_;
 };

@@ -1,17 +1,18 @@
 // The shell role through COM and OLE Automation: IShellLinkA with
 // IPersistFile for links, LoadTypeLib and RegisterTypeLib for type
-// libraries, and LoadLibraryA for the self-registration of COM servers.
+// libraries, and the host's libraries for the self-registration of COM
+// servers.
 // COM is initialised for the calling thread on first use and uninitialised
 // when the object goes.
 #pragma once
 #include "platform/shell.h"
-#include "platform/win32/win32_libraries.h"
+#include "platform/libraries.h"
 
 namespace platform::win32 {
 
 class Win32Shell : public Shell {
 public:
-    Win32Shell() = default;
+    explicit Win32Shell(Libraries& libraries) : libraries_(libraries) {}
     ~Win32Shell() override;
     Win32Shell(const Win32Shell&) = delete;
     Win32Shell& operator=(const Win32Shell&) = delete;
@@ -24,7 +25,7 @@ public:
 private:
     void EnsureCom();
 
-    Win32Libraries libraries_;
+    Libraries& libraries_;
     bool comTried_ = false;
     bool comToRelease_ = false;
 };

@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "base/ansi.h"
-#include "tests/support/fresh_shell_host.h"
+#include "tests/support/fresh_host.h"
+#include "tests/support/shell_of_host.h"
 
 #ifndef _WIN32
 #include "platform/sandbox/sandbox_shell.h"
@@ -31,8 +32,9 @@ class ShellContract : public ::testing::Test {
 protected:
     void TearDown() override { SetServerBehaviour(""); }
 
-    std::unique_ptr<test_support::FreshShellHost> fresh = test_support::FreshShellHost::Create();
-    platform::Shell& shell = fresh->shell();
+    std::unique_ptr<test_support::FreshHost> fresh = test_support::FreshHost::Create();
+    std::unique_ptr<platform::Shell> madeShell = test_support::MakeShell(fresh->host());
+    platform::Shell& shell = *madeShell;
 
     std::string CopyFixture(const char* buildPath, const std::string& name) {
         std::string bytes = test_support::ReadBuildFile(buildPath);
