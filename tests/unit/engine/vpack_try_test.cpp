@@ -1,0 +1,112 @@
+// `vpack try`: a package installed into a sandbox folder from the command
+// line, and what it prints and leaves there.
+#ifdef COBBLE_HAVE_VPACK
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/unit/engine/product_draft.h"
+#include "tools/vpack/try_command.h"
+
+namespace engine_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VpackTry : public ::testing::Test {
+protected:
+    fs::path folder;
+    std::string package;
+    std::ostringstream out, err;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cobble-try-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        auto draft = ProductDraft();
+        draft.VolumeSize = 64 * 1024;  // data.bin runs through four volumes
+        package = (folder / "pkg" / "setup.exe").string();
+        fs::create_directories(folder / "pkg");
+        ASSERT_GT(package::writer::WritePackageFiles(draft, package).size(), 3u);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Try(std::vector<std::string> options) {
+        std::vector<std::string> args = {"try", package, (folder / "machine").string()};
+        args.insert(args.end(), options.begin(), options.end());
+        out.str("");
+        err.str("");
+        return vpack::RunTry(args, out, err);
+    }
+    std::string Machine(const std::string& relative) {
+        std::ifstream in(folder / "machine" / relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool Has(const std::string& text) { return out.str().find(text) != std::string::npos; }
+};
+
+TEST_F(VpackTry, InstallsAMultiVolumePackageAndLeavesTheMachineForInspection) {
+    ASSERT_EQ(Try({}), 0) << err.str();
+    EXPECT_TRUE(Has("  written    C:\\Program Files\\Tallyman\\Data\\data.bin\n")) << out.str();
+    EXPECT_TRUE(Has("Install log: C:\\Program Files\\Tallyman\\Vantle.log\n"));
+    EXPECT_TRUE(Has("Result: installed\n"));
+    EXPECT_EQ(Machine("c/Program Files/Tallyman/Data/data.bin"), ProductDraft().Files[file::Data].Data);
+    std::vector<std::string> log = TextLines(Machine("c/Program Files/Tallyman/Vantle.log"));
+    ASSERT_GT(log.size(), 20u);
+    EXPECT_EQ(log[6], "Brindle Works Tallyman 2.0");
+    EXPECT_EQ(log.back(), "%%%");
+    EXPECT_TRUE(Machine("registry.reg").starts_with("REGEDIT4"));
+}
+
+TEST_F(VpackTry, AFileHeldOpenIsScheduledAndTheScheduleIsKeptForTheNextRun) {
+    ASSERT_EQ(Try({}), 0);
+    std::ofstream(folder / "machine/c/Program Files/Tallyman/Data/data.bin") << "changed by the user";
+    ASSERT_EQ(Try({"--hold", "C:\\Program Files\\Tallyman\\Data\\data.bin"}), 0) << err.str();
+    EXPECT_TRUE(Has("  scheduled  C:\\Program Files\\Tallyman\\Data\\data.bin\n")) << out.str();
+    EXPECT_TRUE(Has("Windows must be restarted"));
+    std::string restart = Machine("restart.txt");
+    EXPECT_TRUE(restart.starts_with("replace C:\\Program Files\\Tallyman\\Data\\data.bin by "
+                                    "C:\\Program Files\\Tallyman\\Data\\vnt"))
+        << restart;
+
+    ASSERT_EQ(Try({}), 0);
+    EXPECT_EQ(Machine("restart.txt"), restart);  // the machine has not restarted yet
+}
+
+TEST_F(VpackTry, PromptsAreAnsweredAsToldAndShown) {
+    ASSERT_EQ(Try({"--windows", "D:\\WINNT", "--disk-limit", "0"}), 1);
+    EXPECT_TRUE(Has("Prompt \"Brindle Works Tallyman 2.0 Setup\", answered no:\n")) << out.str();
+    EXPECT_TRUE(Has("     The file D:\\WINNT\\UnVantle.exe cannot be written.\n"));
+    // Not even the log fits on a full disk: the installation ends with the
+    // final message.
+    EXPECT_TRUE(Has("Message \"Brindle Works Tallyman 2.0 Setup\":\n"));
+    EXPECT_TRUE(Has("     The file C:\\Program Files\\Tallyman\\Vantle.log cannot be written.\n"));
+    EXPECT_TRUE(Has("Result: aborted\n"));
+
+    ASSERT_EQ(Try({"--disk-limit", "0", "--answers", "yn"}), 1);
+    EXPECT_TRUE(Has("answered yes:"));
+    EXPECT_TRUE(Has("answered no:"));
+}
+
+TEST_F(VpackTry, ComponentsAreChosenByName) {
+    ASSERT_EQ(Try({"--select", "extras", "--deselect", "Program"}), 0) << err.str();
+    EXPECT_TRUE(Has("  [x] Extras\n")) << out.str();
+    EXPECT_TRUE(Has("  [ ] Program\n"));
+    EXPECT_TRUE(Has("written    C:\\Program Files\\Tallyman\\sample.txt"));
+    EXPECT_FALSE(Has("tally.exe"));
+}
+
+TEST_F(VpackTry, WrongUsageIsExplained) {
+    EXPECT_EQ(Try({"--select", "Nothing like it"}), 2);
+    EXPECT_NE(err.str().find("the package has no component Nothing like it"), std::string::npos);
+    EXPECT_EQ(Try({"--family", "os2"}), 2);
+    EXPECT_EQ(vpack::RunTry({"try", package}, out, err), 2);
+}
+
+}  // namespace
+}  // namespace engine_test
+#endif

@@ -1,0 +1,108 @@
+#include "tools/vpack/try_command.h"
+
+#include "base/ansi.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/lines.h"
+#include "engine/driver.h"
+#include "engine/headless_ui.h"
+#include "engine/prepared_package.h"
+#include "platform/sandbox/regedit_text.h"
+#include "tools/vpack/host_files.h"
+#include "tools/vpack/try_report.h"
+#include "tools/vpack/try_sandbox.h"
+
+namespace vpack {
+
+namespace {
+
+constexpr int ExitDone = 0, ExitTrouble = 1, ExitUsage = 2;
+
+// A volume that is not there is not waited for: the user gives up at once.
+class MissingVolumes : public package::VolumePrompt {
+public:
+    void AskForVolume(int32_t number, const std::string& path) override {
+        throw base::Exception("Volume " + std::to_string(number) + " of the package (" + path + ") is missing.");
+    }
+};
+
+void ApplySelection(engine::PreparedPackage& prepared, const TryOptions& options) {
+    auto find = [&](const std::string& name) -> package::TComponent& {
+        for (package::TComponent& c : prepared.Components)
+            if (base::AnsiSameText(c.Name, name)) return c;
+        throw TryUsageError("the package has no component " + name);
+    };
+    for (const std::string& name : options.Select) find(name).Selected = true;
+    for (const std::string& name : options.Deselect) find(name).Selected = false;
+    prepared.Refresh();
+}
+
+// A message's paragraphs (ended by carriage returns) on lines of their own.
+std::string OnLines(const std::string& message) {
+    std::string text;
+    for (const std::string& line : base::SplitLines(message))
+        if (!line.empty()) text += (text.empty() ? "" : "\n  ") + line;
+    return text;
+}
+
+std::string Caption(const engine::PreparedPackage& prepared) {
+    const std::vector<std::string>& texts = prepared.Header.Texts;
+    try {
+        return texts.empty() ? "Setup" : base::Format(texts[0], {prepared.Product.ProductTitle});
+    } catch (const std::exception&) {
+        return texts[0];
+    }
+}
+
+int Install(const TryOptions& options, std::ostream& out) {
+    TrySandbox sandbox(options);
+    platform::Host& host = sandbox.Host();
+    std::string registryBefore = platform::sandbox::ExportRegedit(sandbox.Sandbox().Registry());
+
+    HostFileSystem packageFiles;
+    MissingVolumes volumes;
+    std::unique_ptr<engine::PreparedPackage> prepared =
+        engine::PreparePackage(packageFiles, volumes, options.Package, host);
+    ApplySelection(*prepared, options);
+    out << "vpack try: " << prepared->Product.ProductTitle << " from " << options.Package << " into "
+        << sandbox.Root().string() << " (C: is " << (sandbox.Root() / "c").string() << ")\n";
+    PrintComponents(out, prepared->Components);
+
+    engine::HeadlessUi ui;
+    ui.Answers = options.Answers;
+    ui.DefaultAnswer = options.DefaultAnswer;
+    engine::InstallationState state;
+    engine::InstallationInputs inputs = prepared->Inputs(Caption(*prepared));
+    sandbox.HoldFiles(options.Hold);
+    engine::InstallationResult result = engine::RunInstallation(host, inputs, state, ui);
+    sandbox.ReleaseFiles();
+    engine::ReleasePackage(*prepared, host.Files);
+
+    std::vector<std::string> operations = sandbox.Save();
+    std::string registryAfter = platform::sandbox::ExportRegedit(sandbox.Sandbox().Registry());
+    PrintTryReport(out, {*prepared, state, ui, result, RegistryChanges(registryBefore, registryAfter), operations});
+    out << "Left for inspection: " << (sandbox.Root() / "c").string() << ", " << sandbox.RegistryFile().string()
+        << ", " << sandbox.RestartFile().string() << "\n";
+    bool clean = result == engine::InstallationResult::Done && !state.ErrorsOccurred;
+    return clean ? ExitDone : ExitTrouble;
+}
+
+}  // namespace
+
+int RunTry(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+            out << TryUsage;
+            return ExitDone;
+        }
+        return Install(ParseTryOptions(args), out);
+    } catch (const TryUsageError& e) {
+        err << "vpack try: " << e.what() << "\n\n" << TryUsage;
+        return ExitUsage;
+    } catch (const std::exception& e) {
+        err << "vpack try: " << OnLines(e.what()) << "\n";
+        return ExitTrouble;
+    }
+}
+
+}  // namespace vpack

@@ -1,0 +1,29 @@
+// What `vpack try` prints after an installation.
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/driver.h"
+#include "engine/headless_ui.h"
+#include "engine/prepared_package.h"
+
+namespace vpack {
+
+struct TryReport {
+    const engine::PreparedPackage& Package;
+    const engine::InstallationState& State;
+    const engine::HeadlessUi& Ui;
+    engine::InstallationResult Result;
+    std::vector<std::string> RegistryChanges;  // regedit lines, each key's header before its values
+    std::vector<std::string> RestartOperations;
+};
+
+void PrintComponents(std::ostream& out, const std::vector<package::TComponent>& components);
+void PrintTryReport(std::ostream& out, const TryReport& report);
+
+// The keys and values of `after` that `before` lacks (two regedit exports),
+// each changed value under its key's header.
+std::vector<std::string> RegistryChanges(const std::string& before, const std::string& after);
+
+}  // namespace vpack
