@@ -1,0 +1,28 @@
+// A push button. A button with a glyph shows the glyph instead of its
+// caption (the caption stays its window text, for screen readers).
+#pragma once
+#include "ui/bitmap.h"
+#include "ui/control.h"
+
+namespace ui {
+
+class Button : public Control {
+public:
+    explicit Button(Form& owner);
+
+    // Enter presses the first visible, enabled default button (unless another
+    // button has the focus); Escape the first cancel button.
+    bool Default() const { return default_; }
+    void SetDefault(bool isDefault);
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool isCancel) { cancel_ = isCancel; }
+    const Bitmap& Glyph() const { return glyph_; }
+    void SetGlyph(Bitmap glyph);
+
+private:
+    bool default_ = false;
+    bool cancel_ = false;
+    Bitmap glyph_;
+};
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#include "ui/edit.h"
+
+#include "base/lines.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/text_layout.h"
+
+namespace ui {
+
+Edit::Edit(Form& owner) : Edit(owner, ControlKind::Edit, {121, 21}) {
+    AdjustSize();
+    CreatePeer();
+}
+
+Edit::Edit(Form& owner, ControlKind kind, Size initialSize) : Control(owner, kind, initialSize) {}
+
+void Edit::SetReadOnly(bool readOnly) {
+    if (readOnly == readOnly_) return;
+    readOnly_ = readOnly;
+    Changed(Property::Appearance);
+}
+
+void Edit::SetMaxLength(int maxLength) {
+    if (maxLength == maxLength_) return;
+    maxLength_ = maxLength;
+    Changed(Property::Appearance);
+}
+
+void Edit::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void Edit::Change() {
+    if (OnChange) OnChange(*this);
+}
+
+void Edit::AdjustSize() {
+    if (!autoSize_ || Kind() != ControlKind::Edit) return;
+    int lineHeight = MeasureCaption(App().GetBackend(), Font(), "", false).Height;
+    SetHeight(lineHeight + 8);
+}
+
+Memo::Memo(Form& owner) : Edit(owner, ControlKind::Memo, {185, 89}) {
+    SetAutoSize(false);
+    CreatePeer();
+}
+
+void Memo::SetWantReturns(bool want) {
+    if (want == wantReturns_) return;
+    wantReturns_ = want;
+    Changed(Property::Appearance);
+}
+
+void Memo::SetScrollBars(ui::ScrollBars bars) {
+    if (bars == scrollBars_) return;
+    scrollBars_ = bars;
+    Changed(Property::Appearance);
+}
+
+std::vector<std::string> Memo::Lines() const { return base::SplitLines(Text()); }
+
+}  // namespace ui

@@ -1,0 +1,205 @@
+#include "ui/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/errors.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/label.h"
+
+namespace ui {
+
+namespace {
+
+void Erase(std::vector<Control*>& list, const Control& control) {
+    list.erase(std::remove(list.begin(), list.end(), &control), list.end());
+}
+
+bool IsUsable(const Control& control) { return control.Visible() && control.Enabled(); }
+
+// The windowed control a label hands its accelerator to, when it has one.
+Control* FocusTarget(const Control& control) {
+    if (control.Kind() != ControlKind::Label) return nullptr;
+    Control* target = static_cast<const Label&>(control).FocusControl();
+    return target && target->IsWindowed() ? target : nullptr;
+}
+
+}  // namespace
+
+Form::Form(Application& app) : Control(app, ControlKind::Form) {
+    form_ = this;
+    visible_ = false;
+    bounds_ = {0, 0, 320, 240};
+    CreatePeer();
+    UpdateFrame();
+    app.FormCreated(*this);
+}
+
+Form::~Form() {
+    while (!owned_.empty()) owned_.pop_back();  // the last made first
+    App().FormDestroyed(*this);
+}
+
+void Form::Free(Control& control) {
+    auto found = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &control; });
+    if (found == owned_.end()) throw std::invalid_argument("only a control made with Form::Add can be freed");
+    owned_.erase(found);
+}
+
+void Form::SetClientSize(int width, int height) {
+    SetBounds(Left(), Top(), width + frame_.Width, height + frame_.Height);
+}
+
+void Form::UpdateFrame() {
+    Size client{ClientWidth(), ClientHeight()};
+    frame_ = GetPeer() ? GetPeer()->FrameSize() : Size{};
+    SetClientSize(client.Width, client.Height);
+}
+
+void Form::SetBorderStyle(ui::BorderStyle style) {
+    if (style == borderStyle_) return;
+    Size client{ClientWidth(), ClientHeight()};
+    borderStyle_ = style;
+    Changed(Property::Appearance);
+    frame_ = GetPeer()->FrameSize();
+    SetClientSize(client.Width, client.Height);
+}
+
+void Form::SetBorderIcons(unsigned icons) {
+    if (icons == borderIcons_) return;
+    borderIcons_ = icons;
+    Changed(Property::Appearance);
+}
+
+void Form::SetColor(ui::Color color) {
+    if (color == color_) return;
+    color_ = color;
+    Changed(Property::Appearance);
+}
+
+void Form::SetIcon(std::shared_ptr<const Picture> icon) {
+    if (icon && icon->Kind() != pkIcon)
+        throw EInvalidGraphic("The picture " + icon->Name() + " is not an icon and cannot be a window's icon.");
+    icon_ = std::move(icon);
+    Changed(Property::Picture);
+}
+
+void Form::SetVisible(bool visible) {
+    if (visible == Visible()) return;
+    if (visible) {
+        if (OnShow) OnShow(*this);
+        if (position_ == poScreenCenter) {
+            Size screen = App().ScreenSize();
+            SetBounds((screen.Width - Width()) / 2, (screen.Height - Height()) / 2, Width(), Height());
+        }
+    }
+    Control::SetVisible(visible);
+}
+
+void Form::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(*this, canClose);
+    if (!canClose) return;
+    if (OnClose) OnClose(*this);
+    Hide();
+    if (App().MainForm() == this) App().Terminate();
+}
+
+void Form::PostCloseRequest() { GetPeer()->PostCloseRequest(); }
+
+void Form::Paint(Canvas& canvas) {
+    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, color_);
+    if (OnPaint) OnPaint(*this, canvas);
+}
+
+void Form::SetActiveControl(Control* control) {
+    if (control && (control == this || &control->Owner() != this || !control->IsWindowed()))
+        throw std::invalid_argument("only a windowed control of this form can take its focus");
+    if (control && !IsUsable(*control))
+        throw base::Exception("Cannot give the focus to the hidden or disabled control \"" + control->Caption() +
+                              "\".");
+    active_ = control;
+    if (control && control->GetPeer()) control->GetPeer()->SetFocus();
+}
+
+Button* Form::DefaultButton() const {
+    if (active_ && active_->Kind() == ControlKind::Button && IsUsable(*active_)) return static_cast<Button*>(active_);
+    for (Control* c : tabList_)
+        if (c->Kind() == ControlKind::Button && IsUsable(*c) && static_cast<Button*>(c)->Default())
+            return static_cast<Button*>(c);
+    return nullptr;
+}
+
+Button* Form::CancelButton() const {
+    for (Control* c : tabList_)
+        if (c->Kind() == ControlKind::Button && IsUsable(*c) && static_cast<Button*>(c)->Cancel())
+            return static_cast<Button*>(c);
+    return nullptr;
+}
+
+std::vector<Control*> Form::ZOrder() const {
+    std::vector<Control*> order;
+    order.reserve(controls_.size());
+    for (Control* windowed : tabList_) {
+        for (Control* c : controls_)
+            if (FocusTarget(*c) == windowed) order.push_back(c);
+        order.push_back(windowed);
+    }
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        if (!(*it)->IsWindowed() && !FocusTarget(**it)) order.push_back(*it);
+    return order;
+}
+
+Control& Form::ControlAt(Point client) {
+    for (Control* c : ZOrder())
+        if (c->Visible() && c->BoundsRect().Contains(client)) return *c;
+    return *this;
+}
+
+void Form::FocusArrived(Control& control) { active_ = &control; }
+
+void Form::Activated() {
+    if (OnActivate) OnActivate(*this);
+}
+
+void Form::Register(Control& control) {
+    controls_.push_back(&control);
+    if (control.IsWindowed()) tabList_.push_back(&control);
+}
+
+void Form::Unregister(Control& control) {
+    Erase(controls_, control);
+    Erase(tabList_, control);
+    ControlLostUse(control);
+    for (Control* c : controls_)
+        if (c->Kind() == ControlKind::Label && static_cast<Label*>(c)->focusControl_ == &control)
+            static_cast<Label*>(c)->focusControl_ = nullptr;
+}
+
+void Form::Restack(Control& control) {
+    if (!GetPeer() || !control.GetPeer()) return;
+    std::vector<Control*> order = ZOrder();
+    auto at = std::find(order.begin(), order.end(), &control);
+    if (at == order.end()) return;
+    GetPeer()->PlaceChild(control, at == order.begin() ? nullptr : *(at - 1));
+}
+
+void Form::MoveInTabOrder(Control& control, int position) {
+    Erase(tabList_, control);
+    position = std::clamp(position, 0, int(tabList_.size()));
+    tabList_.insert(tabList_.begin() + position, &control);
+    for (Control* c : controls_)
+        if (FocusTarget(*c) == &control) Restack(*c);
+    Restack(control);
+}
+
+void Form::ControlLostUse(Control& control) {
+    if (active_ == &control) active_ = nullptr;
+}
+
+void Form::PropagateFont() {
+    for (Control* c : controls_) c->TakeParentFont(Font());
+}
+
+}  // namespace ui

@@ -1,0 +1,120 @@
+// A top-level window: caption, icon, client size, border, background colour
+// and paint handler, and the controls placed on it.
+//
+// Stacking: windowed controls lie above labels, images and gauges, in tab
+// order (a label that moves the focus to a control lies right above it, so
+// that its accelerator reaches it); the others lie below, the one made last on
+// top. ControlAt finds controls in that order, disabled ones included, so that
+// a disabled button still shows its hint.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/canvas.h"
+#include "ui/control.h"
+#include "ui/picture.h"
+
+namespace ui {
+
+class Button;
+
+enum BorderStyle { bsSingle, bsNone };
+enum BorderIconBits : unsigned { biSystemMenu = 1, biMinimize = 2 };
+enum FormPosition { poDesigned, poScreenCenter };
+
+class Form : public Control {
+public:
+    explicit Form(Application& app);
+    ~Form() override;
+
+    // A control made at run time, owned by the form.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& result = *control;
+        owned_.push_back(std::move(control));
+        return result;
+    }
+    // Destroys a control made with Add.
+    void Free(Control& control);
+
+    int ClientWidth() const { return Width() - frame_.Width; }
+    int ClientHeight() const { return Height() - frame_.Height; }
+    void SetClientSize(int width, int height);
+
+    ui::BorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(ui::BorderStyle style);
+    unsigned BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(unsigned icons);
+    FormPosition Position() const { return position_; }
+    void SetPosition(FormPosition position) { position_ = position; }
+    ui::Color Color() const { return color_; }
+    void SetColor(ui::Color color);
+    const std::shared_ptr<const Picture>& Icon() const { return icon_; }
+    void SetIcon(std::shared_ptr<const Picture> icon);
+
+    // Showing runs OnShow first, then centres the window when asked and shows it.
+    void SetVisible(bool visible) override;
+    // Asks OnCloseQuery, runs OnClose and hides the window; closing the
+    // application's main form terminates the application.
+    void Close();
+    // Posts the private close request (one above the first user message
+    // number); Close runs when the queue delivers it, after the handler that
+    // posted it has returned.
+    void PostCloseRequest();
+
+    // Paints the background: the form's colour, then OnPaint.
+    virtual void Paint(Canvas& canvas);
+
+    // The control with the focus, kept while the form is inactive; none
+    // when nothing on the form has had it, or it was hidden, disabled or freed.
+    Control* ActiveControl() const { return active_; }
+    void SetActiveControl(Control* control);
+    // What Enter and Escape press: the focused button if any, else the first
+    // visible, enabled default button in tab order; the first cancel button.
+    Button* DefaultButton() const;
+    Button* CancelButton() const;
+
+    const std::vector<Control*>& Controls() const { return controls_; }
+    const std::vector<Control*>& TabList() const { return tabList_; }
+    std::vector<Control*> ZOrder() const;
+    // The topmost visible control at a point of the client area; the form
+    // itself where there is none.
+    Control& ControlAt(Point client);
+
+    std::function<void(Form& sender)> OnShow;
+    std::function<void(Form& sender)> OnActivate;
+    std::function<void(Form& sender, bool& canClose)> OnCloseQuery;
+    std::function<void(Form& sender)> OnClose;
+    std::function<void(Form& sender, Canvas& canvas)> OnPaint;
+
+    // For backends.
+    void FocusArrived(Control& control);
+    void Activated();
+    void CloseRequestArrived() { Close(); }
+
+private:
+    friend class Control;
+    friend class Label;
+    void Register(Control& control);
+    void Unregister(Control& control);
+    void Restack(Control& control);
+    void MoveInTabOrder(Control& control, int position);
+    void ControlLostUse(Control& control);
+    void PropagateFont();
+    void UpdateFrame();
+
+    std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<Control*> controls_;  // in creation order
+    std::vector<Control*> tabList_;
+    Control* active_ = nullptr;
+    Size frame_;
+    ui::BorderStyle borderStyle_ = bsSingle;
+    unsigned borderIcons_ = biSystemMenu | biMinimize;
+    FormPosition position_ = poDesigned;
+    ui::Color color_ = clBtnFace;
+    std::shared_ptr<const Picture> icon_;
+};
+
+}  // namespace ui

@@ -1,0 +1,134 @@
+// The widget layer in memory, for native tests and for trying a package
+// without Windows. Every window is a record of what the real one would show
+// (class name, text, place, state), readable with Inspect; text is measured
+// with a fixed metric (text_metric.h); message boxes are answered by a script.
+//
+// Acting as the user goes through a queue, like input on Windows: an action
+// queues its input and then processes the queue, delivering every event
+// through the application's one catch point; posted requests (the close
+// request) wait in the same queue. The mouse pointer's place is remembered,
+// and after each round the control under it is looked up again, as the
+// message loop does when it falls idle.
+#pragma once
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/backend.h"
+#include "ui/edit.h"
+#include "ui/keys.h"
+#include "ui/tree_view.h"
+
+namespace ui::headless {
+
+class HeadlessPeer;
+class HeadlessFormPeer;
+
+// A test asked for something a user could not do (click a hidden button,
+// type into a read-only edit).
+class SimulationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+using MessageBoxScript = std::function<ModalResult(const MessageBoxRequest& request)>;
+
+struct ShownMessageBox {
+    MessageBoxRequest Request;
+    ModalResult Answer = mrNone;
+};
+
+// A script that gives the answers in order; once they are used up, every
+// further box is answered with its first button, as pressing Enter would.
+MessageBoxScript AnswerInOrder(std::vector<ModalResult> answers);
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+
+    // Backend.
+    void Attach(Application& app) override { app_ = &app; }
+    std::unique_ptr<Peer> CreatePeer(Control& control) override;
+    Size TextExtent(const Font& font, std::string_view line) override;
+    Color ColorToRgb(Color color) override;
+    Size ScreenSize() override { return screen_; }
+    int ColorDepth() override { return colorDepth_; }
+    ModalResult ShowMessageBox(const MessageBoxRequest& request) override;
+    void RunMessageLoop() override { ProcessPending(); }
+    void WakeUp() override {}
+    void ProcessPaintMessages() override;
+    void ProcessPending() override;
+    void PostUserClick(Control& control) override;
+    void PostUserKey(Control& control, Key key) override;
+    WindowFacts Inspect(const Control& control) override;
+    std::vector<WindowFacts> InspectChildren(const Form& form) override;
+
+    void SetScreen(Size size, int colorDepth);
+
+    // Message boxes: by default each is answered with its first button.
+    void SetMessageBoxScript(MessageBoxScript script) { script_ = std::move(script); }
+    const std::vector<ShownMessageBox>& MessageBoxes() const { return shown_; }
+
+    // The mouse pointer.
+    void MoveMouse(Form& form, Point client);
+    void MoveMouseOnto(Control& control);
+    void MoveMouseAway();
+    void PressMouse(Form& form, Point client, MouseButton button = mbLeft);
+    void ReleaseMouse(Form& form, Point client, MouseButton button = mbLeft);
+
+    // A left click at the control's centre. Throws SimulationError when the
+    // control is hidden, disabled, on a hidden form or covered there.
+    void Click(Control& control) { UserClick(control); }
+    // Focuses the control and presses a key: its KeyDown handlers first; a
+    // key they leave does what it does in a dialog (Enter presses the default
+    // button, Escape the cancel button, Space a focused button or check box,
+    // Tab moves the focus).
+    void PressKey(Control& control, Key key, ShiftState shift = 0);
+    // Replaces an edit's text as typing would (cut at MaxLength).
+    void TypeText(Edit& edit, std::string text);
+    void SelectNode(TreeView& tree, TreeNode* node);
+    // A click on a node's state image (its check box).
+    void ClickStateIcon(TreeView& tree, TreeNode& node);
+    // The system activated the form (the user clicked it).
+    void Activate(Form& form);
+
+    // How often the program let pending paints through.
+    int PaintPumps() const { return paintPumps_; }
+
+    // For the peers.
+    Application& App() const { return *app_; }
+    void Forget(HeadlessPeer& peer);
+    void Post(HeadlessPeer& target, std::function<void()> deliver);
+
+private:
+    struct Queued {
+        bool IsInput;
+        HeadlessPeer* Target;
+        std::function<void()> Deliver;
+    };
+    void QueueInput(Control& target, std::function<void()> deliver);
+    void Idle();
+    void MoveTo(Form& form, Point client);
+    void Press(Form& form, Point client, MouseButton button);
+    void Release(Form& form, Point client, MouseButton button);
+    void ActivateByUser(Control& control);
+    void PostKey(Control& control, Key key, ShiftState shift);
+    void DefaultKeyAction(Control& control, Key key, ShiftState shift);
+    void RequireUsable(const Control& control, const char* action) const;
+
+    Application* app_ = nullptr;
+    Size screen_{1024, 768};
+    int colorDepth_ = 32;
+    MessageBoxScript script_;
+    std::vector<ShownMessageBox> shown_;
+    std::deque<Queued> queue_;
+    Form* mouseForm_ = nullptr;
+    Point mousePoint_;
+    Control* capture_ = nullptr;
+    int paintPumps_ = 0;
+};
+
+}  // namespace ui::headless

@@ -1,0 +1,146 @@
+#include "ui/tree_view.h"
+
+#include "base/errors.h"
+#include "ui/form.h"
+
+namespace ui {
+
+TreeHit Peer::HitTest(Point) const { return {}; }
+
+TreeNode::TreeNode(TreeView& owner, TreeNode* parent, std::string text)
+    : owner_(owner), parent_(parent), text_(std::move(text)) {}
+
+int TreeNode::Level() const {
+    int level = 0;
+    for (TreeNode* p = parent_; p; p = p->parent_) ++level;
+    return level;
+}
+
+TreeNode& TreeNode::Item(int index) const {
+    if (index < 0 || index >= Count()) throw base::EListError(index);
+    return *children_[size_t(index)];
+}
+
+TreeNode* TreeNode::GetFirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+
+TreeNode* TreeNode::GetNextSibling() const {
+    const auto& siblings = parent_ ? parent_->children_ : owner_.roots_;
+    return index_ + 1 < siblings.size() ? siblings[index_ + 1].get() : nullptr;
+}
+
+void TreeNode::SetText(std::string text) {
+    text_ = std::move(text);
+    if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
+}
+
+void TreeNode::SetImageIndex(int index) {
+    imageIndex_ = index;
+    if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
+}
+
+void TreeNode::SetSelectedIndex(int index) {
+    selectedIndex_ = index;
+    if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
+}
+
+void TreeNode::SetStateIndex(int index) {
+    if (index == stateIndex_) return;
+    stateIndex_ = index;
+    if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
+}
+
+void TreeNode::Expand(bool recurse) { SetExpanded(true, recurse); }
+void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
+
+void TreeNode::SetExpanded(bool expanded, bool recurse) {
+    if (!children_.empty() && expanded_ != expanded) {
+        expanded_ = expanded;
+        if (owner_.GetPeer()) owner_.GetPeer()->NodeExpansionChanged(*this);
+    }
+    if (recurse)
+        for (auto& child : children_) child->SetExpanded(expanded, true);
+}
+
+TreeView::TreeView(Form& owner) : Control(owner, ControlKind::TreeView, {121, 97}) { CreatePeer(); }
+
+TreeView::~TreeView() { selected_ = nullptr; }
+
+TreeNode& TreeView::AddChild(TreeNode* parent, std::string text) {
+    auto& siblings = parent ? parent->children_ : roots_;
+    auto node = std::make_unique<TreeNode>(*this, parent, std::move(text));
+    node->index_ = siblings.size();
+    TreeNode& added = *node;
+    siblings.push_back(std::move(node));
+    if (GetPeer()) GetPeer()->NodeAdded(added);
+    return added;
+}
+
+void TreeView::Clear() {
+    bool hadSelection = selected_ != nullptr;
+    selected_ = nullptr;
+    if (GetPeer()) GetPeer()->NodesCleared();
+    roots_.clear();
+    if (hadSelection) Change(nullptr);
+}
+
+TreeNode& TreeView::TopLevelItem(int index) const {
+    if (index < 0 || index >= TopLevelCount()) throw base::EListError(index);
+    return *roots_[size_t(index)];
+}
+
+void TreeView::SetSelected(TreeNode* node) {
+    if (node == selected_) return;
+    selected_ = node;
+    if (GetPeer()) GetPeer()->SelectionChanged(node);
+    Change(node);
+}
+
+void TreeView::SelectedByUser(TreeNode* node) {
+    if (node == selected_) return;
+    selected_ = node;
+    Change(node);
+}
+
+void TreeView::FullExpand() {
+    for (auto& root : roots_) root->Expand(true);
+}
+
+void TreeView::FullCollapse() {
+    for (auto& root : roots_) root->Collapse(true);
+}
+
+TreeHit TreeView::GetHitTestInfoAt(int x, int y) const { return GetPeer() ? GetPeer()->HitTest({x, y}) : TreeHit{}; }
+
+void TreeView::SetShowRoot(bool show) {
+    if (show == showRoot_) return;
+    showRoot_ = show;
+    Changed(Property::Appearance);
+}
+
+void TreeView::SetIndent(int indent) {
+    if (indent == indent_) return;
+    indent_ = indent;
+    Changed(Property::Appearance);
+}
+
+void TreeView::SetReadOnly(bool readOnly) {
+    if (readOnly == readOnly_) return;
+    readOnly_ = readOnly;
+    Changed(Property::Appearance);
+}
+
+void TreeView::SetImages(std::shared_ptr<const ImageList> images) {
+    images_ = std::move(images);
+    Changed(Property::Images);
+}
+
+void TreeView::SetStateImages(std::shared_ptr<const ImageList> images) {
+    stateImages_ = std::move(images);
+    Changed(Property::Images);
+}
+
+void TreeView::Change(TreeNode* node) {
+    if (OnChange) OnChange(*this, node);
+}
+
+}  // namespace ui

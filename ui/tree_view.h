@@ -1,0 +1,127 @@
+// A tree of captioned nodes with images from two image lists: a node image
+// (ImageIndex; SelectedIndex while the node is selected) and a state image
+// (StateIndex, 1 and up; 0 or -1: none), such as the check boxes of a
+// components list. The tree owns its nodes.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/image_list.h"
+
+namespace ui {
+
+class TreeView;
+
+class TreeNode {
+public:
+    TreeNode(TreeView& owner, TreeNode* parent, std::string text);
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
+    TreeView& Owner() const { return owner_; }
+    TreeNode* Parent() const { return parent_; }
+    int Level() const;
+    int Count() const { return int(children_.size()); }
+    TreeNode& Item(int index) const;
+    TreeNode* GetFirstChild() const;
+    TreeNode* GetNextSibling() const;
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
+    int SelectedIndex() const { return selectedIndex_; }
+    void SetSelectedIndex(int index);
+    int StateIndex() const { return stateIndex_; }
+    void SetStateIndex(int index);
+    bool HasStateImage() const { return stateIndex_ > 0; }
+
+    // Only a node with children is ever expanded.
+    bool Expanded() const { return expanded_ && !children_.empty(); }
+    void Expand(bool recurse);
+    void Collapse(bool recurse);
+
+    // Whatever the program attaches to the node.
+    void* Data = nullptr;
+
+    // For backends: the user expanded or collapsed the node.
+    void ExpandedByUser(bool expanded) { expanded_ = expanded; }
+
+private:
+    friend class TreeView;
+    void SetExpanded(bool expanded, bool recurse);
+
+    TreeView& owner_;
+    TreeNode* parent_;
+    size_t index_ = 0;  // among its parent's children
+    std::vector<std::unique_ptr<TreeNode>> children_;
+    std::string text_;
+    int imageIndex_ = -1;
+    int selectedIndex_ = -1;
+    int stateIndex_ = -1;
+    bool expanded_ = false;
+};
+
+enum TreeHitPart { htNowhere, htOnButton, htOnIndent, htOnStateIcon, htOnIcon, htOnItem, htOnRight };
+
+struct TreeHit {
+    TreeNode* Node = nullptr;
+    TreeHitPart Part = htNowhere;
+};
+
+using TreeChangeEvent = std::function<void(Control& sender, TreeNode* node)>;
+
+class TreeView : public Control {
+public:
+    explicit TreeView(Form& owner);
+    ~TreeView() override;
+
+    // Adds a node as the last child of `parent`, or as the last top-level node.
+    TreeNode& AddChild(TreeNode* parent, std::string text);
+    void Clear();
+    TreeNode* GetFirstNode() const { return roots_.empty() ? nullptr : roots_.front().get(); }
+    int TopLevelCount() const { return int(roots_.size()); }
+    TreeNode& TopLevelItem(int index) const;
+    bool Empty() const { return roots_.empty(); }
+
+    // The focused node, or none. Changing it runs Change.
+    TreeNode* Selected() const { return selected_; }
+    void SetSelected(TreeNode* node);
+
+    void FullExpand();
+    void FullCollapse();
+    TreeHit GetHitTestInfoAt(int x, int y) const;
+
+    // Lines and expand buttons at the top level.
+    bool ShowRoot() const { return showRoot_; }
+    void SetShowRoot(bool show);
+    int Indent() const { return indent_; }
+    void SetIndent(int indent);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    const std::shared_ptr<const ImageList>& Images() const { return images_; }
+    void SetImages(std::shared_ptr<const ImageList> images);
+    const std::shared_ptr<const ImageList>& StateImages() const { return stateImages_; }
+    void SetStateImages(std::shared_ptr<const ImageList> images);
+
+    TreeChangeEvent OnChange;
+    virtual void Change(TreeNode* node);
+
+    // For backends: the user focused another node (or none).
+    void SelectedByUser(TreeNode* node);
+
+private:
+    friend class TreeNode;
+    std::vector<std::unique_ptr<TreeNode>> roots_;
+    TreeNode* selected_ = nullptr;
+    bool showRoot_ = true;
+    int indent_ = 19;
+    bool readOnly_ = false;
+    std::shared_ptr<const ImageList> images_;
+    std::shared_ptr<const ImageList> stateImages_;
+};
+
+}  // namespace ui

@@ -1,0 +1,257 @@
+#include "ui/win32/child_peers.h"
+
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/edit.h"
+#include "ui/form.h"
+#include "ui/gauge.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/win32/background.h"
+#include "ui/win32/form_peer.h"
+#include "ui/win32/gauge_paint.h"
+#include "ui/win32/pictures.h"
+#include "ui/win32/rich_edit_peer.h"
+#include "ui/win32/tree_peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// A static text control: its window text is the caption, drawn by the
+// system in the label's font; SS_NOTIFY lets it have the mouse.
+class LabelPeer : public WindowPeer {
+public:
+    LabelPeer(Context& context, Label& label) : WindowPeer(context, label), label_(label) { CreateChild(); }
+
+    HBRUSH ControlColor(HDC dc) override {
+        if (label_.Transparent()) return TransparentColors(dc);
+        Color background = label_.Owner().Color();
+        SetBkColor(dc, Ctx().Rgb(background));
+        SetTextColor(dc, Ctx().Rgb(label_.Font().Color));
+        return Ctx().Brush(background);
+    }
+
+protected:
+    DWORD KindStyle() const override {
+        DWORD style = SS_NOTIFY | (label_.ShowAccelChar() ? 0 : SS_NOPREFIX);
+        switch (label_.Alignment()) {
+        case taCenter: return style | SS_CENTER;
+        case taRightJustify: return style | SS_RIGHT;
+        default: return style | (label_.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP);
+        }
+    }
+
+private:
+    Label& label_;
+};
+
+class ButtonPeer : public WindowPeer {
+public:
+    ButtonPeer(Context& context, Button& button) : WindowPeer(context, button), button_(button) {
+        CreateChild();
+        UpdateKind(Property::Picture);
+    }
+
+    void Command(WORD code) override {
+        if (code == BN_CLICKED) button_.Click();
+    }
+
+protected:
+    DWORD KindStyle() const override {
+        bool pressedByEnter = button_.Owner().DefaultButton() == &button_;
+        return (pressedByEnter ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (button_.Glyph().Empty() ? 0 : BS_BITMAP);
+    }
+    void UpdateKind(Property what) override {
+        if (what == Property::Appearance || what == Property::Visible || what == Property::Enabled)
+            RefreshDefaultLook(button_.Owner());
+        if (what != Property::Picture) return;
+        ApplyStyle();
+        COLORREF face = GetSysColor(COLOR_BTNFACE);
+        glyph_ = button_.Glyph().Empty() ? nullptr : BitmapOf(button_.Glyph(), &face);
+        SendMessageA(window_, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(glyph_.get()));
+    }
+
+private:
+    Button& button_;
+    UniqueBitmap glyph_;
+};
+
+class CheckBoxPeer : public WindowPeer {
+public:
+    CheckBoxPeer(Context& context, CheckBox& box) : WindowPeer(context, box), box_(box) {
+        CreateChild();
+        UpdateKind(Property::Value);
+    }
+
+    void Command(WORD code) override {
+        if (code == BN_CLICKED && !IsQuiet()) box_.SetChecked(SendMessageA(window_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    }
+    HBRUSH ControlColor(HDC dc) override { return TransparentColors(dc); }
+
+protected:
+    DWORD KindStyle() const override { return BS_AUTOCHECKBOX; }
+    void UpdateKind(Property what) override {
+        if (what != Property::Value) return;
+        Quiet quiet(*this);
+        SendMessageA(window_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
+private:
+    CheckBox& box_;
+};
+
+// One-line edits and memos.
+class EditPeer : public WindowPeer {
+public:
+    EditPeer(Context& context, Edit& edit) : WindowPeer(context, edit), edit_(edit) {
+        CreateChild(WS_EX_CLIENTEDGE);
+        UpdateKind(Property::Appearance);
+    }
+
+    void Command(WORD code) override {
+        if (code != EN_CHANGE || IsQuiet()) return;
+        int length = GetWindowTextLengthA(window_);
+        std::string text(size_t(length) + 1, '\0');
+        text.resize(size_t(GetWindowTextA(window_, text.data(), length + 1)));
+        edit_.CaptionChangedByUser(std::move(text));
+    }
+    HBRUSH ControlColor(HDC dc) override {
+        SetTextColor(dc, Ctx().Rgb(edit_.Font().Color));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_GETDLGCODE || !IsMemo()) return WindowPeer::HandleMessage(message, wParam, lParam);
+        // A memo takes arrows and characters; Tab moves on, and Enter reaches
+        // it only when it wants returns.
+        LRESULT code = PassOn(message, wParam, lParam) & ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        if (static_cast<Memo&>(edit_).WantReturns() && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
+
+protected:
+    bool IsMemo() const { return edit_.Kind() == ControlKind::Memo; }
+    DWORD KindStyle() const override {
+        if (!IsMemo()) return ES_AUTOHSCROLL;
+        const auto& memo = static_cast<const Memo&>(edit_);
+        return ES_MULTILINE | ES_AUTOVSCROLL | (memo.ScrollBars() == ssVertical ? WS_VSCROLL : 0);
+    }
+    void UpdateKind(Property what) override {
+        if (what != Property::Appearance) return;
+        SendMessageA(window_, EM_SETREADONLY, edit_.ReadOnly(), 0);
+        SendMessageA(window_, EM_LIMITTEXT, WPARAM(edit_.MaxLength()), 0);
+    }
+
+private:
+    Edit& edit_;
+};
+
+// Draws its picture itself, on the form's background.
+class ImagePeer : public WindowPeer {
+public:
+    ImagePeer(Context& context, Image& image) : WindowPeer(context, image), image_(image) {
+        CreateChild();
+        UpdateKind(Property::Picture);
+    }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ERASEBKGND) return 1;
+        if (message != WM_PAINT) return WindowPeer::HandleMessage(message, wParam, lParam);
+        PaintScope paint(window_);
+        Paint(paint.Dc());
+        return 0;
+    }
+
+protected:
+    DWORD KindStyle() const override { return SS_NOTIFY | SS_OWNERDRAW; }
+    void UpdateKind(Property what) override {
+        if (what == Property::Appearance) InvalidateRect(window_, nullptr, FALSE);
+        if (what != Property::Picture) return;
+        icon_.reset();
+        bitmap_.reset();
+        if (const auto& picture = image_.Picture()) {
+            if (picture->Kind() == pkIcon)
+                icon_ = IconOf(*picture, picture->Width());
+            else
+                bitmap_ = BitmapOf(*picture);
+        }
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+
+private:
+    void Paint(HDC dc) {
+        PaintFormBackground(Ctx(), image_, dc);
+        const auto& picture = image_.Picture();
+        if (!picture) return;
+        if (icon_) {
+            DrawIconEx(dc, 0, 0, icon_.get(), picture->Width(), picture->Height(), 0, nullptr, DI_NORMAL);
+            return;
+        }
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(source, bitmap_.get());
+        int w = picture->Width(), h = picture->Height();
+        if (image_.Transparent())
+            TransparentBlt(dc, 0, 0, w, h, source, 0, 0, w, h, GetPixel(source, 0, h - 1));
+        else
+            BitBlt(dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+    }
+
+    Image& image_;
+    UniqueIcon icon_;
+    UniqueBitmap bitmap_;
+};
+
+// A progress bar window, for what screen readers know of it, painted as
+// the gauge; its window text is the percentage.
+class GaugePeer : public WindowPeer {
+public:
+    GaugePeer(Context& context, Gauge& gauge) : WindowPeer(context, gauge), gauge_(gauge) {
+        CreateChild();
+        UpdateKind(Property::Value);
+    }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ERASEBKGND) return 1;
+        if (message != WM_PAINT) return WindowPeer::HandleMessage(message, wParam, lParam);
+        PaintScope paint(window_);
+        PaintGauge(Ctx(), gauge_, paint.Dc());
+        return 0;
+    }
+
+protected:
+    void UpdateKind(Property what) override {
+        if (what == Property::Appearance) InvalidateRect(window_, nullptr, FALSE);
+        if (what != Property::Value) return;
+        SetWindowTextA(window_, gauge_.PercentText().c_str());
+        SendMessageA(window_, PBM_SETPOS, WPARAM(gauge_.PercentDone()), 0);
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+
+private:
+    Gauge& gauge_;
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> MakePeer(Context& context, Control& control) {
+    switch (control.Kind()) {
+    case ControlKind::Form: return std::make_unique<FormPeer>(context, static_cast<Form&>(control));
+    case ControlKind::Label: return std::make_unique<LabelPeer>(context, static_cast<Label&>(control));
+    case ControlKind::Button: return std::make_unique<ButtonPeer>(context, static_cast<Button&>(control));
+    case ControlKind::CheckBox: return std::make_unique<CheckBoxPeer>(context, static_cast<CheckBox&>(control));
+    case ControlKind::Edit:
+    case ControlKind::Memo: return std::make_unique<EditPeer>(context, static_cast<Edit&>(control));
+    case ControlKind::RichEdit: return std::make_unique<RichEditPeer>(context, static_cast<RichEdit&>(control));
+    case ControlKind::TreeView: return std::make_unique<TreePeer>(context, static_cast<TreeView&>(control));
+    case ControlKind::Image: return std::make_unique<ImagePeer>(context, static_cast<Image&>(control));
+    case ControlKind::Gauge: return std::make_unique<GaugePeer>(context, static_cast<Gauge&>(control));
+    }
+    return nullptr;
+}
+
+}  // namespace ui::win32

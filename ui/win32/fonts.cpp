@@ -1,0 +1,20 @@
+#include "ui/win32/fonts.h"
+
+namespace ui::win32 {
+
+HFONT FontCache::Get(const Font& font) {
+    auto key = std::make_tuple(font.Name, font.Size, font.Style);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second.get();
+    ScreenDc screen;
+    int height = -MulDiv(font.Size, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    HFONT made = CreateFontA(height, 0, 0, 0, font.Has(fsBold) ? FW_BOLD : FW_NORMAL, font.Has(fsItalic),
+                             font.Has(fsUnderline), font.Has(fsStrikeOut), DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
+    if (!made) ThrowLastError("Cannot make the font \"" + font.Name + "\" of " + std::to_string(font.Size) + " points");
+    HFONT result = made;
+    fonts_.emplace(key, UniqueFont(made));
+    return result;
+}
+
+}  // namespace ui::win32

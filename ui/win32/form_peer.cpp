@@ -1,0 +1,194 @@
+#include "ui/win32/form_peer.h"
+
+#include "ui/button.h"
+#include "ui/guarded.h"
+#include "ui/win32/background.h"
+#include "ui/win32/pictures.h"
+#include "ui/window_class.h"
+
+namespace ui::win32 {
+
+namespace {
+
+HWND HandleOf(const Control& control) { return static_cast<WindowPeer*>(control.GetPeer())->Handle(); }
+
+}  // namespace
+
+void FormPeer::RegisterWindowClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = &FormPeer::FormProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    windowClass.lpszClassName = kFormWindowClass;
+    if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        ThrowLastError(std::string("Cannot register the window class ") + kFormWindowClass);
+}
+
+FormPeer::FormPeer(Context& context, Form& form) : WindowPeer(context, form), form_(form) {
+    const Rect& b = form.BoundsRect();
+    HWND window = CreateWindowExA(0, kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.Left, b.Top, b.Width,
+                                  b.Height, nullptr, nullptr, context.Instance, this);
+    if (!window) ThrowLastError("Cannot make the window \"" + form.Caption() + "\"");
+}
+
+LRESULT CALLBACK FormPeer::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* peer = static_cast<FormPeer*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        peer->Adopt(window);
+    }
+    WindowPeer* peer = Of(window);
+    if (!peer) return DefWindowProcA(window, message, wParam, lParam);
+    return Guarded(*peer->Ctx().App, LRESULT(0), [&] { return peer->HandleMessage(message, wParam, lParam); });
+}
+
+DWORD FormPeer::WindowStyle() const {
+    if (form_.BorderStyle() == bsNone) return WS_POPUP | WS_CLIPCHILDREN;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (form_.BorderIcons() & biSystemMenu) style |= WS_SYSMENU;
+    if (form_.BorderIcons() & biMinimize) style |= WS_MINIMIZEBOX;
+    return style;
+}
+
+Size FormPeer::FrameSize() {
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, WindowStyle(), FALSE, 0);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void FormPeer::Update(Property what) {
+    switch (what) {
+    case Property::Bounds: {
+        const Rect& b = form_.BoundsRect();
+        MoveWindow(window_, b.Left, b.Top, b.Width, b.Height, TRUE);
+        break;
+    }
+    case Property::Caption: SetWindowTextA(window_, form_.Caption().c_str()); break;
+    case Property::Visible: ShowWindow(window_, form_.Visible() ? SW_SHOWNORMAL : SW_HIDE); break;
+    case Property::Enabled: EnableWindow(window_, form_.Enabled()); break;
+    case Property::Appearance: {
+        LONG_PTR kept = GetWindowLongPtrA(window_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
+        SetWindowLongPtrA(window_, GWL_STYLE, LONG_PTR(WindowStyle()) | kept);
+        SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(window_, nullptr, FALSE);
+        break;
+    }
+    case Property::Picture: ApplyIcon(); break;
+    default: break;
+    }
+}
+
+void FormPeer::ApplyIcon() {
+    const auto& icon = form_.Icon();
+    UniqueIcon big = icon ? IconOf(*icon, GetSystemMetrics(SM_CXICON)) : nullptr;
+    UniqueIcon small = icon ? IconOf(*icon, GetSystemMetrics(SM_CXSMICON)) : nullptr;
+    SendMessageA(window_, WM_SETICON, ICON_BIG, LPARAM(big.get()));
+    SendMessageA(window_, WM_SETICON, ICON_SMALL, LPARAM(small.get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
+void FormPeer::Repaint() {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void FormPeer::SetFocus() { SetForegroundWindow(window_); }
+
+void FormPeer::PlaceChild(Control& child, Control* above) {
+    SetWindowPos(HandleOf(child), above ? HandleOf(*above) : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void FormPeer::PostCloseRequest() {
+    if (!PostMessageA(window_, kCloseRequest, 0, 0))
+        ThrowLastError("Cannot post the close request to the window \"" + form_.Caption() + "\"");
+}
+
+LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND: return 1;  // WM_PAINT paints everything
+    case WM_PAINT: {
+        PaintScope paint(window_);
+        PaintFormBackground(Ctx(), form_, paint.Dc());
+        return 0;
+    }
+    case WM_COMMAND: return ChildCommand(wParam, lParam);
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (WindowPeer* child = Of(header->hwndFrom)) return child->Notify(*header);
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: return ChildColor(HDC(wParam), HWND(lParam), message, wParam, lParam);
+    case DM_GETDEFID: {
+        Button* button = form_.DefaultButton();
+        return button ? MAKELRESULT(GetDlgCtrlID(HandleOf(*button)), DC_HASDEFID) : 0;
+    }
+    case kCloseRequest: form_.CloseRequestArrived(); return 0;
+    // While the program's work lets paints through, nothing closes the
+    // window under it.
+    case WM_CLOSE:
+        if (!Ctx().PaintsOnly) form_.Close();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE && Ctx().PaintsOnly) return 0;
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) break;
+        form_.Activated();
+        RestoreFocus();
+        return 0;
+    case WM_SETFOCUS: RestoreFocus(); return 0;
+    case WM_MOVE:
+    case WM_SIZE: SyncBounds(); break;
+    default: break;
+    }
+    return WindowPeer::HandleMessage(message, wParam, lParam);
+}
+
+LRESULT FormPeer::ChildCommand(WPARAM wParam, LPARAM lParam) {
+    if (HWND child = HWND(lParam)) {
+        if (WindowPeer* peer = Of(child)) peer->Command(HIWORD(wParam));
+        return 0;
+    }
+    // The dialog manager's Enter and Escape when no button answered for them.
+    Button* button = LOWORD(wParam) == IDOK ? form_.DefaultButton()
+                     : LOWORD(wParam) == IDCANCEL ? form_.CancelButton()
+                                                  : nullptr;
+    if (button) button->Click();
+    return 0;
+}
+
+LRESULT FormPeer::ChildColor(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (WindowPeer* peer = Of(child))
+        if (HBRUSH brush = peer->ControlColor(dc)) return LRESULT(brush);
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+// The focus goes back to the control that had it, or to the first one that
+// can take it.
+void FormPeer::RestoreFocus() {
+    Control* active = form_.ActiveControl();
+    if (active && active->CanFocus()) {
+        ::SetFocus(HandleOf(*active));
+        return;
+    }
+    for (Control* c : form_.TabList())
+        if (c->TabStop() && c->CanFocus()) {
+            form_.SetActiveControl(c);
+            ::SetFocus(HandleOf(*c));
+            return;
+        }
+}
+
+void FormPeer::SyncBounds() {
+    if (IsIconic(window_)) return;
+    RECT r;
+    GetWindowRect(window_, &r);
+    form_.BoundsChangedBySystem({r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+}  // namespace ui::win32

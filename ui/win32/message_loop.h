@@ -1,0 +1,28 @@
+// The message queue: the loop the program runs in, the pump for work that
+// runs inside a handler, and the input routing both share.
+#pragma once
+#include "ui/control.h"
+#include "ui/win32/context.h"
+
+namespace ui::win32 {
+
+class MessageLoop {
+public:
+    explicit MessageLoop(Context& context) : context_(context) {}
+
+    // Until the application is terminated.
+    void Run();
+    // Everything waiting, then the idle step.
+    void ProcessPending();
+    void ProcessPaintMessages();
+
+private:
+    void Route(MSG& message);
+    bool DeliverKey(Control& control, MSG& message);
+    void TrackMouseLeave(HWND window);
+    void Idle();
+
+    Context& context_;
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,124 @@
+#include "ui/win32/tree_peer.h"
+
+#include "base/errors.h"
+#include "ui/win32/pictures.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// -1 asks the tree view for the image by callback; "no image" is I_IMAGENONE.
+int ImageIndexOf(int index) { return index < 0 ? I_IMAGENONE : index; }
+
+TreeHitPart PartOf(UINT flags) {
+    if (flags & TVHT_ONITEMSTATEICON) return htOnStateIcon;
+    if (flags & TVHT_ONITEMICON) return htOnIcon;
+    if (flags & TVHT_ONITEMLABEL) return htOnItem;
+    if (flags & TVHT_ONITEMBUTTON) return htOnButton;
+    if (flags & TVHT_ONITEMINDENT) return htOnIndent;
+    if (flags & TVHT_ONITEMRIGHT) return htOnRight;
+    return htNowhere;
+}
+
+}  // namespace
+
+TreePeer::TreePeer(Context& context, TreeView& tree) : WindowPeer(context, tree), tree_(tree) {
+    CreateChild(WS_EX_CLIENTEDGE);
+    UpdateKind(Property::Appearance);
+    UpdateKind(Property::Images);
+}
+
+DWORD TreePeer::KindStyle() const {
+    return TVS_HASLINES | TVS_HASBUTTONS | (tree_.ShowRoot() ? TVS_LINESATROOT : 0) |
+           (tree_.ReadOnly() ? 0 : TVS_EDITLABELS);
+}
+
+void TreePeer::UpdateKind(Property what) {
+    if (what == Property::Appearance) SendMessageA(window_, TVM_SETINDENT, WPARAM(tree_.Indent()), 0);
+    if (what != Property::Images) return;
+    images_ = tree_.Images() ? ImageListOf(*tree_.Images()) : nullptr;
+    stateImages_ = tree_.StateImages() ? ImageListOf(*tree_.StateImages()) : nullptr;
+    SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(images_.get()));
+    SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(stateImages_.get()));
+}
+
+HTREEITEM TreePeer::ItemOf(const TreeNode* node) const {
+    auto found = items_.find(node);
+    return found == items_.end() ? nullptr : found->second;
+}
+
+void TreePeer::Describe(const TreeNode& node, TVITEMA& item) const {
+    item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    item.pszText = const_cast<char*>(node.Text().c_str());
+    item.lParam = reinterpret_cast<LPARAM>(&node);
+    item.iImage = ImageIndexOf(node.ImageIndex());
+    item.iSelectedImage = ImageIndexOf(node.SelectedIndex());
+    item.state = INDEXTOSTATEIMAGEMASK(node.HasStateImage() ? node.StateIndex() : 0);
+    item.stateMask = TVIS_STATEIMAGEMASK;
+}
+
+void TreePeer::NodeAdded(TreeNode& node) {
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = node.Parent() ? ItemOf(node.Parent()) : TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    Describe(node, insert.item);
+    Quiet quiet(*this);
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(window_, TVM_INSERTITEMA, 0, LPARAM(&insert)));
+    if (!item) throw base::Exception("Cannot add the node \"" + node.Text() + "\" to a tree view.");
+    items_[&node] = item;
+}
+
+void TreePeer::NodeChanged(TreeNode& node) {
+    TVITEMA item{};
+    Describe(node, item);
+    item.hItem = ItemOf(&node);
+    item.mask |= TVIF_HANDLE;
+    SendMessageA(window_, TVM_SETITEMA, 0, LPARAM(&item));
+}
+
+void TreePeer::NodeExpansionChanged(TreeNode& node) {
+    Quiet quiet(*this);
+    SendMessageA(window_, TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(ItemOf(&node)));
+}
+
+void TreePeer::SelectionChanged(TreeNode* node) {
+    Quiet quiet(*this);
+    SendMessageA(window_, TVM_SELECTITEM, TVGN_CARET, LPARAM(node ? ItemOf(node) : nullptr));
+}
+
+void TreePeer::NodesCleared() {
+    Quiet quiet(*this);
+    SendMessageA(window_, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+    items_.clear();
+}
+
+TreeHit TreePeer::HitTest(Point at) const {
+    TVHITTESTINFO info{};
+    info.pt = {at.X, at.Y};
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(window_, TVM_HITTEST, 0, LPARAM(&info)));
+    if (!item) return {nullptr, PartOf(info.flags)};
+    TVITEMA described{};
+    described.mask = TVIF_PARAM | TVIF_HANDLE;
+    described.hItem = item;
+    SendMessageA(window_, TVM_GETITEMA, 0, LPARAM(&described));
+    return {reinterpret_cast<TreeNode*>(described.lParam), PartOf(info.flags)};
+}
+
+LRESULT TreePeer::Notify(NMHDR& header) {
+    if (IsQuiet()) return 0;
+    // The two layouts differ only in the text pointers' type.
+    auto& change = reinterpret_cast<NMTREEVIEWA&>(header);
+    switch (header.code) {
+    case TVN_SELCHANGEDA:
+    case TVN_SELCHANGEDW: tree_.SelectedByUser(reinterpret_cast<TreeNode*>(change.itemNew.lParam)); break;
+    case TVN_ITEMEXPANDEDA:
+    case TVN_ITEMEXPANDEDW:
+        if (auto* node = reinterpret_cast<TreeNode*>(change.itemNew.lParam))
+            node->ExpandedByUser(change.action == TVE_EXPAND);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+}  // namespace ui::win32

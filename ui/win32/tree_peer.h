@@ -1,0 +1,38 @@
+// A tree view window: its items mirror the tree's nodes (each item carries
+// its node), and the user's selections and expansions go back to the nodes.
+#pragma once
+#include <unordered_map>
+
+#include "ui/tree_view.h"
+#include "ui/win32/gdi.h"
+#include "ui/win32/window_peer.h"
+
+namespace ui::win32 {
+
+class TreePeer : public WindowPeer {
+public:
+    TreePeer(Context& context, TreeView& tree);
+
+    void NodeAdded(TreeNode& node) override;
+    void NodeChanged(TreeNode& node) override;
+    void NodeExpansionChanged(TreeNode& node) override;
+    void SelectionChanged(TreeNode* node) override;
+    void NodesCleared() override;
+    TreeHit HitTest(Point at) const override;
+    LRESULT Notify(NMHDR& header) override;
+
+protected:
+    DWORD KindStyle() const override;
+    void UpdateKind(Property what) override;
+
+private:
+    HTREEITEM ItemOf(const TreeNode* node) const;
+    void Describe(const TreeNode& node, TVITEMA& item) const;
+
+    TreeView& tree_;
+    std::unordered_map<const TreeNode*, HTREEITEM> items_;
+    UniqueImageList images_;
+    UniqueImageList stateImages_;
+};
+
+}  // namespace ui::win32
