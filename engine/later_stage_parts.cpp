@@ -1,0 +1,71 @@
+#include "engine/later_stage_parts.h"
+
+#include "engine/com_registration.h"
+#include "engine/file_type_registration.h"
+#include "engine/registry_block.h"
+#include "engine/shortcut_creation.h"
+#include "engine/uninstall_registration.h"
+
+namespace engine {
+
+namespace {
+
+ShortcutContext ShortcutsOf(Installation& installation, platform::Shell& shell) {
+    return {installation.Host.Files, shell, installation.Messages, installation.In.Files.InstalledPaths};
+}
+
+// The run's RegistryLog; the driver makes it before the stages run.
+PathSet& RegistryLogOf(Installation& installation) {
+    std::optional<PathSet>& log = installation.State.RegistryLog;
+    if (!log) log.emplace();
+    return *log;
+}
+
+}  // namespace
+
+void LaterStageParts::SharedDlls::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
+
+void LaterStageParts::SharedDlls::Count(Installation& installation, const FileRecord& record) {
+    (void)register_.Count(installation.Host.Files, record);
+}
+
+std::string LaterStageParts::Shortcuts::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {
+    return engine::CreateShortcut(ShortcutsOf(installation, shell_), shortcut);
+}
+
+void LaterStageParts::Shortcuts::CreateInternetShortcut(Installation& installation, const UrlRecord& url) {
+    engine::CreateInternetShortcut(ShortcutsOf(installation, shell_), url);
+}
+
+void LaterStageParts::Registry::WriteRegistry(Installation& installation, ProgressRow& row) {
+    const folders::Placeholders& placeholders = installation.In.Placeholders;
+    RegistryBlockTarget target{installation.Host.Registry,
+                               [&placeholders](const std::string& text) { return placeholders.Expand(text).Path; },
+                               RegistryLogOf(installation), &row};
+    engine::WriteRegistry(installation.In.RegistryData, target);
+}
+
+void LaterStageParts::Registry::RegisterInstallation(Installation& installation) {
+    const package::FileTable& table = installation.In.Files;
+    const ProductIdentity& product = installation.In.Product;
+    InstallationRegistration registration{product.ProductName, product.ProductTitle, installation.State.LogPath,
+                                          table.InstalledPaths[table.UninstallerNumber()]};
+    engine::RegisterInstallation(installation.Host.Registry, registration, RegistryLogOf(installation));
+}
+
+void LaterStageParts::FileTypes::RegisterFileTypes(Installation& installation, ProgressRow& row) {
+    FileTypeContext context{installation.Host.Registry, installation.In.Files.InstalledPaths,
+                            [&installation](const std::string& line) { installation.Log->WriteLine(line); }, &row,
+                            [&installation] { installation.Ui.Repaint(); }};
+    engine::RegisterFileTypes(installation.In.FileTypes, context);
+}
+
+void LaterStageParts::Com::RegisterTypeLibrary(Installation&, const std::string& path) {
+    engine::RegisterTypeLibrary(shell_, path);
+}
+
+bool LaterStageParts::Com::RegisterComServer(Installation&, const std::string& path) {
+    return engine::RegisterComServer(shell_, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The parts the driver plugs into its stages (later_stages.h), made of this
+// engine's shortcut creation, shared-DLL register, registry block
+// interpreter, installation registration, file-type registration and COM
+// registration, over the installation's host and a Shell.
+#pragma once
+#include "engine/later_stages.h"
+#include "engine/shared_dlls.h"
+#include "platform/shell.h"
+
+namespace engine {
+
+class LaterStageParts {
+public:
+    explicit LaterStageParts(platform::Shell& shell)
+        : shortcuts_(shell), com_(shell) {}
+
+    // Every part; they refer to this object, which must outlive the run.
+    LaterStages Stages() { return {&sharedDlls_, &shortcuts_, &registry_, &fileTypes_, &com_}; }
+
+private:
+    class SharedDlls : public SharedDllCounter {
+    public:
+        void Open(Installation& installation) override;
+        void Count(Installation& installation, const FileRecord& record) override;
+        void Close() override { register_.Close(); }
+
+    private:
+        SharedDllRegister register_;
+    };
+
+    class Shortcuts : public ShortcutCreator {
+    public:
+        explicit Shortcuts(platform::Shell& shell) : shell_(shell) {}
+        std::string CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) override;
+        void CreateInternetShortcut(Installation& installation, const UrlRecord& url) override;
+
+    private:
+        platform::Shell& shell_;
+    };
+
+    class Registry : public RegistryWriter {
+    public:
+        void WriteRegistry(Installation& installation, ProgressRow& row) override;
+        void RegisterInstallation(Installation& installation) override;
+    };
+
+    class FileTypes : public FileTypeRegistrar {
+    public:
+        void RegisterFileTypes(Installation& installation, ProgressRow& row) override;
+    };
+
+    class Com : public ComRegistrar {
+    public:
+        explicit Com(platform::Shell& shell) : shell_(shell) {}
+        void RegisterTypeLibrary(Installation& installation, const std::string& path) override;
+        bool RegisterComServer(Installation& installation, const std::string& path) override;
+
+    private:
+        platform::Shell& shell_;
+    };
+
+    SharedDlls sharedDlls_;
+    Shortcuts shortcuts_;
+    Registry registry_;
+    FileTypes fileTypes_;
+    Com com_;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/registry_block.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "base/ansi.h"
+#include "base/errors.h"
+
+namespace engine {
+
+namespace {
+
+enum : uint8_t {
+    OpenSubkey = 1,
+    ValueName = 2,
+    LogValue = 3,
+    StringValue = 4,
+    DwordValue = 5,
+    BinaryValue = 6,
+    LogWholeKey = 31,
+    EndOfKey = 0xFF,
+};
+
+constexpr uint8_t FirstNameByte = 0x20;
+
+// The name under which a value is written: "(Default)" and "" are the key's
+// default value.
+std::string StoredValueName(const std::string& name) {
+    return base::AnsiSameText(name, "(Default)") ? std::string() : name;
+}
+
+class BlockInterpreter {
+public:
+    BlockInterpreter(std::string_view block, const RegistryBlockTarget& target) : block_(block), target_(target) {}
+
+    void WriteRegistry() {
+        while (i_ + 1 < block_.size()) {
+            ++i_;  // the byte in front of the root name
+            std::string root = ReadRootName();
+            auto key = platform::RootKeyFromName(root);
+            if (!key || *key == platform::RootKey::ClassesRoot)
+                throw base::EDamagedPackage("The setup package is damaged: its registry block names the root \"" +
+                                            root + "\" at byte " + std::to_string(i_ - root.size() + 1) +
+                                            ", which is neither HKEY_CURRENT_USER nor HKEY_LOCAL_MACHINE.");
+            WriteRegistryKey(&target_.Registry.Root(*key), root, 0);
+        }
+    }
+
+private:
+    uint8_t Byte(size_t at) const { return static_cast<uint8_t>(block_[at]); }
+
+    [[noreturn]] void CutShort(const char* what, const std::string& keyPath) const {
+        throw base::EDamagedPackage("The setup package is damaged: its registry block ends inside the " +
+                                    std::string(what) + " at byte " + std::to_string(i_ + 1) + " in the key " +
+                                    keyPath + ".");
+    }
+
+    std::string ReadRootName() {
+        size_t start = i_;
+        while (i_ < block_.size() && Byte(i_) >= FirstNameByte && Byte(i_) != EndOfKey) ++i_;
+        return std::string(block_.substr(start, i_ - start));
+    }
+
+    std::string ReadZeroEnded(const char* what, const std::string& keyPath) {
+        size_t zero = block_.find('\0', i_);
+        if (zero == std::string_view::npos) CutShort(what, keyPath);
+        std::string text(block_.substr(i_, zero - i_));
+        i_ = zero + 1;
+        return text;
+    }
+
+    std::string ReadBytes(size_t count, const char* what, const std::string& keyPath) {
+        if (block_.size() - i_ < count) CutShort(what, keyPath);
+        std::string bytes(block_.substr(i_, count));
+        i_ += count;
+        return bytes;
+    }
+
+    uint32_t ReadNumber(const char* what, const std::string& keyPath) {
+        std::string bytes = ReadBytes(4, what, keyPath);
+        uint32_t number = 0;
+        for (int k = 3; k >= 0; --k) number = number << 8 | static_cast<uint8_t>(bytes[k]);
+        return number;
+    }
+
+    void Log(const std::string& keyPath, const std::string& valueName) {
+        target_.Log.Add(RegistryLogLine(keyPath, valueName));
+    }
+
+    // The results of value writes are not examined: the log line is what
+    // counts. `key` is null while the entries of a key that could not be created are
+    // read and passed over.
+    void WriteRegistryKey(platform::RegistryKey* key, const std::string& keyPath, int depth) {
+        std::string valueName;
+        while (i_ < block_.size() && Byte(i_) != EndOfKey) {
+            uint8_t code = Byte(i_++);
+            switch (code) {
+                case OpenSubkey: valueName = WriteSubkey(key, keyPath, depth); break;
+                case ValueName: valueName = ReadZeroEnded("value name", keyPath); break;
+                case LogValue:
+                    if (key) Log(keyPath, valueName);
+                    break;
+                case StringValue: WriteString(key, keyPath, valueName); break;
+                case DwordValue: {
+                    uint32_t number = ReadNumber("number value", keyPath);
+                    if (key) {
+                        (void)key->SetDword(StoredValueName(valueName), number);
+                        Log(keyPath, valueName);
+                    }
+                    break;
+                }
+                case BinaryValue: {
+                    uint32_t length = ReadNumber("length of a binary value", keyPath);
+                    std::string bytes = ReadBytes(length, "binary value", keyPath);
+                    if (key) {
+                        (void)key->SetBinary(StoredValueName(valueName), bytes);
+                        Log(keyPath, valueName);
+                    }
+                    break;
+                }
+                case LogWholeKey:
+                    if (key) Log(keyPath, "*");
+                    break;
+                default: break;
+            }
+        }
+        if (target_.Gauge) target_.Gauge->SetPosition(static_cast<int64_t>(std::min(i_ + 1, block_.size())));
+        ++i_;  // the key's end byte
+    }
+
+    void WriteString(platform::RegistryKey* key, const std::string& keyPath, const std::string& valueName) {
+        std::string text = ReadZeroEnded("string value", keyPath);
+        if (!key) return;
+        if (!text.empty()) text = target_.Expand(text);
+        (void)key->SetString(StoredValueName(valueName), text);
+        Log(keyPath, valueName);
+    }
+
+    std::string WriteSubkey(platform::RegistryKey* parent, const std::string& parentPath, int depth) {
+        std::string name = ReadZeroEnded("subkey name", parentPath);
+        std::string path = parentPath + "\\" + name;
+        if (depth + 1 > MaxRegistryKeyDepth)
+            throw base::EDamagedPackage("The setup package is damaged: its registry block nests the key " + path +
+                                        " deeper than " + std::to_string(MaxRegistryKeyDepth) + " levels.");
+        std::unique_ptr<platform::RegistryKey> subkey;
+        if (parent) {
+            auto created = parent->CreateKey(name);
+            if (created) subkey = std::move(*created);
+        }
+        WriteRegistryKey(subkey.get(), path, depth + 1);
+        return name;
+    }
+
+    std::string_view block_;
+    const RegistryBlockTarget& target_;
+    size_t i_ = 0;
+};
+
+}  // namespace
+
+std::string RegistryLogLine(const std::string& keyPath, const std::string& valueName) {
+    return keyPath + "\t" + valueName;
+}
+
+void WriteRegistry(std::string_view block, const RegistryBlockTarget& target) {
+    BlockInterpreter(block, target).WriteRegistry();
+}
+
+}  // namespace engine

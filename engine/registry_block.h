@@ -1,0 +1,48 @@
+// The interpreter of the package's registry block: one cursor walks the
+// byte-coded block, root group by root group and key level by key level,
+// writing the values it names and collecting the lines of the install log's
+// registry section (key path, a tab, the value name; "*" for a whole key).
+//
+// The block's codes, each followed by its data:
+//   1  subkey name ended by a zero byte; the subkey's entries follow up to
+//      its own end byte 0xFF. The name also becomes this level's value name.
+//   2  value name ended by a zero byte          3  log line only
+//   4  string ended by a zero byte (REG_SZ)     5  4-byte number (REG_DWORD)
+//   6  4-byte length n, n bytes (REG_BINARY)   31  log line for the whole key
+//   0xFF end of the key; any other code is passed over.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/path_set.h"
+#include "engine/ui.h"
+#include "platform/registry.h"
+
+namespace engine {
+
+// Subkeys nest no deeper than Windows allows a registry tree to go.
+inline constexpr int MaxRegistryKeyDepth = 512;
+
+// Placeholder expansion of string values ("%APPFOLDER%\tool.exe").
+using ExpandText = std::function<std::string(const std::string&)>;
+
+struct RegistryBlockTarget {
+    platform::Registry& Registry;
+    ExpandText Expand;
+    PathSet& Log;                  // RegistryLog
+    ProgressRow* Gauge = nullptr;  // set at the end of each key to the bytes consumed
+};
+
+// Interprets the whole block. Keys that cannot be created are read and
+// passed over with their subkeys, writing and logging nothing; failing value
+// writes are ignored. What was written before a damage stays written.
+// Raises EDamagedPackage, naming the place, for a block that names a root
+// other than HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE, that ends inside an
+// entry's data, or that nests subkeys deeper than MaxRegistryKeyDepth.
+void WriteRegistry(std::string_view block, const RegistryBlockTarget& target);
+
+// The registry log line of a value (or "*" for the whole key).
+std::string RegistryLogLine(const std::string& keyPath, const std::string& valueName);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/shared_dlls.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// The stored counter, read through a 4-byte buffer: a value that does not fit
+// counts as none, a shorter one is taken as far as it goes.
+std::optional<uint32_t> StoredCount(platform::RegistryKey& key, const std::string& name) {
+    auto value = key.QueryValue(name, 4);
+    if (!value) return std::nullopt;
+    uint32_t count = 0;
+    for (size_t i = 0; i < value->Data.size(); ++i)
+        count |= static_cast<uint32_t>(static_cast<uint8_t>(value->Data[i])) << (8 * i);
+    return count;
+}
+
+}  // namespace
+
+uint32_t NextSharedCount(std::optional<uint32_t> stored, bool fileExists) {
+    if (stored) return std::max<uint32_t>(*stored + 1, 2);
+    return fileExists ? 2 : 1;
+}
+
+void SharedDllRegister::Open(platform::Registry& registry) {
+    auto key = registry.Open(platform::RootKey::LocalMachine, SharedDllsKey, platform::KeyAccess::ReadWrite);
+    key_ = key ? std::move(*key) : nullptr;
+}
+
+bool SharedDllRegister::Count(platform::FileSystem& files, const FileRecord& record) {
+    if (!key_) return record.Shared;
+    std::optional<uint32_t> stored = StoredCount(*key_, record.Path);
+    bool shared = record.Shared || stored.has_value();
+    if (!shared) return false;
+    bool exists = !stored && files.FileExists(record.Path);  // asked only when it decides
+    (void)key_->SetDword(record.Path, NextSharedCount(stored, exists));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/uninstall_registration.h"
+
+#include "engine/registry_block.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* MachineRoot = "HKEY_LOCAL_MACHINE";
+
+// Writes one string value, creating its key; a failure is passed over.
+void SetMachineString(platform::Registry& registry, const std::string& keyPath, const std::string& name,
+                      const std::string& text) {
+    auto key = registry.Create(platform::RootKey::LocalMachine, keyPath);
+    if (key) (void)(*key)->SetString(name, text);
+}
+
+}  // namespace
+
+std::string UninstallString(const std::string& uninstallerPath, const std::string& logPath) {
+    return uninstallerPath + " \"" + logPath + "\"";
+}
+
+void RegisterInstallation(platform::Registry& registry, const InstallationRegistration& installation,
+                          PathSet& registryLog) {
+    std::string productKey = std::string(UninstallListKey) + "\\" + installation.ProductName;
+    SetMachineString(registry, LogPointerKey, installation.ProductName, installation.LogPath);
+    SetMachineString(registry, productKey, "DisplayName", installation.ProductTitle);
+    SetMachineString(registry, productKey, "UninstallString",
+                     UninstallString(installation.UninstallerPath, installation.LogPath));
+    std::string root = std::string(MachineRoot) + "\\";
+    registryLog.Add(RegistryLogLine(root + LogPointerKey, installation.ProductName));
+    registryLog.Add(RegistryLogLine(root + productKey, "DisplayName"));
+    registryLog.Add(RegistryLogLine(root + productKey, "UninstallString"));
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Shared-DLL counting per file: which files count, and the counts they get.
+#include <gtest/gtest.h>
+
+#include "engine/shared_dlls.h"
+#include "platform/sandbox/sandbox_registry.h"
+#include "tests/support/memory_files.h"
+
+namespace {
+
+using platform::RootKey;
+
+const std::string Path = "C:\\Windows\\System32\\brindle.dll";
+
+struct Case {
+    const char* What;
+    std::optional<std::string> Stored;  // the value's data before, as stored
+    bool Shared;
+    bool Exists;
+    std::optional<uint32_t> After;  // the counter afterwards; none: no value
+    bool CountsAsShared;
+};
+
+class SharedDlls : public ::testing::TestWithParam<Case> {};
+
+std::string Dword(uint32_t n) {
+    std::string data;
+    for (int i = 0; i < 4; ++i) data += static_cast<char>(n >> (8 * i));
+    return data;
+}
+
+TEST_P(SharedDlls, CountAsTheRegisterSays) {
+    const Case& c = GetParam();
+    platform::sandbox::SandboxRegistry registry;
+    test_support::MemoryFileSystem files;
+    if (c.Exists) files.Put(Path, "MZ");
+    auto key = registry.Create(RootKey::LocalMachine, engine::SharedDllsKey);
+    ASSERT_TRUE(key);
+    if (c.Stored) ASSERT_TRUE((*key)->SetValue(Path, {platform::regtype::Dword, *c.Stored}));
+
+    engine::SharedDllRegister shared;
+    shared.Open(registry);
+    ASSERT_TRUE(shared.IsOpen());
+    EXPECT_EQ(shared.Count(files, engine::FileRecord{Path, 3, c.Shared, 0, false}), c.CountsAsShared) << c.What;
+    shared.Close();
+
+    auto after = platform::QueryDword(**key, Path);
+    if (c.After) {
+        ASSERT_TRUE(after) << c.What;
+        EXPECT_EQ(*after, *c.After) << c.What;
+    } else {
+        EXPECT_FALSE(after) << c.What;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedDlls,
+    ::testing::Values(Case{"a counter of 5 becomes 6", Dword(5), false, true, 6, true},
+                      Case{"a counter makes a file of any folder shared", Dword(1), false, false, 2, true},
+                      Case{"a counter of 0 becomes at least 2", Dword(0), true, true, 2, true},
+                      Case{"the highest counter wraps to at least 2", Dword(0xFFFFFFFF), true, true, 2, true},
+                      Case{"a shared file without a counter that exists gets 2", std::nullopt, true, true, 2, true},
+                      Case{"a shared file that is not there gets 1", std::nullopt, true, false, 1, true},
+                      Case{"a file outside shared folders is not counted", std::nullopt, false, true, std::nullopt,
+                           false}));
+
+TEST(SharedDllRegister, WithoutTheKeyNothingIsCounted) {
+    platform::sandbox::SandboxRegistry registry;
+    test_support::MemoryFileSystem files;
+    engine::SharedDllRegister shared;
+    shared.Open(registry);
+    EXPECT_FALSE(shared.IsOpen());
+    EXPECT_TRUE(shared.Count(files, engine::FileRecord{Path, 3, true, 1, false}));
+    EXPECT_FALSE(registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::Query));
+}
+
+}  // namespace

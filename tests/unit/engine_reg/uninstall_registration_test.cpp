@@ -1,0 +1,39 @@
+// The registration of the installation: the log pointer, the uninstall
+// entry, and their three registry log lines.
+#include <gtest/gtest.h>
+
+#include "engine/uninstall_registration.h"
+#include "platform/sandbox/sandbox_registry.h"
+
+namespace {
+
+using platform::RootKey;
+
+std::string Text(platform::Registry& registry, const std::string& key, const std::string& name) {
+    auto opened = registry.Open(RootKey::LocalMachine, key, platform::KeyAccess::Query);
+    if (!opened) return "(no key)";
+    auto text = platform::QueryText(**opened, name, 1024);
+    return text ? *text : "(no value)";
+}
+
+TEST(UninstallRegistration, WritesThePointerAndTheEntryWithTheirLogLines) {
+    platform::sandbox::SandboxRegistry registry;
+    engine::PathSet log;
+    log.Add("HKEY_CURRENT_USER\\Software\\Tallyman\tPath");
+    engine::RegisterInstallation(registry,
+                                 {"Tallyman", "Brindle Works Tallyman 2.0", "C:\\Program Files\\Tallyman\\Vantle.log",
+                                  "C:\\Windows\\UnVantle.exe"},
+                                 log);
+    const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tallyman";
+    EXPECT_EQ(Text(registry, "Software\\Halcyra\\Quorvex", "Tallyman"), "C:\\Program Files\\Tallyman\\Vantle.log");
+    EXPECT_EQ(Text(registry, entry, "DisplayName"), "Brindle Works Tallyman 2.0");
+    EXPECT_EQ(Text(registry, entry, "UninstallString"),
+              "C:\\Windows\\UnVantle.exe \"C:\\Program Files\\Tallyman\\Vantle.log\"");
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()),
+              (std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Tallyman\tPath",
+                                        "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
+                                        "HKEY_LOCAL_MACHINE\\" + entry + "\tDisplayName",
+                                        "HKEY_LOCAL_MACHINE\\" + entry + "\tUninstallString"}));
+}
+
+}  // namespace
