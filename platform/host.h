@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/libraries.h"
 #include "platform/registry.h"
+#include "platform/restart.h"
+#include "platform/shell_open.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -14,6 +16,8 @@ struct Host {
     platform::Registry& Registry;
     platform::System& System;
     platform::Libraries& Libraries;
+    platform::ShellOpen& ShellOpen;
+    platform::SystemRestart& Restart;
 };
 
 }  // namespace platform

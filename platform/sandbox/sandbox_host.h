@@ -11,6 +11,8 @@
 #include "platform/sandbox/sandbox_files.h"
 #include "platform/sandbox/sandbox_libraries.h"
 #include "platform/sandbox/sandbox_registry.h"
+#include "platform/sandbox/sandbox_restart.h"
+#include "platform/sandbox/sandbox_shell_open.h"
 #include "platform/sandbox/sandbox_system.h"
 #include "platform/sandbox/windows_layout.h"
 
@@ -27,6 +29,8 @@ public:
     SandboxFileSystem& Files() { return files_; }
     SandboxRegistry& Registry() { return registry_; }
     SandboxSystem& System() { return system_; }
+    SandboxShellOpen& ShellOpen() { return shellOpen_; }
+    SandboxRestart& Restart() { return restart_; }
 
 private:
     SandboxPaths paths_;
@@ -34,7 +38,9 @@ private:
     SandboxFileSystem files_;
     SandboxSystem system_;
     SandboxLibraries libraries_{paths_};
-    Host host_{files_, registry_, system_, libraries_};
+    SandboxShellOpen shellOpen_;
+    SandboxRestart restart_;
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_};
 };
 
 }  // namespace platform::sandbox

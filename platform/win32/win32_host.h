@@ -4,6 +4,8 @@
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_libraries.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_restart.h"
+#include "platform/win32/win32_shell_open.h"
 #include "platform/win32/win32_system.h"
 
 namespace platform::win32 {
@@ -17,7 +19,9 @@ private:
     Win32Registry registry_;
     Win32System system_;
     Win32Libraries libraries_;
-    Host host_{files_, registry_, system_, libraries_};
+    Win32ShellOpen shellOpen_;
+    Win32Restart restart_;
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_};
 };
 
 }  // namespace platform::win32
