@@ -73,7 +73,7 @@ void PrintComponents(std::ostream& out, const std::vector<package::TComponent>& 
 void PrintTryReport(std::ostream& out, const TryReport& report) {
     PrintFiles(out, report.State);
     PrintBoxes(out, report.Ui);
-    PrintLines(out, "Registry values written:", report.RegistryChanges);
+    if (report.RegistryChanges) PrintLines(out, "Registry values written:", *report.RegistryChanges);
     PrintLines(out, "Restart-time operations:", report.RestartOperations);
     out << "Install log: " << (report.State.LogWritten ? report.State.LogPath : "none written") << "\n";
     out << "Result: " << ResultText(report) << "\n";

@@ -1,5 +1,6 @@
 // What `vpack try` prints after an installation.
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ struct TryReport {
     const engine::InstallationState& State;
     const engine::HeadlessUi& Ui;
     engine::InstallationResult Result;
-    std::vector<std::string> RegistryChanges;  // regedit lines, each key's header before its values
+    // Regedit lines, each key's header before its values; none: not known.
+    std::optional<std::vector<std::string>> RegistryChanges;
     std::vector<std::string> RestartOperations;
 };
 

@@ -5,9 +5,9 @@
 #include "base/errors.h"
 #include "engine/folder_creation.h"
 #include "folders/system_folders.h"
-#include "platform/sandbox/pending_renames.h"
 #include "platform/sandbox/regedit_text.h"
 #include "tools/vpack/pe_version.h"
+#include "tools/vpack/try_restart_operations.h"
 
 namespace vpack {
 
@@ -33,13 +33,6 @@ void MakeFolder(platform::sandbox::SandboxHost& sandbox, const std::string& fold
     if (drive) fs::create_directories(*drive, ec);
     if (!engine::CreateFolderPath(sandbox.host().Files, folder))
         throw base::Exception("The sandbox folder " + folder + " cannot be created.");
-}
-
-// Without the "\??\" that Windows puts before the paths it keeps.
-std::string Plain(std::string path) {
-    if (path.starts_with("!")) path.erase(0, 1);
-    if (path.starts_with("\\??\\")) path.erase(0, 4);
-    return path;
 }
 
 }  // namespace
@@ -78,36 +71,6 @@ void TrySandbox::HoldFiles(const std::vector<std::string>& paths) {
         if (!held) throw base::Exception("The file " + path + " cannot be held open: " + held.error().Text);
         held_.push_back(std::move(*held));
     }
-}
-
-std::vector<std::string> RestartTimeOperations(platform::Host& host, const std::string& wininitPath) {
-    std::vector<std::string> lines;
-    auto key = host.Registry.Open(platform::RootKey::LocalMachine, platform::sandbox::SessionManagerKey,
-                                  platform::KeyAccess::Query);
-    if (key) {
-        auto value = (*key)->QueryValue(platform::sandbox::PendingRenamesValue, 64u << 20);
-        std::vector<std::string> strings =
-            value ? platform::sandbox::MultiStrings(value->Data) : std::vector<std::string>();
-        for (size_t i = 0; i + 1 < strings.size(); i += 2) {
-            if (strings[i + 1].empty())
-                lines.push_back("delete " + Plain(strings[i]));
-            else if (strings[i + 1].starts_with("!"))
-                lines.push_back("replace " + Plain(strings[i + 1]) + " by " + Plain(strings[i]));
-            else
-                lines.push_back("move " + Plain(strings[i]) + " to " + Plain(strings[i + 1]) +
-                                " (not done when the destination exists)");
-        }
-    }
-    auto wininit = host.Files.ReadIniSection(wininitPath, "Rename", 1u << 20);
-    if (wininit) {
-        for (size_t start = 0; start < wininit->size();) {
-            size_t end = wininit->find('\0', start);
-            if (end == std::string::npos) end = wininit->size();
-            lines.push_back("WININIT.INI [Rename] " + wininit->substr(start, end - start));
-            start = end + 1;
-        }
-    }
-    return lines;
 }
 
 std::vector<std::string> TrySandbox::Save() {

@@ -40,9 +40,4 @@ private:
     std::vector<std::unique_ptr<platform::WritableFile>> held_;
 };
 
-// The operations a machine has scheduled for its next start: the delayed
-// moves in PendingFileRenameOperations, then the lines of WININIT.INI's
-// section "Rename".
-std::vector<std::string> RestartTimeOperations(platform::Host& host, const std::string& wininitPath);
-
 }  // namespace vpack

@@ -1,0 +1,109 @@
+// pkginstall: a headless installation through the real Win32 layer, for the
+// Wine tier. It reads the package as start-up does, answers the error prompts
+// and chooses components from its arguments, installs, and prints what it
+// did the way `vpack try` does.
+//
+//   pkginstall PACKAGE [--yes|--no] [--answers yn...] [--select NAME]... [--deselect NAME]...
+//
+// Exit codes: 0 installed, 1 installed with errors, aborted or unreadable,
+// 2 wrong usage.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/ansi.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/lines.h"
+#include "engine/driver.h"
+#include "engine/headless_ui.h"
+#include "engine/prepared_package.h"
+#include "platform/win32/win32_host.h"
+#include "tools/vpack/try_report.h"
+#include "tools/vpack/try_restart_operations.h"
+
+namespace {
+
+struct Arguments {
+    std::string Package;
+    engine::HeadlessUi Ui;
+    std::vector<std::string> Select, Deselect;
+};
+
+class MissingVolumes : public package::VolumePrompt {
+public:
+    void AskForVolume(int32_t number, const std::string& path) override {
+        throw base::Exception("Volume " + std::to_string(number) + " of the package (" + path + ") is missing.");
+    }
+};
+
+bool Parse(const std::vector<std::string>& args, Arguments& a) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (arg == "--yes") a.Ui.DefaultAnswer = true;
+        else if (arg == "--no") a.Ui.DefaultAnswer = false;
+        else if (arg == "--answers" && hasValue)
+            for (char c : args[++i]) a.Ui.Answers.push_back(c == 'y' || c == 'Y');
+        else if (arg == "--select" && hasValue) a.Select.push_back(args[++i]);
+        else if (arg == "--deselect" && hasValue) a.Deselect.push_back(args[++i]);
+        else if (arg.starts_with("-") || !a.Package.empty()) return false;
+        else a.Package = arg;
+    }
+    return !a.Package.empty();
+}
+
+void Choose(engine::PreparedPackage& prepared, const std::vector<std::string>& names, bool selected) {
+    for (const std::string& name : names) {
+        bool found = false;
+        for (package::TComponent& c : prepared.Components) {
+            if (!base::AnsiSameText(c.Name, name)) continue;
+            c.Selected = selected;
+            found = true;
+        }
+        if (!found) throw base::Exception("The package has no component " + name + ".");
+    }
+}
+
+std::string OnLines(const std::string& message) {
+    std::string text;
+    for (const std::string& line : base::SplitLines(message))
+        if (!line.empty()) text += (text.empty() ? "" : "\n  ") + line;
+    return text;
+}
+
+int Install(Arguments& a) {
+    platform::win32::Win32Host win32;
+    platform::Host& host = win32.host();
+    MissingVolumes volumes;
+    auto prepared = engine::PreparePackage(host.Files, volumes, a.Package, host);
+    Choose(*prepared, a.Select, true);
+    Choose(*prepared, a.Deselect, false);
+    prepared->Refresh();
+    std::cout << "pkginstall: " << prepared->Product.ProductTitle << " from " << a.Package << "\n";
+    vpack::PrintComponents(std::cout, prepared->Components);
+
+    engine::InstallationState state;
+    engine::InstallationInputs inputs = prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
+    engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui);
+    engine::ReleasePackage(*prepared, host.Files);
+    std::vector<std::string> operations = vpack::RestartTimeOperations(host, prepared->SystemFolders.WininitPath);
+    vpack::PrintTryReport(std::cout, {*prepared, state, a.Ui, result, std::nullopt, operations});
+    return result == engine::InstallationResult::Done && !state.ErrorsOccurred ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    if (!Parse(std::vector<std::string>(argv + 1, argv + argc), arguments)) {
+        std::cerr << "Usage: pkginstall PACKAGE [--yes|--no] [--answers yn...] [--select NAME] [--deselect NAME]\n";
+        return 2;
+    }
+    try {
+        return Install(arguments);
+    } catch (const std::exception& e) {
+        std::cerr << "pkginstall: " << OnLines(e.what()) << "\n";
+        return 1;
+    }
+}
