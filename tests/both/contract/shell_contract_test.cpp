@@ -20,12 +20,17 @@ using platform::LinkStep;
 using platform::ServerOutcome;
 using platform::ShellLink;
 
-void SetServerBehaviour(const std::string& behaviour) {
+void SetVariable(const char* name, const std::string& value) {
 #ifdef _WIN32
-    _putenv_s("COBBLE_TEST_COM", behaviour.c_str());
+    _putenv_s(name, value.c_str());
 #else
-    setenv("COBBLE_TEST_COM", behaviour.c_str(), 1);
+    setenv(name, value.c_str(), 1);
 #endif
+}
+
+void SetServerBehaviour(const std::string& behaviour) {
+    SetVariable("COBBLE_TEST_COM", behaviour);
+    SetVariable("COBBLE_TEST_COM_KEY", "");  // the server's default key
 }
 
 class ShellContract : public ::testing::Test {

@@ -8,39 +8,14 @@
 #include "base/errors.h"
 #include "engine/registry_block.h"
 #include "platform/sandbox/sandbox_registry.h"
+#include "tests/support/registry_block_bytes.h"
 
 namespace {
 
 using engine::PathSet;
 using platform::RootKey;
 
-// Builds a block entry by entry.
-class Block {
-public:
-    Block& Root(const std::string& name) { return Put("\x01" + name); }
-    Block& Key(const std::string& name) { return Put("\x01" + name + '\0'); }
-    Block& End() { return Put("\xFF"); }
-    Block& Name(const std::string& name) { return Put("\x02" + name + '\0'); }
-    Block& LogOnly() { return Put("\x03"); }
-    Block& String(const std::string& text) { return Put("\x04" + text + '\0'); }
-    Block& Dword(uint32_t n) { return Put("\x05" + Le(n)); }
-    Block& Binary(const std::string& bytes) { return Put("\x06" + Le(static_cast<uint32_t>(bytes.size())) + bytes); }
-    Block& WholeKey() { return Put("\x1F"); }
-    Block& Raw(const std::string& bytes) { return Put(bytes); }
-    const std::string& Bytes() const { return bytes_; }
-
-private:
-    static std::string Le(uint32_t n) {
-        std::string out;
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(n >> (8 * i));
-        return out;
-    }
-    Block& Put(const std::string& bytes) {
-        bytes_ += bytes;
-        return *this;
-    }
-    std::string bytes_;
-};
+using Block = test_support::RegistryBlockBytes;
 
 using TypedData = std::pair<uint32_t, std::string>;
 
