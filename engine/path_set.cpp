@@ -1,12 +1,21 @@
 #include "engine/path_set.h"
 
+#include "base/ansi.h"
+
 namespace engine {
+
+void PathSet::Add(std::string text) {
+    std::string key = base::AnsiUpperCase(text);
+    items_.try_emplace(std::move(key), std::move(text));
+}
+
+bool PathSet::Contains(std::string_view text) const { return items_.contains(base::AnsiUpperCase(text)); }
 
 void PathSet::RemoveAllOf(const PathSet& written) {
     auto next = written.items_.begin();
     auto old = items_.begin();
     while (next != written.items_.end() && old != items_.end()) {
-        int order = base::AnsiCompareText(*next, *old);
+        int order = next->first.compare(old->first);
         if (order < 0) {
             ++next;
         } else if (order == 0) {

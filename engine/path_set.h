@@ -1,34 +1,56 @@
 // A sorted list of paths (or registry log lines) without duplicates, compared
-// without regard to case: CurrentPaths, OldFiles and RegistryLog. Adding is
-// O(log n), so a run over 65,535 files stays n log n.
+// without regard to case: CurrentPaths, OldFiles and RegistryLog. Each entry
+// is kept under its upper-cased form, so that comparisons are plain byte
+// comparisons; adding is O(log n), and a run over 65,535 files stays n log n.
 #pragma once
 #include <cstddef>
-#include <set>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 
-#include "base/ansi.h"
-
 namespace engine {
 
-// Case-insensitive order that also takes string views for lookups.
-struct PathLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return base::AnsiCompareText(a, b) < 0; }
-};
-
 class PathSet {
+    using Container = std::map<std::string, std::string, std::less<>>;  // upper-cased form to the text
+
 public:
-    using Container = std::set<std::string, PathLess>;
+    // Iterates over the texts (as first added) in their case-insensitive order.
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string*;
+        using reference = const std::string&;
+
+        Iterator() = default;
+        explicit Iterator(Container::const_iterator at) : at_(at) {}
+        const std::string& operator*() const { return at_->second; }
+        const std::string* operator->() const { return &at_->second; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        Container::const_iterator at_;
+    };
 
     // Adds the text unless an equal one (ignoring case) is there already.
-    void Add(std::string text) { items_.insert(std::move(text)); }
-    bool Contains(std::string_view text) const { return items_.find(text) != items_.end(); }
+    void Add(std::string text);
+    bool Contains(std::string_view text) const;
     size_t Size() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
 
-    Container::const_iterator begin() const { return items_.begin(); }
-    Container::const_iterator end() const { return items_.end(); }
+    Iterator begin() const { return Iterator(items_.begin()); }
+    Iterator end() const { return Iterator(items_.end()); }
 
     // Removes every entry that `written` also holds, walking both sorted lists
     // once: what is left is what this set had and `written` has not.

@@ -1,0 +1,72 @@
+// The install log file: written beside the old one and put in its place at
+// the close; a log whose writing failed is dropped and the old one stays.
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "engine/install_log_file.h"
+#include "package/writer/writer.h"
+#include "tests/unit/engine/sandbox_machine.h"
+
+namespace engine_test {
+namespace {
+
+constexpr const char* LogPath = "C:\\App\\Vantle.log";
+
+class InstallLogFile : public ::testing::Test {
+protected:
+    SandboxMachine machine;
+    engine::Messages messages{package::writer::DefaultTexts()};
+    engine::RestartOperations restart{machine.Host().Files, "C:\\Windows\\WININIT.INI"};
+
+    void SetUp() override { machine.Write(LogPath, "the previous log"); }
+    std::vector<std::string> Temporaries() {
+        std::vector<std::string> found;
+        for (const std::string& name : machine.List("C:\\App"))
+            if (name.starts_with("vnt")) found.push_back(name);
+        return found;
+    }
+};
+
+TEST_F(InstallLogFile, ReplacesTheOldLogOnlyWhenClosed) {
+    engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
+    log.WriteLine("first");
+    log.WriteLine("%%%");
+    EXPECT_EQ(machine.Read(LogPath), "the previous log");
+    std::optional<engine::Placement> placed = log.Close(restart);
+    ASSERT_TRUE(placed);
+    EXPECT_FALSE(placed->Scheduled);
+    EXPECT_EQ(machine.Read(LogPath), "first\r\n%%%\r\n");
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+TEST_F(InstallLogFile, ALogThatCouldNotBeWrittenIsDroppedAndTheOldOneStays) {
+    machine.Files().SetDiskLimit(0);  // a full disk: not one more byte fits
+    engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
+    std::string line(1000, 'x');
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 100; ++i) log.WriteLine(line);
+        },
+        base::Exception);
+    EXPECT_TRUE(log.Failed());
+    log.WriteLine("%%%");  // a stage guard still ends its section
+    EXPECT_FALSE(log.Close(restart).has_value());
+    EXPECT_EQ(machine.Read(LogPath), "the previous log");
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+TEST_F(InstallLogFile, AnOldLogInUseIsReplacedAtTheRestart) {
+    auto held = machine.Files().OpenForWriting(LogPath, platform::Disposition::OpenExisting, platform::share::Read);
+    ASSERT_TRUE(held);
+    engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
+    log.WriteLine("%%%");
+    std::optional<engine::Placement> placed = log.Close(restart);
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(placed->Scheduled);
+    EXPECT_EQ(machine.Read(placed->WrittenPath), "%%%\r\n");
+    ASSERT_EQ(machine.Files().PendingOperations().size(), 1u);
+    EXPECT_EQ(machine.Files().PendingOperations()[0].To, LogPath);
+}
+
+}  // namespace
+}  // namespace engine_test
