@@ -23,21 +23,21 @@ PathSet& RegistryLogOf(Installation& installation) {
 
 }  // namespace
 
-void LaterStageParts::SharedDlls::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
+void LaterStageParts::SharedDllPart::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
 
-void LaterStageParts::SharedDlls::Count(Installation& installation, const FileRecord& record) {
+void LaterStageParts::SharedDllPart::Count(Installation& installation, const FileRecord& record) {
     (void)register_.Count(installation.Host.Files, record);
 }
 
-std::string LaterStageParts::Shortcuts::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {
+std::string LaterStageParts::ShortcutPart::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {
     return engine::CreateShortcut(ShortcutsOf(installation, shell_), shortcut);
 }
 
-void LaterStageParts::Shortcuts::CreateInternetShortcut(Installation& installation, const UrlRecord& url) {
+void LaterStageParts::ShortcutPart::CreateInternetShortcut(Installation& installation, const UrlRecord& url) {
     engine::CreateInternetShortcut(ShortcutsOf(installation, shell_), url);
 }
 
-void LaterStageParts::Registry::WriteRegistry(Installation& installation, ProgressRow& row) {
+void LaterStageParts::RegistryPart::WriteRegistry(Installation& installation, ProgressRow& row) {
     const folders::Placeholders& placeholders = installation.In.Placeholders;
     RegistryBlockTarget target{installation.Host.Registry,
                                [&placeholders](const std::string& text) { return placeholders.Expand(text).Path; },
@@ -45,7 +45,7 @@ void LaterStageParts::Registry::WriteRegistry(Installation& installation, Progre
     engine::WriteRegistry(installation.In.RegistryData, target);
 }
 
-void LaterStageParts::Registry::RegisterInstallation(Installation& installation) {
+void LaterStageParts::RegistryPart::RegisterInstallation(Installation& installation) {
     const package::FileTable& table = installation.In.Files;
     const ProductIdentity& product = installation.In.Product;
     InstallationRegistration registration{product.ProductName, product.ProductTitle, installation.State.LogPath,
@@ -53,18 +53,18 @@ void LaterStageParts::Registry::RegisterInstallation(Installation& installation)
     engine::RegisterInstallation(installation.Host.Registry, registration, RegistryLogOf(installation));
 }
 
-void LaterStageParts::FileTypes::RegisterFileTypes(Installation& installation, ProgressRow& row) {
+void LaterStageParts::FileTypePart::RegisterFileTypes(Installation& installation, ProgressRow& row) {
     FileTypeContext context{installation.Host.Registry, installation.In.Files.InstalledPaths,
                             [&installation](const std::string& line) { installation.Log->WriteLine(line); }, &row,
                             [&installation] { installation.Ui.Repaint(); }};
     engine::RegisterFileTypes(installation.In.FileTypes, context);
 }
 
-void LaterStageParts::Com::RegisterTypeLibrary(Installation&, const std::string& path) {
+void LaterStageParts::ComPart::RegisterTypeLibrary(Installation&, const std::string& path) {
     engine::RegisterTypeLibrary(shell_, path);
 }
 
-bool LaterStageParts::Com::RegisterComServer(Installation&, const std::string& path) {
+bool LaterStageParts::ComPart::RegisterComServer(Installation&, const std::string& path) {
     return engine::RegisterComServer(shell_, path);
 }
 

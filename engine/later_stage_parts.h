@@ -18,7 +18,7 @@ public:
     LaterStages Stages() { return {&sharedDlls_, &shortcuts_, &registry_, &fileTypes_, &com_}; }
 
 private:
-    class SharedDlls : public SharedDllCounter {
+    class SharedDllPart : public SharedDllCounter {
     public:
         void Open(Installation& installation) override;
         void Count(Installation& installation, const FileRecord& record) override;
@@ -28,9 +28,9 @@ private:
         SharedDllRegister register_;
     };
 
-    class Shortcuts : public ShortcutCreator {
+    class ShortcutPart : public ShortcutCreator {
     public:
-        explicit Shortcuts(platform::Shell& shell) : shell_(shell) {}
+        explicit ShortcutPart(platform::Shell& shell) : shell_(shell) {}
         std::string CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) override;
         void CreateInternetShortcut(Installation& installation, const UrlRecord& url) override;
 
@@ -38,20 +38,20 @@ private:
         platform::Shell& shell_;
     };
 
-    class Registry : public RegistryWriter {
+    class RegistryPart : public RegistryWriter {
     public:
         void WriteRegistry(Installation& installation, ProgressRow& row) override;
         void RegisterInstallation(Installation& installation) override;
     };
 
-    class FileTypes : public FileTypeRegistrar {
+    class FileTypePart : public FileTypeRegistrar {
     public:
         void RegisterFileTypes(Installation& installation, ProgressRow& row) override;
     };
 
-    class Com : public ComRegistrar {
+    class ComPart : public ComRegistrar {
     public:
-        explicit Com(platform::Shell& shell) : shell_(shell) {}
+        explicit ComPart(platform::Shell& shell) : shell_(shell) {}
         void RegisterTypeLibrary(Installation& installation, const std::string& path) override;
         bool RegisterComServer(Installation& installation, const std::string& path) override;
 
@@ -59,11 +59,11 @@ private:
         platform::Shell& shell_;
     };
 
-    SharedDlls sharedDlls_;
-    Shortcuts shortcuts_;
-    Registry registry_;
-    FileTypes fileTypes_;
-    Com com_;
+    SharedDllPart sharedDlls_;
+    ShortcutPart shortcuts_;
+    RegistryPart registry_;
+    FileTypePart fileTypes_;
+    ComPart com_;
 };
 
 }  // namespace engine

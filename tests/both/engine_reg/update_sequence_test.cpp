@@ -285,7 +285,9 @@ protected:
 #ifdef _WIN32
         EXPECT_TRUE(base::AnsiSameText(
             TextValue(RootKey::CurrentUser, "Software\\Cobblestow Tests\\" + product, "Server"), server));
-        if (typeLibrary) EXPECT_EQ(TextValue(RootKey::ClassesRoot, TypeLibraryKey + "\\1.0\\0\\win32", ""), types);
+        if (typeLibrary) {
+            EXPECT_EQ(TextValue(RootKey::ClassesRoot, TypeLibraryKey + "\\1.0\\0\\win32", ""), types);
+        }
 #else
         auto& sandbox = dynamic_cast<platform::sandbox::SandboxShell&>(*shell);
         ASSERT_FALSE(sandbox.Servers().empty());
@@ -421,7 +423,7 @@ TEST_F(UpdateSequence, EachReleaseLogsAndRegistersWhatAnUpdateMust) {
     // registry held before release 1, carried forward through both logs.
     for (const Lines& part : {ExpectedRegistrySection(2), TlyRecord(), TlnRecord(), TlxRecord()})
         expected.insert(expected.end(), part.begin(), part.end());
-    for (const std::string& line : {"%%%", "%%%"}) expected.push_back(line);
+    for (const char* line : {"%%%", "%%%"}) expected.push_back(line);
     ExpectLog(expected);
     EXPECT_EQ(SharedCount(server), 4u);
     for (const std::string& kept : {tally, server, types, uninstaller, toolLink, UninstallLink(2), webShortcut, log})

@@ -145,11 +145,14 @@ void ExpectSound(const Read& read, const std::string& what) {
             EXPECT_NE(std::find(named.begin(), named.end(), path), named.end()) << what << ": " << path;
     }
     for (const auto& [text, type] : read.Package.FileTypes) {
-        if (type.PreviouslyRegistered)
+        if (type.PreviouslyRegistered) {
             EXPECT_EQ(std::count(type.PreviousLines.begin(), type.PreviousLines.end(), '\n'), 4) << what;
-        for (const auto& [verb, action] : type.Actions)
-            if (action.PreviouslyRegistered)
+        }
+        for (const auto& [verb, action] : type.Actions) {
+            if (action.PreviouslyRegistered) {
                 EXPECT_EQ(std::count(action.PreviousLines.begin(), action.PreviousLines.end(), '\n'), 2) << what;
+            }
+        }
     }
 }
 

@@ -35,7 +35,9 @@ TEST_P(SharedDlls, CountAsTheRegisterSays) {
     if (c.Exists) files.Put(Path, "MZ");
     auto key = registry.Create(RootKey::LocalMachine, engine::SharedDllsKey);
     ASSERT_TRUE(key);
-    if (c.Stored) ASSERT_TRUE((*key)->SetValue(Path, {platform::regtype::Dword, *c.Stored}));
+    if (c.Stored) {
+        ASSERT_TRUE((*key)->SetValue(Path, {platform::regtype::Dword, *c.Stored}));
+    }
 
     engine::SharedDllRegister shared;
     shared.Open(registry);
