@@ -96,43 +96,7 @@ TEST_F(Driver, WritesTheLogOfTheSectionsItOwnsLineByLine) {
     InstallDraft(ProductDraft());
     ASSERT_EQ(run.Result, InstallationResult::Done) << (run.Ui.Shown.empty() ? "" : run.Ui.Shown[0].Text);
     EXPECT_EQ(run.State.LogPath, std::string(AppFolder) + "\\Vantle.log");
-    const auto& texts = package::writer::DefaultTexts();
-    std::vector<std::string> expected = {
-        "; Cobblestow Installation Log",
-        "; Please do not delete or alter this file.",
-        "; It is needed whenever you want to update or uninstall Brindle Works Tallyman 2.0",
-        "; Written by Cobblestow Setup, the installer runtime of this product.",
-        "; The uninstaller and the next setup of the product read it back.",
-        "1",
-        "Brindle Works Tallyman 2.0",
-        "2003",
-        "3",
-        "5",
-        "Brindle Works",
-        "Tallyman",
-        "2.0",
-        texts[59], texts[60], texts[61], texts[62], texts[63], texts[64],
-        "",
-        "3",
-        "%APPFOLDER%", texts[31], AppFolder,
-        "%APPCOMMONFOLDER%", texts[32], std::string("*") + CommonFolder,
-        "%APPMENU%", texts[33], MenuFolder,
-        "3",
-        "Program", "S",
-        "Shared", "R",
-        "Extras", "",
-        "C:\\Windows\\UnVantle.exe",
-        std::string(AppFolder) + "\\tally.exe",
-        std::string(AppFolder) + "\\Help\\manual.HLP",
-        std::string(AppFolder) + "\\Help\\manual.gid",
-        std::string(AppFolder) + "\\Data\\data.bin",
-        std::string(CommonFolder) + "\\brindle.dll",
-        "%%%",
-        "%%%",
-        "%%%",
-        "%%%",
-    };
-    EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(Log(), ExpectedProductLog());
 }
 
 TEST_F(Driver, APackageWithoutAnApplicationFolderLogsIntoTheWindowsFolder) {

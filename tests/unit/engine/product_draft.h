@@ -33,6 +33,11 @@ inline constexpr int32_t PackageDate = 0x2E654A21;  // 5 March 2003, 09:17:02
 // (invisible) and "Extras" (visible, not selected); an uninstall shortcut.
 package::writer::PackageDraft ProductDraft();
 
+// The install log of ProductDraft installed without the later stages, line
+// by line: header, folders, components, the files section and three empty
+// section ends.
+std::vector<std::string> ExpectedProductLog();
+
 // A folder node with entries, for building trees by hand.
 std::unique_ptr<package::TComponentFolder> Folder(std::string name, std::vector<package::Entry> entries = {});
 void AddChild(package::TComponentFolder& parent, std::unique_ptr<package::TComponentFolder> child);

@@ -55,10 +55,7 @@ TEST_F(VpackTry, InstallsAMultiVolumePackageAndLeavesTheMachineForInspection) {
     EXPECT_TRUE(Has("Install log: C:\\Program Files\\Tallyman\\Vantle.log\n"));
     EXPECT_TRUE(Has("Result: installed\n"));
     EXPECT_EQ(Machine("c/Program Files/Tallyman/Data/data.bin"), ProductDraft().Files[file::Data].Data);
-    std::vector<std::string> log = TextLines(Machine("c/Program Files/Tallyman/Vantle.log"));
-    ASSERT_GT(log.size(), 20u);
-    EXPECT_EQ(log[6], "Brindle Works Tallyman 2.0");
-    EXPECT_EQ(log.back(), "%%%");
+    EXPECT_EQ(TextLines(Machine("c/Program Files/Tallyman/Vantle.log")), ExpectedProductLog());
     EXPECT_TRUE(Machine("registry.reg").starts_with("REGEDIT4"));
 }
 
