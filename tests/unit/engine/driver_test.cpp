@@ -7,6 +7,7 @@
 #include "engine/install_log.h"
 #include "engine/messages.h"
 #include "engine/path_text.h"
+#include "platform/faults/faulty_host.h"
 #include "tests/unit/engine/product_draft.h"
 #include "tests/unit/engine/sandbox_machine.h"
 
@@ -324,5 +325,50 @@ TEST_F(Driver, RemovesTheFilesOfThePreviousInstallationThatThisOneDidNotWrite) {
     EXPECT_EQ(rows.back().Caption, "Removing files that are no longer needed");
     EXPECT_EQ(rows.back().Maximum, 3);
 }
+TEST_F(Driver, AFailingRegistryStageEndsItsSectionAndAsksWhetherToGoOn) {
+    for (bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn ? "yes" : "no");
+        SandboxMachine fresh;
+        InstallRun attempt;
+        RecordingStages stages;
+        stages.FailRegistry = true;
+        attempt.Ui.Answers = {goOn};
+        auto draft = ProductDraft();
+        draft.RegistryData = std::string("\x01HKEY_CURRENT_USER\xFF", 20);
+        attempt.Package = Prepare(fresh, fresh.WritePackage(draft));
+        Install(fresh, attempt, stages.All());
+        ASSERT_EQ(attempt.Ui.Shown.size(), 1u);  // the prompt only: a No is the user's own
+        EXPECT_TRUE(attempt.Ui.Shown[0].IsPrompt);
+        EXPECT_NE(attempt.Ui.Shown[0].Text.find("The registry block is damaged."), std::string::npos);
+        EXPECT_EQ(attempt.Result, goOn ? InstallationResult::Done : InstallationResult::Aborted);
+        std::vector<std::string> log = TextLines(*fresh.Read(attempt.State.LogPath));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "%%%"), goOn ? 4 : 2);
+        EXPECT_EQ(log.back(), "%%%");
+        EXPECT_TRUE(fresh.Exists(Program));  // stage A was done before
+    }
+}
+
+TEST_F(Driver, AStartUpFileThatCannotBeExtractedNamesItsPathAndLeavesNothing) {
+    auto draft = ProductDraft();
+    draft.Fields.ReadmeFile = "readme.txt";
+    draft.ReadmeData = "read me";
+    std::string path = machine.WritePackage(draft);
+    const std::string temp = "C:\\Users\\User\\Temp\\readme.txt";
+    platform::faults::FaultyHost faulty(machine.Host());
+    faulty.Plan().FailPath(temp, platform::code::DiskFull);
+    try {
+        static struct : package::VolumePrompt {
+            void AskForVolume(int32_t, const std::string&) override {}
+        } never;
+        engine::PreparePackage(faulty.host().Files, never, path, faulty.host());
+        FAIL() << "the extraction did not fail";
+    } catch (const base::Exception& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("An error occurred while trying to extract " + temp +
+                                                      " from the setup package:\rThere is not enough space on the disk."))
+            << e.what();
+    }
+    EXPECT_FALSE(machine.Exists(temp));
+}
+
 }  // namespace
 }  // namespace engine_test
