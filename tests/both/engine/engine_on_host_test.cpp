@@ -3,6 +3,9 @@
 // a failure leaves the old file, a file in use is replaced at the restart.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "base/errors.h"
 #include "engine/extraction.h"
 #include "engine/folder_creation.h"
@@ -74,7 +77,13 @@ protected:
         package::PackageContents contents = package::ReadPackageContents(package);
         return contents.Files.FileDataPos[contents.Files.TempFileNames.size()];
     }
+    // Under Wine the scratch folder is a real folder to list; the sandbox
+    // numbers its temporary files from 1, so probing the first names finds
+    // them there.
     bool TemporaryFilesLeft() {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(fresh->PathOf(""), ec))
+            if (entry.path().filename().string().starts_with("vnt")) return true;
         for (int n = 1; n < 64; ++n) {
             char name[16];
             std::snprintf(name, sizeof name, "vnt%X.tmp", n);

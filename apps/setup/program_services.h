@@ -1,0 +1,16 @@
+// What only the Windows build can give the setup: the system's handle of a
+// window and the user's long date format.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ui/form.h"
+
+namespace setup_app {
+
+uintptr_t WindowHandleOf(const ui::Form& form);
+// GetDateFormatA with the user's long date format; the US English form when
+// Windows cannot write the date.
+std::string UserLongDate(int32_t dayNumber);
+
+}  // namespace setup_app

@@ -1,0 +1,84 @@
+// The load sequence: run once after the first showing, and only when the
+// user may install. Everything it reads from the package lies behind the
+// start-up files, in this order.
+#include <algorithm>
+
+#include "engine/previous_installation.h"
+#include "folders/install_folders.h"
+#include "folders/system_folders.h"
+#include "startup/setup_form.h"
+#include "wizard/previous_notice.h"
+#include "wizard/welcome_page.h"
+
+namespace startup {
+
+void TFormSetup::LoadSequence() {
+    if (loaded_) return;
+    loaded_ = true;
+    engine::PreparedPackage& p = *package_;
+    if (welcome_.SupportDllFile >= 0) supportDll_.Load(p.TempFilePaths[welcome_.SupportDllFile]);
+    if (!supportDll_.AllowInstallation(services_.HandleOf ? services_.HandleOf(*this) : 0)) {
+        // The publisher's DLL refuses: the program ends without a word.
+        PostCloseRequest();
+        return;
+    }
+    p.SystemFolders = folders::DetectSystemFolders(host_);
+    TakeSupportDllFolders();
+    identityFields_ = package::ReadIdentityMask(p.Header);
+    ReadSections();
+    ReadPreviousInstallation();
+    TakeComponentSelection();
+    PrepareComponents();
+}
+
+// The DLL's system folders, its install folders after the package's own,
+// and then every install folder's path expanded in list order.
+void TFormSetup::TakeSupportDllFolders() {
+    engine::PreparedPackage& p = *package_;
+    p.DllFolders = folders::DllSystemFolders(supportDll_.GetSystemFolders());
+    folders::AddInstallFolders(p.SpecialFolders, supportDll_.GetInstallFolders());
+    folders::ExpandInstallFolderPaths(p.SpecialFolders, p.SystemFolders, p.DllFolders);
+}
+
+void TFormSetup::ReadSections() {
+    engine::PreparedPackage& p = *package_;
+    package::ReadComponents(p.Package, p.Components);
+    package::ReadFileTable(p.Package, p.Files);
+    package::ReadFolderTrees(p.Package, p.Components, p.Placeholders.Function());
+    p.RegistryData = package::ReadRegistryBlock(p.Package);
+    package::ReadFileTypes(p.Package, p.FileTypes);
+    package::ReadFinishOptions(p.Package, p.Finish);
+}
+
+// Not part of the package: the log the last installation of this product
+// left, which sets the defaults of the wizard and the lists of an update.
+void TFormSetup::ReadPreviousInstallation() {
+    engine::PreparedPackage& p = *package_;
+    engine::PreviousInstallation previous = engine::ReadPreviousInstallation(
+        host_, {p.Header.Texts, p.Product.ReleaseDate, p.Product.ProductName},
+        {p.SpecialFolders, p.Components, p.FileTypes});
+    installation_.LogPath = previous.LogPath;
+    installation_.OldFiles = std::move(previous.OldFiles);
+    installation_.RegistryLog = std::move(previous.RegistryLog);
+    wizard::ShowPreviousInstallation(*this, previous.Notice);
+}
+
+void TFormSetup::TakeComponentSelection() {
+    if (!supportDll_.IsLoaded()) return;
+    supportDll_.LookUpComponentSelection();
+    if (!supportDll_.HasComponentSelection()) return;
+    for (package::TComponent& component : package_->Components)
+        supportDll_.GetComponentSelection(component.Name, component.Visible, component.Selected,
+                                          component.PreviouslyInstalled);
+}
+
+// The components page fills its tree with the visible components; without
+// any, the Components button leaves the welcome page.
+void TFormSetup::PrepareComponents() {
+    package_->Refresh();
+    HasComponents = std::any_of(package_->Components.begin(), package_->Components.end(),
+                                [](const package::TComponent& c) { return c.Visible; });
+    if (!HasComponents) wizard::RemoveComponentsButton(*this);
+}
+
+}  // namespace startup

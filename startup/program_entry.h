@@ -1,0 +1,30 @@
+// The program's entry: the one argument (the setup package's path) is
+// checked, the main window created and shown, the load sequence run when the
+// user may install, and the message loop run until the window closes.
+//
+// An error while the window is created, first shown or loaded is shown in
+// the application's standard report, and the program then ends: nothing may
+// be installed from a package that did not load.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "startup/services.h"
+#include "ui/application.h"
+
+namespace startup {
+
+// The two fixed messages of the entry, shown with no owner window, the
+// caption below, the error icon and OK.
+inline constexpr const char* EntryMessageCaption = "Halcyra Cobblestow";
+inline constexpr const char* NoPackageMessage =
+    "This executable is part of an installation program and serves no purpose on its own.\r"
+    "It will be automatically deleted the next time you start your computer.";
+inline constexpr const char* UnopenablePackagePrefix = "Unable to open file ";
+
+// `arguments` as the process got them, its own name first. Returns the
+// process's exit code: 0 after a run that ended normally, 1 when the
+// arguments or the package stopped it.
+int RunSetup(const std::vector<std::string>& arguments, ui::Application& app, SetupServices& services);
+
+}  // namespace startup

@@ -1,0 +1,85 @@
+#include "startup/setup_form.h"
+
+#include "engine/driver.h"
+#include "engine/later_stage_parts.h"
+#include "startup/program_file.h"
+#include "startup/temp_folder.h"
+#include "wizard/closing.h"
+#include "wizard/gradient.h"
+#include "wizard/welcome_page.h"
+
+namespace startup {
+
+TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath)
+    : MainWindow(app), services_(services), host_(services.Host), routineErrors_(app),
+      supportDll_(services.Host.Libraries, routineErrors_) {
+    package::VolumePrompt& volumes = *this;
+    package_ = std::make_unique<engine::PreparedPackage>(host_.Files, volumes, packagePath);
+    package_->TempFolder = ChooseTempFolder(host_.System);
+    package_->Package.OpenPackage();
+    package::ReadHeader(package_->Package, package_->Header);
+    SetFixedCaptions(package_->Header.Texts);
+    WireEvents();
+}
+
+TFormSetup::~TFormSetup() {
+    // Nothing here may fail the program's end: whatever cannot be cleaned up
+    // is left as it is.
+    try {
+        installationUi_.reset();
+        supportDll_.Release();
+        engine::ReleasePackage(*package_, host_.Files);
+        DeleteProgramFile(host_, package_->SystemFolders.WininitPath);
+    } catch (...) {
+    }
+}
+
+void TFormSetup::WireEvents() {
+    OnShow = [this](ui::Form&) { FormShow(); };
+    OnPaint = [this](ui::Form& form, ui::Canvas& canvas) {
+        wizard::FormPaint(form, canvas, package_->Header.GradientWindow);
+    };
+    BtnInstall.OnClick = [this](ui::Control&) { BtnInstallClick(); };
+    for (ui::Button* button : {&BtnExit, &BtnLicenseNo, &BtnAbort, &BtnRebootLater})
+        button->OnClick = [this](ui::Control&) { wizard::BtnExitClick(*this); };
+    BtnDone.OnClick = [this](ui::Control&) {
+        wizard::FinishContext finishing = Finishing();
+        wizard::BtnDoneClick(finishing);
+    };
+    BtnRebootNow.OnClick = [this](ui::Control&) {
+        wizard::FinishContext finishing = Finishing();
+        wizard::BtnRebootNowClick(finishing);
+    };
+}
+
+void TFormSetup::AskForVolume(int32_t number, const std::string&) {
+    wizard::ShowVolumePrompt(*this, package_->Header.Texts, number);
+}
+
+// With neither a license nor an identity page (which come later), Install
+// leads straight to the installation. It runs to its end inside this click.
+void TFormSetup::BtnInstallClick() {
+    wizard::HideWelcomePage(*this);
+    installationUi_ = std::make_unique<wizard::WizardInstallationUi>(*this);
+    engine::LaterStageParts parts(services_.Shell);
+    engine::InstallationInputs inputs = package_->Inputs(Caption());
+    engine::InstallationResult result =
+        engine::RunInstallation(host_, inputs, installation_, *installationUi_, parts.Stages());
+    wizard::FinishContext finishing = Finishing();
+    if (result == engine::InstallationResult::Done)
+        wizard::ShowDonePage(finishing, installation_.ErrorsOccurred,
+                             [this] { supportDll_.FinishDeployment(installation_.LogPath); });
+    else
+        wizard::ShowAbortedPage(finishing);
+}
+
+wizard::FinishContext TFormSetup::Finishing() {
+    engine::PreparedPackage& p = *package_;
+    return {*this,          host_,
+            services_.HandleOf, p.Header.Texts,
+            p.Finish,       p.SpecialFolders,
+            p.Files.InstalledPaths, p.Product.ProductName,
+            p.Product.ProductVersion};
+}
+
+}  // namespace startup

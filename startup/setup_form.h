@@ -1,0 +1,79 @@
+// TFormSetup: the main window and the holder of everything one run of the
+// setup knows. It goes through four moments:
+//   creation      the temp folder, the package opened, its header read;
+//   first showing the welcome screen, the start-up files extracted, the
+//                 right to install tested, the install folders entered;
+//   load sequence (only when the user may install) the support DLL loaded
+//                 and asked, the system folders detected, every remaining
+//                 section read in its fixed order, the previous
+//                 installation read, the components prepared;
+//   destruction   the DLL released, the package closed, the start-up files
+//                 deleted, the program's own file handed to the restart-time
+//                 deletion.
+// The package is read strictly front to back, so the steps that read stay in
+// exactly this order.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/installation.h"
+#include "engine/prepared_package.h"
+#include "startup/services.h"
+#include "supportdll/support_dll.h"
+#include "wizard/end_pages.h"
+#include "wizard/installation_ui.h"
+#include "wizard/main_window.h"
+#include "wizard/prompts.h"
+#include "wizard/welcome_screen.h"
+
+namespace startup {
+
+class TFormSetup : public wizard::MainWindow, private package::VolumePrompt {
+public:
+    // Creation. Raises the package's errors (a file that cannot be opened, a
+    // damaged header); nothing is left behind then.
+    TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath);
+    // Destruction.
+    ~TFormSetup() override;
+
+    // Run once after the first showing, when CanInstall is set; a second
+    // call does nothing. Raises the package's errors.
+    void LoadSequence();
+
+    bool CanInstall() const { return welcome_.CanInstall; }
+    bool Loaded() const { return loaded_; }
+    uint8_t IdentityFields() const { return identityFields_; }
+    const wizard::WelcomeScreen& Welcome() const { return welcome_; }
+    engine::PreparedPackage& Package() { return *package_; }
+    const engine::InstallationState& Installation() const { return installation_; }
+    const supportdll::SupportDll& SupportDll() const { return supportDll_; }
+
+private:
+    void WireEvents();
+    void FormShow();
+    void ExtractBackgroundImage();
+    void TakeSupportDllFolders();
+    void ReadSections();
+    void ReadPreviousInstallation();
+    void TakeComponentSelection();
+    void PrepareComponents();
+    void BtnInstallClick();
+    wizard::FinishContext Finishing();
+
+    // The package's volume prompt.
+    void AskForVolume(int32_t number, const std::string& path) override;
+
+    SetupServices& services_;
+    platform::Host& host_;
+    wizard::RoutineErrorBox routineErrors_;
+    supportdll::SupportDll supportDll_;
+    std::unique_ptr<engine::PreparedPackage> package_;
+    wizard::WelcomeScreen welcome_;
+    int backgroundImageFile_ = -1;
+    uint8_t identityFields_ = 0;
+    bool loaded_ = false;
+    engine::InstallationState installation_;
+    std::unique_ptr<wizard::WizardInstallationUi> installationUi_;
+};
+
+}  // namespace startup

@@ -1,0 +1,117 @@
+// The start-up of the setup over a sandbox machine: what each moment reads,
+// extracts and decides, with and without a support DLL.
+#include <gtest/gtest.h>
+
+#include "platform/faults/faulty_host.h"
+#include "tests/unit/startup/setup_fixture.h"
+
+namespace {
+
+using startup_test::SetupRun;
+
+TEST_F(SetupRun, CreationReadsTheHeaderAndSetsTheFixedCaptions) {
+    machine.WritePackage(Draft(), startup_test::PackagePath);
+    form = std::make_unique<startup::TFormSetup>(app, services, startup_test::PackagePath);
+    EXPECT_EQ(form->Package().Header.Texts.size(), 75u);
+    EXPECT_EQ(form->BtnBack.Caption(), "< &Back");
+    EXPECT_EQ(form->BtnProceed.Caption(), "&Proceed >");
+    EXPECT_EQ(form->BtnAbort.Caption(), "&Abort");
+    EXPECT_EQ(form->CheckComponentsDetail.Caption(), "&Details");
+    EXPECT_EQ(form->Package().TempFolder, "C:\\Users\\User\\Temp\\");
+    EXPECT_FALSE(form->Loaded());
+}
+
+TEST_F(SetupRun, TheLoadSequenceReadsEverySectionAndPreparesTheComponents) {
+    Start(Draft());
+    engine::PreparedPackage& p = form->Package();
+    EXPECT_TRUE(form->CanInstall());
+    EXPECT_TRUE(form->Loaded());
+    ASSERT_EQ(p.Components.size(), 3u);
+    EXPECT_TRUE(p.Components[1].Required);  // "Shared", needed by the selected "Program"
+    EXPECT_EQ(p.Files.FileNames.size(), 6u);
+    EXPECT_EQ(p.Finish.FinishFlags, 0x80);
+    EXPECT_TRUE(form->HasComponents);
+    EXPECT_TRUE(form->BtnComponents.Visible());
+    ASSERT_NE(p.SpecialFolders.Find("%APPFOLDER%"), nullptr);
+    EXPECT_EQ(p.SpecialFolders.Find("%APPFOLDER%")->Path, engine_test::AppFolder);
+    // A second call reads nothing more.
+    form->LoadSequence();
+    EXPECT_EQ(p.Components.size(), 3u);
+}
+
+TEST_F(SetupRun, ADllThatRefusesEndsTheProgramQuietlyBeforeTheSections) {
+    startup_test::SetDllBehaviour("AllowInstallation=0");
+    Start(Draft(true));
+    EXPECT_TRUE(form->SupportDll().IsLoaded());
+    EXPECT_TRUE(form->Package().Components.empty());
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+    sim.ProcessPending();
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(SetupRun, TheDllsInstallFoldersFollowThePackagesOwn) {
+    startup_test::SetDllBehaviour("GetInstallFolders=%DATA%|Data folder:|*%APPFOLDER%\\Data\\|");
+    Start(Draft(true));
+    const folders::SpecialFolders& folders = form->Package().SpecialFolders;
+    ASSERT_EQ(folders.Count(), 4u);
+    EXPECT_EQ(folders[3].Name, "%DATA%");
+    EXPECT_EQ(folders[3].Folder.Caption, "Data folder:");
+    EXPECT_EQ(folders[3].Folder.Path, std::string(engine_test::AppFolder) + "\\Data");
+    EXPECT_TRUE(folders[3].Folder.Shared);
+}
+
+// Without a read-me the column already closed one gap; without visible
+// components it closes the next: Install, Advanced and Exit at 126, 161, 196.
+TEST_F(SetupRun, ADllThatHidesEveryComponentTakesTheComponentsButtonAway) {
+    startup_test::SetDllBehaviour("GetComponentSelection=Program:0,1/Extras:0,0");
+    Start(Draft(true));
+    std::vector<package::TComponent>& components = form->Package().Components;
+    EXPECT_FALSE(components[0].Visible);
+    EXPECT_TRUE(components[0].Selected);
+    EXPECT_FALSE(components[2].Visible);
+    EXPECT_FALSE(form->HasComponents);
+    EXPECT_FALSE(form->BtnComponents.Visible());
+    EXPECT_EQ(form->BtnInstall.Top(), 126);
+    EXPECT_EQ(form->BtnAdvanced.Top(), 161);
+    EXPECT_EQ(form->BtnExit.Top(), 196);
+}
+
+TEST_F(SetupRun, AFaultInsideARoutineIsOneMessageAndTheRunGoesOn) {
+    startup_test::SetDllBehaviour("GetSystemFolders=crash");
+    Start(Draft(true));
+    std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].starts_with("An error occurred while calling the routine GetSystemFolders() in the support "
+                                     "DLL: \r"))
+        << texts[0];
+    EXPECT_EQ(sim.MessageBoxes()[0].Request.Title, "Cobblestow Setup");
+    EXPECT_EQ(form->Package().Components.size(), 3u);
+}
+
+TEST_F(SetupRun, WithoutTheRightToInstallNothingIsLoaded) {
+    platform::faults::FaultyHost faulty(machine.Host());
+    faulty.Plan().FailPath("HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\\Setup");
+    startup::SetupServices denied{faulty.host(), shell, nullptr};
+    machine.WritePackage(Draft(true), startup_test::PackagePath);
+    form = std::make_unique<startup::TFormSetup>(app, denied, startup_test::PackagePath);
+    form->Show();
+    EXPECT_FALSE(form->CanInstall());
+    EXPECT_FALSE(form->BtnInstall.Enabled());
+    EXPECT_FALSE(form->SupportDll().IsLoaded());
+    form.reset();  // before the host it runs on
+}
+
+TEST_F(SetupRun, DestructionDeletesTheStartupFilesAndTheProgramsOwnFile) {
+    package::writer::PackageDraft draft = Draft(true);
+    draft.Fields.ReadmeFile = "readme.txt";
+    draft.ReadmeData = "Read me.";
+    Start(draft);
+    std::vector<std::string> temp = form->Package().TempFilePaths;
+    ASSERT_EQ(temp.size(), 2u);
+    for (const std::string& path : temp) EXPECT_TRUE(machine.Exists(path)) << path;
+    form.reset();
+    for (const std::string& path : temp) EXPECT_FALSE(machine.Exists(path)) << path;
+    EXPECT_FALSE(machine.Exists(startup_test::ProgramPath));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "wizard/welcome_page.h"
+
+namespace wizard {
+
+void ShowWelcomePage(MainWindow& window) {
+    window.BtnInstall.Show();
+    window.BtnAdvanced.Show();
+    window.BtnExit.Show();
+    if (window.HasReadme) window.BtnReadme.Show();
+    if (window.HasComponents) window.BtnComponents.Show();
+    window.LabelHint.Show();
+    for (ui::Label* label : window.StatusLabels) label->Show();
+}
+
+void HideWelcomePage(MainWindow& window) {
+    for (ui::Button* button :
+         {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced, &window.BtnExit})
+        button->Hide();
+    window.LabelHint.Hide();
+    for (ui::Label* label : window.StatusLabels) label->Hide();
+}
+
+void RemoveReadmeButton(MainWindow& window) {
+    window.BtnReadme.Hide();
+    window.BtnExit.SetTop(window.BtnAdvanced.Top());
+    window.BtnAdvanced.SetTop(window.BtnComponents.Top());
+    window.BtnComponents.SetTop(window.BtnReadme.Top());
+}
+
+void RemoveComponentsButton(MainWindow& window) {
+    window.BtnExit.SetTop(window.BtnAdvanced.Top());
+    window.BtnAdvanced.SetTop(window.BtnComponents.Top());
+    window.BtnComponents.Hide();
+}
+
+}  // namespace wizard

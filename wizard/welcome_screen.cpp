@@ -1,0 +1,126 @@
+#include "wizard/welcome_screen.h"
+
+#include "base/format.h"
+#include "engine/messages.h"
+#include "wizard/header_labels.h"
+#include "wizard/welcome_page.h"
+
+namespace wizard {
+
+namespace {
+
+// Header fields 1 to 7 in their order: the product, its date and its note.
+void ReadProductFields(package::PackageHeader& header, package::HeaderFieldValues& fields) {
+    header.HeaderCursor = 0;
+    for (std::string* field : {&fields.Publisher, &fields.PublisherUrl, &fields.ProductName, &fields.ProductUrl,
+                               &fields.ProductVersion, &fields.ReleaseDate, &fields.ReleaseNote})
+        *field = package::NextHeaderField(header);
+}
+
+class HeaderBuilder {
+public:
+    HeaderBuilder(MainWindow& window, const WelcomeInputs& in) : window_(window), in_(in), texts_(in.Header.Texts) {}
+
+    // "This program installs Publisher Product 1.0 on your computer.", with
+    // the publisher and the product as links when they have addresses;
+    // returns the line's bottom.
+    int FirstLine(const package::HeaderFieldValues& f) {
+        int x = AddHeaderLabel(window_, 7, 7, texts_.Text(item::Installs) + " ").BoundsRect().Right();
+        if (!f.Publisher.empty()) x = LabelOrLink(x, f.Publisher, f.PublisherUrl).BoundsRect().Right() + BlankWidth();
+        std::string title = f.ProductName + (f.ProductVersion.empty() ? "" : " " + f.ProductVersion);
+        x = LabelOrLink(x, title, f.ProductUrl).BoundsRect().Right();
+        return AddHeaderLabel(window_, x, 7, " " + texts_.Text(item::OnYourComputer)).BoundsRect().Bottom();
+    }
+
+    int DateLine(int y, int32_t releaseDate) {
+        std::string line = base::Format(texts_.Text(item::ReleasedOn) + " ", {in_.LongDate(releaseDate)});
+        return AddHeaderLabel(window_, 7, y, line).BoundsRect().Bottom();
+    }
+
+    int NoteLine(int y, const std::string& note) { return AddHeaderLabel(window_, 7, y, note).BoundsRect().Bottom(); }
+
+private:
+    ui::Label& LabelOrLink(int x, const std::string& text, const std::string& url) {
+        if (url.empty()) return AddHeaderLabel(window_, x, 7, text);
+        return AddHeaderLink(window_, in_.Shell, in_.HandleOf, x, 7, text, url);
+    }
+    int BlankWidth() { return window_.App().GetBackend().TextExtent(window_.Font(), " ").Width; }
+
+    MainWindow& window_;
+    const WelcomeInputs& in_;
+    engine::Messages texts_;
+};
+
+void SetButtonTexts(MainWindow& w, const engine::Messages& texts, const std::string& productTitle) {
+    w.BtnInstall.SetCaption(texts.Text(item::Install));
+    w.BtnInstall.SetHint(texts.Format(item::InstallHint, productTitle));
+    struct Pair {
+        ui::Button& Button;
+        int Caption, Hint;
+    };
+    for (const Pair& p : {Pair{w.BtnReadme, item::Readme, item::ReadmeHint},
+                          Pair{w.BtnComponents, item::Components, item::ComponentsHint},
+                          Pair{w.BtnAdvanced, item::Advanced, item::AdvancedHint},
+                          Pair{w.BtnExit, item::Exit, item::ExitHint}}) {
+        p.Button.SetCaption(texts.Text(p.Caption));
+        p.Button.SetHint(texts.Text(p.Hint));
+    }
+    w.BtnAbort.SetHint(texts.Text(item::ExitHint));
+}
+
+// Reads the next header field; when it names a start-up file, extracts it.
+int NextStartupFile(const WelcomeInputs& in, std::string& name) {
+    name = package::NextHeaderField(in.Header);
+    return name.empty() ? -1 : in.ExtractStartupFile(name);
+}
+
+void ShowIcon(MainWindow& w, const WelcomeInputs& in, const std::string& name, int number) {
+    std::shared_ptr<const ui::Picture> icon = ui::Picture::Load(name, in.ReadStartupFile(number));
+    w.ImageIconTop.SetPicture(icon);
+    w.ImageIconBottom.SetPicture(icon);
+    w.SetIcon(icon);
+}
+
+void TakeStartupFiles(MainWindow& w, const WelcomeInputs& in, WelcomeScreen& s) {
+    package::HeaderFieldValues& f = s.Fields;
+    s.IconFile = NextStartupFile(in, f.IconFile);
+    if (s.IconFile >= 0) ShowIcon(w, in, f.IconFile, s.IconFile);
+    s.ReadmeFile = NextStartupFile(in, f.ReadmeFile);
+    w.HasReadme = s.ReadmeFile >= 0;
+    if (!w.HasReadme) RemoveReadmeButton(w);
+    s.LicenseFile = NextStartupFile(in, f.LicenseFile);
+    s.SupportDllFile = NextStartupFile(in, f.SupportDll);
+}
+
+// Without the right to install, only Readme and Exit stay usable, and two
+// lines below the header, after a gap, say why.
+void ShowNotAllowed(MainWindow& w, const engine::Messages& texts, int headerBottom) {
+    for (ui::Button* button : {&w.BtnInstall, &w.BtnComponents, &w.BtnAdvanced}) button->SetEnabled(false);
+    int bottom = AddHeaderLabel(w, 7, headerBottom + 14, texts.Text(item::NotAllowed)).BoundsRect().Bottom();
+    AddHeaderLabel(w, 7, bottom, texts.Text(item::LogOnAsAdministrator));
+}
+
+}  // namespace
+
+WelcomeScreen BuildWelcomeScreen(MainWindow& window, const WelcomeInputs& in) {
+    WelcomeScreen screen;
+    ReadProductFields(in.Header, screen.Fields);
+    screen.Product = engine::ProductIdentityOf(screen.Fields);
+    engine::Messages texts(in.Header.Texts);
+
+    HeaderBuilder header(window, in);
+    int y = header.FirstLine(screen.Fields);
+    std::string caption = texts.Format(item::Caption, screen.Product.ProductTitle);
+    window.SetCaption(caption);
+    window.App().SetTitle(caption);
+    y = header.DateLine(y, screen.Product.ReleaseDate);
+    y = header.NoteLine(y, screen.Fields.ReleaseNote);
+
+    SetButtonTexts(window, texts, screen.Product.ProductTitle);
+    TakeStartupFiles(window, in, screen);
+    screen.CanInstall = in.TestRegistryAccess();
+    if (!screen.CanInstall) ShowNotAllowed(window, texts, y);
+    return screen;
+}
+
+}  // namespace wizard
