@@ -6,6 +6,7 @@
 #include "platform/libraries.h"
 #include "platform/registry.h"
 #include "platform/restart.h"
+#include "platform/shell.h"
 #include "platform/shell_open.h"
 #include "platform/system.h"
 
@@ -18,6 +19,7 @@ struct Host {
     platform::Libraries& Libraries;
     platform::ShellOpen& ShellOpen;
     platform::SystemRestart& Restart;
+    platform::Shell& Shell;
 };
 
 }  // namespace platform

@@ -15,7 +15,7 @@ FaultyHost::FaultyHost(Host& inner)
       // Library, open and restart calls pass through: their failures are
       // their own, and nothing of the installation depends on them.
       host_(std::make_unique<Host>(
-          Host{*files_, *registry_, *system_, inner.Libraries, inner.ShellOpen, inner.Restart})) {}
+          Host{*files_, *registry_, *system_, inner.Libraries, inner.ShellOpen, inner.Restart, inner.Shell})) {}
 
 FaultyHost::~FaultyHost() = default;
 

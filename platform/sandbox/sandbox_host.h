@@ -12,6 +12,7 @@
 #include "platform/sandbox/sandbox_libraries.h"
 #include "platform/sandbox/sandbox_registry.h"
 #include "platform/sandbox/sandbox_restart.h"
+#include "platform/sandbox/sandbox_shell.h"
 #include "platform/sandbox/sandbox_shell_open.h"
 #include "platform/sandbox/sandbox_system.h"
 #include "platform/sandbox/windows_layout.h"
@@ -31,6 +32,7 @@ public:
     SandboxSystem& System() { return system_; }
     SandboxShellOpen& ShellOpen() { return shellOpen_; }
     SandboxRestart& Restart() { return restart_; }
+    SandboxShell& Shell() { return shell_; }
 
 private:
     SandboxPaths paths_;
@@ -40,7 +42,8 @@ private:
     SandboxLibraries libraries_{paths_};
     SandboxShellOpen shellOpen_;
     SandboxRestart restart_;
-    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_};
+    SandboxShell shell_{files_, libraries_};
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_};
 };
 
 }  // namespace platform::sandbox

@@ -5,6 +5,7 @@
 #include "platform/win32/win32_libraries.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_restart.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_shell_open.h"
 #include "platform/win32/win32_system.h"
 
@@ -21,7 +22,8 @@ private:
     Win32Libraries libraries_;
     Win32ShellOpen shellOpen_;
     Win32Restart restart_;
-    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_};
+    Win32Shell shell_{libraries_};
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_};
 };
 
 }  // namespace platform::win32
