@@ -67,6 +67,18 @@ std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFil
     return p;
 }
 
+PreviousInstallationNotice TakeOverPreviousInstallation(PreparedPackage& prepared, platform::Host& host,
+                                                        InstallationState& state) {
+    PreviousInstallation previous = ReadPreviousInstallation(
+        host, {prepared.Header.Texts, prepared.Product.ReleaseDate, prepared.Product.ProductName},
+        {prepared.SpecialFolders, prepared.Components, prepared.FileTypes});
+    state.LogPath = std::move(previous.LogPath);
+    state.OldFiles = std::move(previous.OldFiles);
+    state.RegistryLog = std::move(previous.RegistryLog);
+    prepared.Refresh();
+    return previous.Notice;
+}
+
 void ReleasePackage(PreparedPackage& prepared, platform::FileStore& files) {
     prepared.Package.ClosePackage();
     for (auto path = prepared.TempFilePaths.rbegin(); path != prepared.TempFilePaths.rend(); ++path)

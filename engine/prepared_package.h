@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/installation.h"
+#include "engine/previous_installation.h"
 #include "folders/dll_folders.h"
 #include "folders/install_folders.h"
 #include "folders/placeholders.h"
@@ -59,6 +60,13 @@ struct PreparedPackage {
 // exceptions for a package that cannot be read.
 std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt,
                                                 const std::string& path, platform::Host& target);
+
+// Reads the log of a previous installation of the product, as the load
+// sequence does after the sections: the package's folders, selection and file
+// types take over its choices, and `state` receives its log path, files and
+// registry lines. Returns what the welcome screen shows about it.
+PreviousInstallationNotice TakeOverPreviousInstallation(PreparedPackage& prepared, platform::Host& host,
+                                                        InstallationState& state);
 
 // The end of the run: closes the package and deletes the start-up files,
 // the last one first; a file that cannot be deleted is left.

@@ -40,10 +40,12 @@ void Add(TComponentFolder& parent, std::unique_ptr<TComponentFolder> child) {
     parent.Children.emplace_back(std::move(name), std::move(child));
 }
 
-PackageDraft Product(const std::string& appFolder) {
+// Each case is a product of its own: an installation of the same product
+// would take over the folders of the one before.
+PackageDraft Product(const std::string& productName, const std::string& appFolder) {
     PackageDraft d;
     d.Fields.Publisher = "Brindle Works";
-    d.Fields.ProductName = "Tallyman";
+    d.Fields.ProductName = productName;
     d.Fields.ProductVersion = "2.0";
     d.Fields.ReleaseDate = "37685";
     d.Fields.AppFolder = appFolder;
@@ -58,7 +60,7 @@ PackageDraft Product(const std::string& appFolder) {
 // (2.0.0.3, mode 1), 3 data.bin (300 KiB, mode 0), 4 notes.txt (mode 0), 5 the
 // uninstaller.
 PackageDraft Main() {
-    PackageDraft d = Product("%PROGRAMFILES%\\Tallyman");
+    PackageDraft d = Product("Tallyman", "%PROGRAMFILES%\\Tallyman");
     d.VolumeSize = 128 * 1024;
     d.Fields.ReadmeFile = "readme.txt";
     d.ReadmeData = "Read me before you count.\r\n";
@@ -76,7 +78,7 @@ PackageDraft Main() {
 // 0 app.txt into the application folder, 1 locked.dll into its subfolder
 // Locked (which the test makes read-only), 2 the uninstaller.
 PackageDraft Locked() {
-    PackageDraft d = Product("%PROGRAMFILES%\\Locked Tally");
+    PackageDraft d = Product("Locked Tally", "%PROGRAMFILES%\\Locked Tally");
     d.Files = {{"app.txt", "the application", "", ReleaseDate, {}},
                {"locked.dll", "MZ locked release 2", "", ReleaseDate, {}},
                {"uninst.exe", "MZ uninstaller", "", ReleaseDate, {}}};
@@ -89,7 +91,7 @@ PackageDraft Locked() {
 // 0 big.bin (2 MiB, more than the small disk E: holds), 1 small.txt, 2 the
 // uninstaller; the application folder is E:\Tally.
 PackageDraft Full() {
-    PackageDraft d = Product("E:\\Tally");
+    PackageDraft d = Product("Full Tally", "E:\\Tally");
     d.Files = {{"big.bin", Noise(2 * 1024 * 1024, 8), "", ReleaseDate, {}},
                {"small.txt", "small", "", ReleaseDate, {}},
                {"uninst.exe", "MZ uninstaller", "", ReleaseDate, {}}};

@@ -17,6 +17,7 @@
 #include "base/lines.h"
 #include "engine/driver.h"
 #include "engine/headless_ui.h"
+#include "engine/later_stage_parts.h"
 #include "engine/prepared_package.h"
 #include "platform/win32/win32_host.h"
 #include "tools/vpack/try_report.h"
@@ -77,15 +78,18 @@ int Install(Arguments& a) {
     platform::Host& host = win32.host();
     MissingVolumes volumes;
     auto prepared = engine::PreparePackage(host.Files, volumes, a.Package, host);
+    engine::InstallationState state;
+    engine::PreviousInstallationNotice previous = engine::TakeOverPreviousInstallation(*prepared, host, state);
     Choose(*prepared, a.Select, true);
     Choose(*prepared, a.Deselect, false);
     prepared->Refresh();
     std::cout << "pkginstall: " << prepared->Product.ProductTitle << " from " << a.Package << "\n";
+    for (const std::string& line : previous.StatusLines) std::cout << "Previous installation: " << line << "\n";
     vpack::PrintComponents(std::cout, prepared->Components);
 
-    engine::InstallationState state;
     engine::InstallationInputs inputs = prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
-    engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui);
+    engine::LaterStageParts parts(host.Shell);
+    engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui, parts.Stages());
     engine::ReleasePackage(*prepared, host.Files);
     std::vector<std::string> operations = vpack::RestartTimeOperations(host, prepared->SystemFolders.WininitPath);
     vpack::PrintTryReport(std::cout, {*prepared, state, a.Ui, result, std::nullopt, operations});

@@ -6,6 +6,7 @@
 #include "base/lines.h"
 #include "engine/driver.h"
 #include "engine/headless_ui.h"
+#include "engine/later_stage_parts.h"
 #include "engine/prepared_package.h"
 #include "platform/sandbox/regedit_text.h"
 #include "tools/vpack/host_files.h"
@@ -63,18 +64,21 @@ int Install(const TryOptions& options, std::ostream& out) {
     MissingVolumes volumes;
     std::unique_ptr<engine::PreparedPackage> prepared =
         engine::PreparePackage(packageFiles, volumes, options.Package, host);
+    engine::InstallationState state;
+    engine::PreviousInstallationNotice previous = engine::TakeOverPreviousInstallation(*prepared, host, state);
     ApplySelection(*prepared, options);
     out << "vpack try: " << prepared->Product.ProductTitle << " from " << options.Package << " into "
         << sandbox.Root().string() << " (C: is " << (sandbox.Root() / "c").string() << ")\n";
+    for (const std::string& line : previous.StatusLines) out << "Previous installation: " << line << "\n";
     PrintComponents(out, prepared->Components);
 
     engine::HeadlessUi ui;
     ui.Answers = options.Answers;
     ui.DefaultAnswer = options.DefaultAnswer;
-    engine::InstallationState state;
     engine::InstallationInputs inputs = prepared->Inputs(Caption(*prepared));
+    engine::LaterStageParts parts(host.Shell);
     sandbox.HoldFiles(options.Hold);
-    engine::InstallationResult result = engine::RunInstallation(host, inputs, state, ui);
+    engine::InstallationResult result = engine::RunInstallation(host, inputs, state, ui, parts.Stages());
     sandbox.ReleaseFiles();
     engine::ReleasePackage(*prepared, host.Files);
 

@@ -108,6 +108,18 @@ std::vector<std::string> ExpectedProductLog() {
     };
 }
 
+std::vector<std::string> ExpectedCompleteProductLog() {
+    std::vector<std::string> log = ExpectedProductLog();
+    auto filesEnd = log.end() - 4;
+    filesEnd = log.insert(filesEnd, {std::string(MenuFolder) + "\\Tallyman.lnk",
+                                     std::string(MenuFolder) + "\\Uninstall Brindle Works Tallyman 2.0.lnk",
+                                     std::string(MenuFolder) + "\\Brindle on the web.url"});
+    log.insert(filesEnd + 4, {"HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
+                              "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tallyman\tDisplayName",
+                              "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tallyman\tUninstallString"});
+    return log;
+}
+
 namespace {
 
 // Raises at once: the volumes are there.

@@ -37,6 +37,9 @@ package::writer::PackageDraft ProductDraft();
 // by line: header, folders, components, the files section and three empty
 // section ends.
 std::vector<std::string> ExpectedProductLog();
+// The log of the same run with every later stage plugged in: the links in the
+// files section and the installation's registration in the registry section.
+std::vector<std::string> ExpectedCompleteProductLog();
 
 // A folder node with entries, for building trees by hand.
 std::unique_ptr<package::TComponentFolder> Folder(std::string name, std::vector<package::Entry> entries = {});

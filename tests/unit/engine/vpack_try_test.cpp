@@ -55,7 +55,7 @@ TEST_F(VpackTry, InstallsAMultiVolumePackageAndLeavesTheMachineForInspection) {
     EXPECT_TRUE(Has("Install log: C:\\Program Files\\Tallyman\\Vantle.log\n"));
     EXPECT_TRUE(Has("Result: installed\n"));
     EXPECT_EQ(Machine("c/Program Files/Tallyman/Data/data.bin"), ProductDraft().Files[file::Data].Data);
-    EXPECT_EQ(TextLines(Machine("c/Program Files/Tallyman/Vantle.log")), ExpectedProductLog());
+    EXPECT_EQ(TextLines(Machine("c/Program Files/Tallyman/Vantle.log")), ExpectedCompleteProductLog());
     EXPECT_TRUE(Machine("registry.reg").starts_with("REGEDIT4"));
 }
 
