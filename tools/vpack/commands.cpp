@@ -16,6 +16,7 @@ namespace {
 constexpr const char* Usage = R"(Usage:
   vpack build MANIFEST -o OUTPUT [--volume-size BYTES]
   vpack dump [--json] [--no-verify] PACKAGE
+  vpack try PACKAGE SANDBOX_DIR [OPTIONS]   (vpack try --help lists them)
   vpack --help
 
 build   Builds the setup package described by the TOML manifest MANIFEST into
@@ -24,6 +25,8 @@ build   Builds the setup package described by the TOML manifest MANIFEST into
         --volume-size BYTES   split into volumes of this size; a K or M suffix
                               counts KiB or MiB; 0 writes one file. Overrides
                               volume_size in the manifest.
+try     Installs the package into a sandbox machine in SANDBOX_DIR (drive C: is
+        SANDBOX_DIR/c) the way the installer does, and prints what it did.
 dump    Reads a setup package as the installer does and prints every section.
         The data of every file are streamed and checked against their size and
         CRC-32; a file that fails makes the exit code 1.
