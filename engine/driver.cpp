@@ -1,5 +1,6 @@
 #include "engine/driver.h"
 
+#include <exception>
 #include <functional>
 
 #include "base/ansi.h"
@@ -72,17 +73,42 @@ void GuardStage(Installation& installation, const std::function<void()>& body,
     }
 }
 
+// Stage B ends its own section, also when the package's values fail: the
+// lines gathered so far (those carried over from the previous installation
+// among them) and the installation's registration are kept, or the next
+// update and the uninstaller would lose them. The first failure is raised
+// again afterwards, for the user to be asked.
 void RunRegistryStage(Installation& installation, const LaterStages& later) {
+    std::exception_ptr failure;
     if (later.Registry) {
-        if (!installation.In.RegistryData.empty()) {
-            ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::RegistryRow));
-            row.SetMaximum(static_cast<int64_t>(installation.In.RegistryData.size()));
-            later.Registry->WriteRegistry(installation, row);
+        try {
+            if (!installation.In.RegistryData.empty()) {
+                ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::RegistryRow));
+                row.SetMaximum(static_cast<int64_t>(installation.In.RegistryData.size()));
+                later.Registry->WriteRegistry(installation, row);
+            }
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
-        later.Registry->RegisterInstallation(installation);
+        try {
+            later.Registry->RegisterInstallation(installation);
+        } catch (const std::exception&) {
+            if (!failure) failure = std::current_exception();
+        }
     }
     for (const std::string& line : *installation.State.RegistryLog) installation.Log->WriteLine(line);
     installation.Log->WriteLine(SectionEnd);
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Asks about a failure of stage B, whose section is ended already.
+void GuardRegistryStage(Installation& installation, const LaterStages& later) {
+    try {
+        RunRegistryStage(installation, later);
+    } catch (const EAbortInstallation&) {
+    } catch (const std::exception& e) {
+        AskContinue(installation, e.what());
+    }
 }
 
 void RunFileTypeStage(Installation& installation, const LaterStages& later) {
@@ -157,7 +183,7 @@ void RunStages(Installation& installation, const LaterStages& later) {
             installation.Log->WriteLine(SectionEnd);
         },
         closeSharedDlls);
-    GuardStage(installation, [&] { RunRegistryStage(installation, later); });
+    GuardRegistryStage(installation, later);
     GuardStage(installation, [&] { RunFileTypeStage(installation, later); });
     RemoveLeftovers(installation);
     RunRegistration(installation, later);

@@ -52,8 +52,8 @@ public:
         Calls.push_back("url " + url.Path);
     }
     void WriteRegistry(engine::Installation& installation, engine::ProgressRow& row) override {
-        if (FailRegistry) throw base::Exception("The registry block is damaged.");
         installation.State.RegistryLog->Add("HKEY_CURRENT_USER\\Software\\Zeta\tPath");
+        if (FailRegistry) throw base::Exception("The registry block is damaged.");
         installation.State.RegistryLog->Add("HKEY_CURRENT_USER\\Software\\alpha\t*");
         row.SetPosition(static_cast<int64_t>(installation.In.RegistryData.size()));
     }
@@ -325,7 +325,7 @@ TEST_F(Driver, RemovesTheFilesOfThePreviousInstallationThatThisOneDidNotWrite) {
     EXPECT_EQ(rows.back().Caption, "Removing files that are no longer needed");
     EXPECT_EQ(rows.back().Maximum, 3);
 }
-TEST_F(Driver, AFailingRegistryStageEndsItsSectionAndAsksWhetherToGoOn) {
+TEST_F(Driver, AFailingRegistryStageKeepsItsLinesAndTheRegistrationAndAsksWhetherToGoOn) {
     for (bool goOn : {true, false}) {
         SCOPED_TRACE(goOn ? "yes" : "no");
         SandboxMachine fresh;
@@ -344,6 +344,13 @@ TEST_F(Driver, AFailingRegistryStageEndsItsSectionAndAsksWhetherToGoOn) {
         std::vector<std::string> log = TextLines(*fresh.Read(attempt.State.LogPath));
         EXPECT_EQ(std::count(log.begin(), log.end(), "%%%"), goOn ? 4 : 2);
         EXPECT_EQ(log.back(), "%%%");
+        // The registry section keeps what was gathered before the failure and
+        // the installation's registration, so the product stays removable.
+        auto filesEnd = std::find(log.begin(), log.end(), "%%%");
+        ASSERT_GE(log.end() - filesEnd, 4);
+        EXPECT_EQ(std::vector<std::string>(filesEnd + 1, filesEnd + 4),
+                  (std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Zeta\tPath",
+                                            "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%"}));
         EXPECT_TRUE(fresh.Exists(Program));  // stage A was done before
     }
 }
