@@ -1,0 +1,202 @@
+// expect-control, expect-absent, expect-text, expect-rect, expect-tab-order,
+// wait-control, wait-text, click, hover: the controls of the current window.
+#include <cstdio>
+
+#include "tests/driver/commands.h"
+#include "tests/driver/failure.h"
+#include "tests/driver/selector.h"
+#include "tests/driver/text.h"
+
+namespace driver {
+
+namespace {
+
+using Problem = std::optional<std::string>;
+
+Found Lookup(const Session& session, const Selector& selector) {
+    return FindControl(ChildrenOf(session.RequireWindow()), selector);
+}
+
+Problem StateProblem(const ControlFacts& control, const std::string& state) {
+    bool holds;
+    if (state == "visible") holds = control.Visible;
+    else if (state == "hidden") holds = !control.Visible;
+    else if (state == "enabled") holds = control.Enabled;
+    else if (state == "disabled") holds = !control.Enabled;
+    else if (state == "default") holds = control.Default;
+    else if (state == "not-default") holds = !control.Default;
+    else if (state == "checked") holds = control.Checked;
+    else if (state == "unchecked") holds = !control.Checked;
+    else throw UsageError("unknown state " + Quoted(state) +
+                          " (visible hidden enabled disabled default not-default checked unchecked)");
+    if (holds) return std::nullopt;
+    return "expected " + state + ": " + Describe(control);
+}
+
+Problem ControlProblem(const Session& session, const Selector& selector, const std::vector<std::string>& states) {
+    Found found = Lookup(session, selector);
+    if (!found.Control) return found.Problem;
+    for (const auto& state : states)
+        if (auto problem = StateProblem(*found.Control, state)) return problem;
+    return std::nullopt;
+}
+
+Problem TextProblem(const Session& session, const Selector& selector, const TextExpectation& expected) {
+    Found found = Lookup(session, selector);
+    if (!found.Control) return found.Problem;
+    if (expected.Matches(found.Control->Text)) return std::nullopt;
+    return "text of " + Quoted(selector.Word()) + ": expected " + expected.Describe() + ", seen " +
+           Quoted(found.Control->Text);
+}
+
+// Waits for the states (or "visible" when none are given) up to the timeout.
+void WaitControl(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    std::vector<std::string> states(arguments.begin() + 1, arguments.end());
+    int timeout = session.WaitMs;
+    if (!states.empty() && IsNumber(states.back())) {
+        timeout = ParseNumber(states.back(), "a timeout");
+        states.pop_back();
+    }
+    if (states.empty()) states.push_back("visible");
+    Problem problem;
+    bool reached = PollUntil(timeout, [&] {
+        if (!(problem = ControlProblem(session, selector, states))) return true;
+        FailOnMessageBox(session, "the control " + Quoted(selector.Word()));
+        return false;
+    });
+    if (!reached) throw Failure("waited " + std::to_string(timeout) + " ms in vain: " + *problem);
+}
+
+void WaitText(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    TextExpectation expected(arguments[1]);
+    int timeout = TimeoutArgument(session, arguments, 2);
+    Problem problem;
+    bool reached = PollUntil(timeout, [&] {
+        if (!(problem = TextProblem(session, selector, expected))) return true;
+        FailOnMessageBox(session, "the text of " + Quoted(selector.Word()));
+        return false;
+    });
+    if (!reached) throw Failure("waited " + std::to_string(timeout) + " ms in vain: " + *problem);
+}
+
+void ExpectControl(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    std::vector<std::string> states(arguments.begin() + 1, arguments.end());
+    Expect(session, [&] { return ControlProblem(session, selector, states); });
+}
+
+void ExpectAbsent(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    Expect(session, [&]() -> Problem {
+        for (const auto& child : ChildrenOf(session.RequireWindow()))
+            if (selector.Matches(child)) return "expected no control " + Quoted(selector.Word()) + ": " + Describe(child);
+        return std::nullopt;
+    });
+}
+
+void ExpectText(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    TextExpectation expected(arguments[1]);
+    Expect(session, [&] { return TextProblem(session, selector, expected); });
+}
+
+// Left, top, width and height; "*" accepts any value.
+void ExpectRect(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    const char* names[] = {"left", "top", "width", "height"};
+    for (int i = 0; i < 4; ++i)
+        if (arguments[size_t(i) + 1] != "*") ParseNumber(arguments[size_t(i) + 1], names[i]);
+    Expect(session, [&]() -> Problem {
+        Found found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        const RECT& b = found.Control->Bounds;
+        const long seen[] = {b.left, b.top, b.right - b.left, b.bottom - b.top};
+        for (int i = 0; i < 4; ++i) {
+            const std::string& wanted = arguments[size_t(i) + 1];
+            if (wanted != "*" && std::stol(wanted) != seen[i])
+                return std::string(names[i]) + " of " + Quoted(selector.Word()) + ": expected " + wanted + ", seen " +
+                       std::to_string(seen[i]) + " (" + Describe(*found.Control) + ")";
+        }
+        return std::nullopt;
+    });
+}
+
+// The controls come in this order among the window's children (z-order, which
+// is the order the Tab key follows); other controls may stand between them.
+void ExpectTabOrder(Session& session, const Arguments& arguments) {
+    Expect(session, [&]() -> Problem {
+        auto children = ChildrenOf(session.RequireWindow());
+        int previous = -1;
+        std::string previousWord;
+        for (const auto& word : arguments) {
+            Found found = FindControl(children, Selector(word));
+            if (!found.Control) return found.Problem;
+            if (found.Control->Index <= previous)
+                return "tab order: " + Quoted(word) + " (#" + std::to_string(found.Control->Index) + ") comes before " +
+                       Quoted(previousWord) + " (#" + std::to_string(previous) + ")";
+            previous = found.Control->Index;
+            previousWord = word;
+        }
+        return std::nullopt;
+    });
+}
+
+// A click as BM_CLICK does it, posted: the program may stay busy in the click
+// for as long as it likes. A user cannot click what is hidden or disabled.
+void Click(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    ControlFacts button;
+    Expect(session, [&]() -> Problem {
+        Found found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        if (!EqualsIgnoringCase(found.Control->ClassName, "Button"))
+            return "click works on buttons, not on " + Describe(*found.Control);
+        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
+        if (auto problem = StateProblem(*found.Control, "enabled")) return problem;
+        button = *found.Control;
+        return std::nullopt;
+    });
+    if (!PostMessageA(button.Window, BM_CLICK, 0, 0)) throw Failure("cannot click " + Describe(button));
+    std::printf("clicked %s\n", Describe(button).c_str());
+}
+
+// Puts the mouse pointer in the middle of the control and tells the program
+// the mouse moved, so that it looks again at what lies under the pointer.
+void Hover(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    ControlFacts control;
+    Expect(session, [&]() -> Problem {
+        Found found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
+        control = *found.Control;
+        return std::nullopt;
+    });
+    RECT screen;
+    GetWindowRect(control.Window, &screen);
+    POINT middle{(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2};
+    if (!SetCursorPos(middle.x, middle.y)) throw Failure("cannot move the mouse pointer over " + Describe(control));
+    PostMessageA(control.Window, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x - screen.left, middle.y - screen.top));
+    std::printf("pointer over %s\n", Describe(control).c_str());
+}
+
+constexpr CommandSpec kCommands[] = {
+    {"expect-control", "CONTROL [visible|hidden|enabled|disabled|default|not-default|checked|unchecked]...", 1, -1,
+     ExpectControl},
+    {"expect-absent", "CONTROL", 1, 1, ExpectAbsent},
+    {"expect-text", "CONTROL TEXT|~FRAGMENT", 2, 2, ExpectText},
+    {"expect-rect", "CONTROL LEFT TOP WIDTH HEIGHT   (\"*\" for any)", 5, 5, ExpectRect},
+    {"expect-tab-order", "CONTROL CONTROL...", 2, -1, ExpectTabOrder},
+    {"wait-control", "CONTROL [STATE...] [TIMEOUT_MS]", 1, -1, WaitControl},
+    {"wait-text", "CONTROL TEXT|~FRAGMENT [TIMEOUT_MS]", 2, 3, WaitText},
+    {"click", "BUTTON", 1, 1, Click},
+    {"hover", "CONTROL", 1, 1, Hover},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> ControlCommands() { return kCommands; }
+
+}  // namespace driver

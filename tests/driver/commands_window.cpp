@@ -1,0 +1,112 @@
+// wait-window, expect-title, expect-client-size, list, windows, screenshot:
+// the program's top-level window.
+#include <cstdio>
+
+#include "tests/driver/commands.h"
+#include "tests/driver/control_facts.h"
+#include "tests/driver/failure.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/text.h"
+#include "tests/driver/top_windows.h"
+
+namespace driver {
+
+namespace {
+
+bool IsProgramWindow(const TopWindow& top, const std::string& wanted) {
+    return top.Visible && top.ClassName != kDialogClass &&
+           (top.Title.find(wanted) != std::string::npos || top.ClassName == wanted);
+}
+
+void WaitWindow(Session& session, const Arguments& arguments) {
+    const std::string wanted = DecodeEscapes(arguments[0]);
+    int timeout = TimeoutArgument(session, arguments, 1);
+    bool found = PollUntil(timeout, [&] {
+        for (const auto& top : TopWindows(session.ProcessId))
+            if (IsProgramWindow(top, wanted)) {
+                session.Window = top.Window;
+                std::printf("window %s, class %s\n", Quoted(top.Title).c_str(), top.ClassName.c_str());
+                return true;
+            }
+        if (session.ProcessId && WaitForSingleObject(session.Process, 0) == WAIT_OBJECT_0)
+            throw Failure("the program ended before a window " + Quoted(wanted) + " appeared");
+        FailOnMessageBox(session, "a window " + Quoted(wanted));
+        return false;
+    });
+    if (!found) throw Failure("no window " + Quoted(wanted) + " appeared within " + std::to_string(timeout) + " ms");
+}
+
+void ExpectNoWindow(Session& session, const Arguments& arguments) {
+    const std::string unwanted = DecodeEscapes(arguments[0]);
+    for (const auto& top : TopWindows(session.ProcessId))
+        if (IsProgramWindow(top, unwanted))
+            throw Failure("expected no window " + Quoted(unwanted) + ", seen " + Quoted(top.Title) + " of class " +
+                          top.ClassName);
+}
+
+void ExpectTitle(Session& session, const Arguments& arguments) {
+    TextExpectation expected(arguments[0]);
+    HWND window = session.RequireWindow();
+    Expect(session, [&]() -> std::optional<std::string> {
+        std::string title = WindowTextOf(window);
+        if (expected.Matches(title)) return std::nullopt;
+        return "window title: expected " + expected.Describe() + ", seen " + Quoted(title);
+    });
+}
+
+// From here on, windows and message boxes of every process count: what the
+// program started (a folder window, another program) can be looked for.
+void AnyProcess(Session& session, const Arguments&) { session.ProcessId = 0; }
+
+void ExpectClientSize(Session& session, const Arguments& arguments) {
+    int width = ParseNumber(arguments[0], "a width"), height = ParseNumber(arguments[1], "a height");
+    RECT client;
+    GetClientRect(session.RequireWindow(), &client);
+    if (client.right != width || client.bottom != height)
+        throw Failure("client area: expected " + std::to_string(width) + "x" + std::to_string(height) + ", seen " +
+                      std::to_string(client.right) + "x" + std::to_string(client.bottom));
+}
+
+void List(Session& session, const Arguments&) {
+    HWND window = session.RequireWindow();
+    RECT client;
+    GetClientRect(window, &client);
+    std::printf("window %s, class %s, client %ldx%ld\n", Quoted(WindowTextOf(window)).c_str(),
+                ClassNameOf(window).c_str(), client.right, client.bottom);
+    for (const auto& child : ChildrenOf(window)) std::printf("  %s\n", Describe(child).c_str());
+}
+
+void Windows(Session& session, const Arguments&) {
+    for (const auto& top : TopWindows(session.ProcessId))
+        if (top.Visible)
+            std::printf("process %lu: %s %s\n", top.ProcessId, top.ClassName.c_str(), Quoted(top.Title).c_str());
+}
+
+void Screenshot(Session& session, const Arguments& arguments) {
+    RECT area;
+    if (arguments.size() > 1 && arguments[1] == "screen")
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    else if (arguments.size() > 1)
+        throw UsageError("screenshot takes \"screen\" or nothing after the file name");
+    else
+        GetWindowRect(session.RequireWindow(), &area);
+    SaveScreenArea(area, arguments[0]);
+    std::printf("picture saved: %s\n", arguments[0].c_str());
+}
+
+constexpr CommandSpec kCommands[] = {
+    {"wait-window", "TITLE-OR-CLASS [TIMEOUT_MS]", 1, 2, WaitWindow},
+    {"expect-no-window", "TITLE-OR-CLASS", 1, 1, ExpectNoWindow},
+    {"expect-title", "TEXT|~FRAGMENT", 1, 1, ExpectTitle},
+    {"any-process", "", 0, 0, AnyProcess},
+    {"expect-client-size", "WIDTH HEIGHT", 2, 2, ExpectClientSize},
+    {"list", "", 0, 0, List},
+    {"windows", "", 0, 0, Windows},
+    {"screenshot", "FILE.bmp [screen]", 1, 2, Screenshot},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> WindowCommands() { return kCommands; }
+
+}  // namespace driver

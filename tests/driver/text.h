@@ -1,0 +1,36 @@
+// Small text helpers of the driver: the escapes scripts use to write line
+// breaks, accelerator marks in captions, and numbers.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driver {
+
+// "\r", "\n", "\t" and "\\" in a script's text argument, as the characters.
+std::string DecodeEscapes(std::string_view text);
+// The reverse, for messages: control characters made visible, in quotes.
+std::string Quoted(std::string_view text);
+// A caption as it reads on screen: "&Install" is "Install", "&&" is "&".
+std::string WithoutAccelerators(std::string_view caption);
+// A decimal integer, the whole word; a UsageError naming `what` otherwise.
+int ParseNumber(std::string_view word, std::string_view what);
+bool IsNumber(std::string_view word);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// An expected text from a script: "~TEXT" asks for a text that contains TEXT,
+// anything else for exactly that text (escapes decoded in both).
+class TextExpectation {
+public:
+    explicit TextExpectation(std::string_view word);
+    bool Matches(std::string_view text) const;
+    std::string Describe() const;  // "TEXT" or containing "TEXT"
+
+private:
+    std::string text_;
+    bool part_ = false;
+};
+
+// The words with one blank between each two.
+std::string Joined(const std::vector<std::string>& words);
+
+}  // namespace driver
