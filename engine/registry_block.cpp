@@ -6,21 +6,13 @@
 
 #include "base/ansi.h"
 #include "base/errors.h"
+#include "package/registry_codes.h"
 
 namespace engine {
 
 namespace {
 
-enum : uint8_t {
-    OpenSubkey = 1,
-    ValueName = 2,
-    LogValue = 3,
-    StringValue = 4,
-    DwordValue = 5,
-    BinaryValue = 6,
-    LogWholeKey = 31,
-    EndOfKey = 0xFF,
-};
+using namespace package::registry_code;
 
 constexpr uint8_t FirstNameByte = 0x20;
 

@@ -4,21 +4,13 @@
 
 #include "base/ansi.h"
 #include "base/errors.h"
+#include "package/registry_codes.h"
 
 namespace vpack {
 
 namespace {
 
-enum : uint8_t {
-    OpenSubkey = 1,
-    ValueName = 2,
-    RemoveValueCode = 3,
-    StringValue = 4,
-    DwordValue = 5,
-    BinaryValue = 6,
-    RemoveKeyCode = 31,
-    EndOfKey = 255
-};
+using namespace package::registry_code;
 constexpr uint8_t RootLead = OpenSubkey;
 const char* const Roots[] = {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
 
@@ -66,7 +58,7 @@ void PutU32(std::string& out, uint32_t v) {
 
 void EncodeValue(std::string& out, const RegistryValue& v) {
     if (v.Type == RegistryValueType::RemoveKey) {
-        out += static_cast<char>(RemoveKeyCode);
+        out += static_cast<char>(LogWholeKey);
         return;
     }
     out += static_cast<char>(ValueName);
@@ -85,7 +77,7 @@ void EncodeValue(std::string& out, const RegistryValue& v) {
             out += v.Data;
             break;
         default:
-            out += static_cast<char>(RemoveValueCode);
+            out += static_cast<char>(LogValue);
             break;
     }
 }
@@ -154,7 +146,7 @@ private:
                 case ValueName:
                     name = UpToZero();
                     break;
-                case RemoveValueCode:
+                case LogValue:
                     line("removed at uninstall");
                     break;
                 case StringValue:
@@ -170,7 +162,7 @@ private:
                     i_ += n;
                     break;
                 }
-                case RemoveKeyCode:
+                case LogWholeKey:
                     lines_.push_back(path + "  (whole key removed at uninstall)");
                     break;
                 default:
