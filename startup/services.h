@@ -1,10 +1,8 @@
 // What the setup program is given by the platform it runs on: the host's
-// roles, the shell (links and COM registration), the system's handle of a
-// window and the user's long date format. The Windows program gives the real
+// roles, the system's handle of a window and the user's long date format. The Windows program gives the real
 // ones; tests give the sandbox's and their own.
 #pragma once
 #include "platform/host.h"
-#include "platform/shell.h"
 #include "wizard/long_date.h"
 #include "wizard/window_handle.h"
 
@@ -12,7 +10,6 @@ namespace startup {
 
 struct SetupServices {
     platform::Host& Host;
-    platform::Shell& Shell;
     wizard::WindowHandleOf HandleOf;
     wizard::LongDateFormatter LongDate = wizard::EnglishLongDate;
 };

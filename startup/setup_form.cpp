@@ -61,7 +61,7 @@ void TFormSetup::AskForVolume(int32_t number, const std::string&) {
 void TFormSetup::BtnInstallClick() {
     wizard::HideWelcomePage(*this);
     installationUi_ = std::make_unique<wizard::WizardInstallationUi>(*this);
-    engine::LaterStageParts parts(services_.Shell);
+    engine::LaterStageParts parts(host_.Shell);
     engine::InstallationInputs inputs = package_->Inputs(Caption());
     engine::InstallationResult result =
         engine::RunInstallation(host_, inputs, installation_, *installationUi_, parts.Stages());

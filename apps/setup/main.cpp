@@ -7,13 +7,11 @@
 #include "apps/setup/program_services.h"
 #include "apps/setup/windows_api.h"
 #include "platform/win32/win32_host.h"
-#include "platform/win32/win32_shell.h"
 #include "startup/program_entry.h"
 #include "ui/win32/win32_ui.h"
 
 int main(int argc, char** argv) {
     platform::win32::Win32Host host;
-    platform::win32::Win32Shell shell(host.host().Libraries);
     std::unique_ptr<ui::Backend> backend;
     try {
         backend = ui::win32::MakeBackend();
@@ -23,6 +21,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     ui::Application app(std::move(backend));
-    startup::SetupServices services{host.host(), shell, setup_app::WindowHandleOf, setup_app::UserLongDate};
+    startup::SetupServices services{host.host(), setup_app::WindowHandleOf, setup_app::UserLongDate};
     return startup::RunSetup(std::vector<std::string>(argv, argv + argc), app, services);
 }

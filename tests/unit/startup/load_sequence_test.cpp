@@ -91,7 +91,7 @@ TEST_F(SetupRun, AFaultInsideARoutineIsOneMessageAndTheRunGoesOn) {
 TEST_F(SetupRun, WithoutTheRightToInstallNothingIsLoaded) {
     platform::faults::FaultyHost faulty(machine.Host());
     faulty.Plan().FailPath("HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\\Setup");
-    startup::SetupServices denied{faulty.host(), shell, nullptr};
+    startup::SetupServices denied{faulty.host(), nullptr};
     machine.WritePackage(Draft(true), startup_test::PackagePath);
     form = std::make_unique<startup::TFormSetup>(app, denied, startup_test::PackagePath);
     form->Show();

@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/sandbox/sandbox_shell.h"
 #include "startup/setup_form.h"
 #include "tests/unit/engine/product_draft.h"
 #include "ui/headless/headless_backend.h"
@@ -34,11 +33,10 @@ inline void SetDllBehaviour(const std::string& behaviour) { setenv("COBBLE_TEST_
 class SetupRun : public ::testing::Test {
 protected:
     engine_test::SandboxMachine machine;
-    platform::sandbox::SandboxShell shell{machine.Host().Files, machine.Host().Libraries};
     std::unique_ptr<ui::headless::HeadlessBackend> owned = std::make_unique<ui::headless::HeadlessBackend>();
     ui::headless::HeadlessBackend& sim = *owned;
     ui::Application app{std::move(owned)};
-    startup::SetupServices services{machine.Host(), shell, [](const ui::Form&) { return uintptr_t(0x5E7); }};
+    startup::SetupServices services{machine.Host(), [](const ui::Form&) { return uintptr_t(0x5E7); }};
     std::unique_ptr<startup::TFormSetup> form;
 
     void SetUp() override { machine.Write(ProgramPath, "MZ the runtime"); }
