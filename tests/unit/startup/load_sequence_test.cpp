@@ -39,6 +39,21 @@ TEST_F(SetupRun, TheLoadSequenceReadsEverySectionAndPreparesTheComponents) {
     EXPECT_EQ(p.Components.size(), 3u);
 }
 
+// The background window comes later, but its image lies before the sections
+// and must be read past.
+TEST_F(SetupRun, TheBackgroundImageIsExtractedBeforeTheSections) {
+    package::writer::PackageDraft draft = Draft();
+    draft.BackgroundWindow = true;
+    draft.Fields.BackgroundImage = "backdrop.bmp";
+    draft.Fields.TopCaption = "Tallyman";
+    draft.BackgroundImageData = std::string(5000, 'B');
+    Start(draft);
+    EXPECT_EQ(form->Package().Files.TempFileNames, (std::vector<std::string>{"backdrop.bmp"}));
+    EXPECT_EQ(form->Package().Fields.TopCaption, "Tallyman");
+    EXPECT_EQ(form->Package().Components.size(), 3u);
+    EXPECT_EQ(form->Package().Files.FileNames.size(), 6u);
+}
+
 TEST_F(SetupRun, ADllThatRefusesEndsTheProgramQuietlyBeforeTheSections) {
     startup_test::SetDllBehaviour("AllowInstallation=0");
     Start(Draft(true));
