@@ -39,8 +39,9 @@ std::string HelpText() {
         "Commands on the command line are separated by a lone \"--\"; a script has one\n"
         "command per line, \"#\" starts a comment. Controls are named by their caption\n"
         "(\"Install\" finds \"&Install\"), ~SUBSTRING, @X,Y (top-left corner) or #N (list).\n"
-        "Texts take the escapes \\r \\n \\t \\\\. Exit code 0: all passed; 1: an\n"
-        "expectation failed or a wait timed out; 2: a mistake in the script.\n\nCommands:\n";
+        "Texts write line breaks and tabs as {CR}, {LF} and {TAB}; \"~TEXT\" expects a\n"
+        "text containing TEXT. Exit code 0: all passed; 1: an expectation failed or a\n"
+        "wait timed out; 2: a mistake in the script.\n\nCommands:\n";
     for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), BoxCommands(), MiscCommands()})
         for (const auto& spec : group) text += std::string("  ") + spec.Name + " " + spec.Usage + "\n";
     return text;

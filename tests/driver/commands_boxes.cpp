@@ -20,7 +20,7 @@ constexpr DWORD kSettledBoxMs = 1000;
 // awaited is up, the awaited one cannot come, so that box is a failure as soon
 // as its text has settled.
 void WaitBox(Session& session, const Arguments& arguments) {
-    const std::string fragment = DecodeEscapes(arguments.empty() ? "" : arguments[0]);
+    const std::string fragment = DecodeMarks(arguments.empty() ? "" : arguments[0]);
     int timeout = TimeoutArgument(session, arguments, 1);
     MessageBoxFacts other;
     DWORD otherSince = 0;
@@ -48,7 +48,8 @@ void WaitBox(Session& session, const Arguments& arguments) {
 
 void BoxText(Session& session, const Arguments&) {
     auto box = CurrentBox(session);
-    std::printf("title: %s\ntext: %s\nbuttons:", Quoted(box.Title).c_str(), Quoted(box.Text).c_str());
+    std::printf("title: %s\ntext: %s\nicon: %s\nbuttons:", Quoted(box.Title).c_str(), Quoted(box.Text).c_str(),
+                box.HasIcon ? "yes" : "no");
     for (const auto& [caption, button] : box.Buttons) std::printf(" %s", Quoted(caption).c_str());
     std::printf("\n");
 }
@@ -77,6 +78,13 @@ void ExpectBoxButtons(Session& session, const Arguments& arguments) {
         throw Failure("message box buttons: expected " + Quoted(expected) + ", seen " + Quoted(seen));
 }
 
+void ExpectBoxIcon(Session& session, const Arguments& arguments) {
+    if (arguments[0] != "icon" && arguments[0] != "no-icon") throw UsageError("expect-box-icon takes icon or no-icon");
+    auto box = CurrentBox(session);
+    if (box.HasIcon != (arguments[0] == "icon"))
+        throw Failure("message box: expected " + arguments[0] + ", seen a " + Describe(box));
+}
+
 void AnswerBox(Session& session, const Arguments& arguments) {
     auto box = CurrentBox(session);
     HWND chosen = nullptr;
@@ -100,6 +108,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect-box", "TEXT|~FRAGMENT", 1, 1, ExpectBox},
     {"expect-box-title", "TEXT|~FRAGMENT", 1, 1, ExpectBoxTitle},
     {"expect-box-buttons", "BUTTON...", 1, -1, ExpectBoxButtons},
+    {"expect-box-icon", "icon|no-icon", 1, 1, ExpectBoxIcon},
     {"answer-box", "Yes|No|OK|Cancel|...", 1, 1, AnswerBox},
     {"expect-no-box", "", 0, 0, ExpectNoBox},
 };

@@ -1,6 +1,7 @@
 // wait-window, expect-title, expect-client-size, list, windows, screenshot:
 // the program's top-level window.
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/driver/commands.h"
 #include "tests/driver/control_facts.h"
@@ -19,7 +20,7 @@ bool IsProgramWindow(const TopWindow& top, const std::string& wanted) {
 }
 
 void WaitWindow(Session& session, const Arguments& arguments) {
-    const std::string wanted = DecodeEscapes(arguments[0]);
+    const std::string wanted = DecodeMarks(arguments[0]);
     int timeout = TimeoutArgument(session, arguments, 1);
     bool found = PollUntil(timeout, [&] {
         for (const auto& top : TopWindows(session.ProcessId))
@@ -37,7 +38,7 @@ void WaitWindow(Session& session, const Arguments& arguments) {
 }
 
 void ExpectNoWindow(Session& session, const Arguments& arguments) {
-    const std::string unwanted = DecodeEscapes(arguments[0]);
+    const std::string unwanted = DecodeMarks(arguments[0]);
     for (const auto& top : TopWindows(session.ProcessId))
         if (IsProgramWindow(top, unwanted))
             throw Failure("expected no window " + Quoted(unwanted) + ", seen " + Quoted(top.Title) + " of class " +
@@ -65,6 +66,43 @@ void ExpectClientSize(Session& session, const Arguments& arguments) {
     if (client.right != width || client.bottom != height)
         throw Failure("client area: expected " + std::to_string(width) + "x" + std::to_string(height) + ", seen " +
                       std::to_string(client.right) + "x" + std::to_string(client.bottom));
+}
+
+// The window's frame as the user can use it, and its place on the screen.
+std::optional<std::string> WindowStateProblem(HWND window, const std::string& state) {
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    bool holds;
+    if (state == "resizable") holds = (style & WS_THICKFRAME) != 0;
+    else if (state == "fixed-size") holds = (style & WS_THICKFRAME) == 0;
+    else if (state == "minimize-box") holds = (style & WS_MINIMIZEBOX) != 0;
+    else if (state == "no-minimize-box") holds = (style & WS_MINIMIZEBOX) == 0;
+    else if (state == "maximize-box") holds = (style & WS_MAXIMIZEBOX) != 0;
+    else if (state == "no-maximize-box") holds = (style & WS_MAXIMIZEBOX) == 0;
+    else if (state == "system-menu") holds = (style & WS_SYSMENU) != 0;
+    // Centred to the pixel, as integer halves allow.
+    else if (state == "centered")
+        holds = std::abs(outer.left + outer.right - screenWidth) <= 1 && std::abs(outer.top + outer.bottom - screenHeight) <= 1;
+    else
+        throw UsageError("unknown window state " + Quoted(state) +
+                         " (resizable fixed-size minimize-box no-minimize-box maximize-box no-maximize-box"
+                         " system-menu centered)");
+    if (holds) return std::nullopt;
+    char seen[160];
+    std::snprintf(seen, sizeof seen, "style 0x%08lx, at %ld,%ld %ldx%ld on a %dx%d screen", style, outer.left,
+                  outer.top, outer.right - outer.left, outer.bottom - outer.top, screenWidth, screenHeight);
+    return "window: expected " + state + ", seen " + seen;
+}
+
+void ExpectWindow(Session& session, const Arguments& arguments) {
+    HWND window = session.RequireWindow();
+    Expect(session, [&]() -> std::optional<std::string> {
+        for (const auto& state : arguments)
+            if (auto problem = WindowStateProblem(window, state)) return problem;
+        return std::nullopt;
+    });
 }
 
 void List(Session& session, const Arguments&) {
@@ -100,6 +138,8 @@ constexpr CommandSpec kCommands[] = {
     {"expect-title", "TEXT|~FRAGMENT", 1, 1, ExpectTitle},
     {"any-process", "", 0, 0, AnyProcess},
     {"expect-client-size", "WIDTH HEIGHT", 2, 2, ExpectClientSize},
+    {"expect-window", "[fixed-size|resizable|minimize-box|no-minimize-box|maximize-box|no-maximize-box|system-menu|centered]...",
+     1, -1, ExpectWindow},
     {"list", "", 0, 0, List},
     {"windows", "", 0, 0, Windows},
     {"screenshot", "FILE.bmp [screen]", 1, 2, Screenshot},

@@ -1,6 +1,7 @@
 #include "tests/driver/control_facts.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "tests/driver/text.h"
 
@@ -9,7 +10,10 @@ namespace driver {
 namespace {
 
 // Edit controls keep their text to themselves: only WM_GETTEXT reads it. A
-// busy program does not answer; its text then reads as the system's copy.
+// busy program does not answer in time; the text then reads as the system's
+// copy, and the other controls of the same listing are not asked.
+constexpr UINT kAnswerMs = 100;
+
 bool AsksForText(const std::string& className) {
     return EqualsIgnoringCase(className, "Edit") || className.starts_with("RichEdit") ||
            className.starts_with("RICHEDIT");
@@ -22,17 +26,24 @@ std::string SystemTextOf(HWND window) {
     return text;
 }
 
-std::string AskedTextOf(HWND window) {
+std::optional<std::string> AskedTextOf(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 500, &length))
-        return SystemTextOf(window);
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &length))
+        return std::nullopt;
     std::string text(size_t(length) + 1, '\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 500, &copied))
-        return SystemTextOf(window);
+                             SMTO_ABORTIFHUNG, kAnswerMs, &copied))
+        return std::nullopt;
     text.resize(copied);
     return text;
+}
+
+std::string TextOf(HWND window, bool& programAnswers) {
+    if (!programAnswers || !AsksForText(ClassNameOf(window))) return SystemTextOf(window);
+    auto asked = AskedTextOf(window);
+    programAnswers = asked.has_value();
+    return asked.value_or(SystemTextOf(window));
 }
 
 RECT BoundsInParent(HWND control) {
@@ -51,15 +62,16 @@ std::string ClassNameOf(HWND window) {
 }
 
 std::string WindowTextOf(HWND window) {
-    return AsksForText(ClassNameOf(window)) ? AskedTextOf(window) : SystemTextOf(window);
+    bool programAnswers = true;
+    return TextOf(window, programAnswers);
 }
 
-ControlFacts FactsOf(HWND control, int index) {
+ControlFacts FactsOf(HWND control, int index, bool& programAnswers) {
     ControlFacts facts;
     facts.Window = control;
     facts.Index = index;
     facts.ClassName = ClassNameOf(control);
-    facts.Text = WindowTextOf(control);
+    facts.Text = TextOf(control, programAnswers);
     facts.Bounds = BoundsInParent(control);
     LONG style = GetWindowLongA(control, GWL_STYLE);
     facts.Visible = (style & WS_VISIBLE) != 0;
@@ -70,9 +82,11 @@ ControlFacts FactsOf(HWND control, int index) {
         facts.Default = type == BS_DEFPUSHBUTTON;
         bool checkable = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
                          type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
-        DWORD_PTR state = 0;
-        if (checkable && SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &state))
-            facts.Checked = state == BST_CHECKED;
+        if (checkable && programAnswers) {
+            DWORD_PTR state = 0;
+            programAnswers = SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &state) != 0;
+            facts.Checked = programAnswers && state == BST_CHECKED;
+        }
     }
     return facts;
 }
@@ -80,8 +94,9 @@ ControlFacts FactsOf(HWND control, int index) {
 std::vector<ControlFacts> ChildrenOf(HWND parent) {
     std::vector<ControlFacts> children;
     int index = 0;
+    bool programAnswers = true;
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(FactsOf(child, index++));
+        children.push_back(FactsOf(child, index++, programAnswers));
     return children;
 }
 

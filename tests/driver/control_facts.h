@@ -22,7 +22,9 @@ struct ControlFacts {
     bool Checked = false;
 };
 
-ControlFacts FactsOf(HWND control, int index);
+// `programAnswers` starts true and turns false once the program does not
+// answer a question in time; it is then not asked again.
+ControlFacts FactsOf(HWND control, int index, bool& programAnswers);
 // The direct children of `parent`, top of the z-order first.
 std::vector<ControlFacts> ChildrenOf(HWND parent);
 // One line: "#3 Button "&Install" at 49,126 200x29 visible enabled default tab".

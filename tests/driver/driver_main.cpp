@@ -41,8 +41,10 @@ void EndStartedProgram(const Session& session) {
 
 int Run(const std::vector<Command>& commands) {
     Session session;
+    DWORD start = GetTickCount();
     for (const auto& command : commands) {
-        std::printf("[%s] %s\n", command.Origin.c_str(), CommandText(command).c_str());
+        std::printf("[%s %+.2fs] %s\n", command.Origin.c_str(), (GetTickCount() - start) / 1000.0,
+                    CommandText(command).c_str());
         try {
             RunCommand(session, command);
         } catch (const Failure& failure) {

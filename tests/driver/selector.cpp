@@ -10,7 +10,7 @@ namespace driver {
 Selector::Selector(const std::string& word) : word_(word) {
     if (word.size() > 1 && word[0] == '~') {
         kind_ = Kind::Substring;
-        text_ = DecodeEscapes(word.substr(1));
+        text_ = DecodeMarks(word.substr(1));
     } else if (word.size() > 1 && word[0] == '@') {
         kind_ = Kind::Position;
         if (std::sscanf(word.c_str() + 1, "%d,%d", &x_, &y_) != 2)
@@ -19,7 +19,7 @@ Selector::Selector(const std::string& word) : word_(word) {
         kind_ = Kind::Index;
         x_ = ParseNumber(word.substr(1), "a control's number");
     } else {
-        text_ = DecodeEscapes(word);
+        text_ = DecodeMarks(word);
     }
 }
 

@@ -4,8 +4,9 @@
 //   ~TEXT     a window text that contains TEXT
 //   @X,Y      the control whose top-left corner is at X,Y (client coordinates)
 //   #N        the N-th child in z-order, as `list` numbers them
-// Texts take the escapes \r \n \t \\. When several controls match, visible
-// ones are preferred; more than one visible match is an error.
+// Texts write line breaks and tabs as {CR}, {LF} and {TAB}. When several
+// controls match, visible ones are preferred; more than one visible match is
+// an error.
 #pragma once
 #include <optional>
 #include <string>

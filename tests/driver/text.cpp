@@ -2,26 +2,33 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <cstdio>
 
 #include "tests/driver/failure.h"
 
 namespace driver {
 
-std::string DecodeEscapes(std::string_view text) {
+namespace {
+
+// Line breaks and tabs in scripts and messages: Windows paths are full of
+// backslashes ("\readme.txt", "\new"), so the usual escapes would misread them.
+constexpr std::pair<char, std::string_view> kMarks[] = {{'\r', "{CR}"}, {'\n', "{LF}"}, {'\t', "{TAB}"}};
+
+}  // namespace
+
+std::string DecodeMarks(std::string_view text) {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        switch (char next = text[++i]) {
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case '\\': out += '\\'; break;
-        default: out += '\\', out += next;
-        }
+    for (size_t i = 0; i < text.size();) {
+        bool marked = false;
+        for (const auto& [character, mark] : kMarks)
+            if (text.substr(i).starts_with(mark)) {
+                out += character;
+                i += mark.size();
+                marked = true;
+                break;
+            }
+        if (!marked) out += text[i++];
     }
     return out;
 }
@@ -29,19 +36,21 @@ std::string DecodeEscapes(std::string_view text) {
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
-        switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '"': out += "\\\""; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
-                out += code;
-            } else {
-                out += c;
+        bool marked = false;
+        for (const auto& [character, mark] : kMarks)
+            if (c == character) {
+                out += mark;
+                marked = true;
             }
+        if (marked) continue;
+        if (c == '"') {
+            out += "\\\"";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "{x%02X}", static_cast<unsigned char>(c));
+            out += code;
+        } else {
+            out += c;
         }
     }
     return out + "\"";
@@ -79,7 +88,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 TextExpectation::TextExpectation(std::string_view word) {
     part_ = word.size() > 1 && word[0] == '~';
-    text_ = DecodeEscapes(part_ ? word.substr(1) : word);
+    text_ = DecodeMarks(part_ ? word.substr(1) : word);
 }
 
 bool TextExpectation::Matches(std::string_view text) const {

@@ -1,5 +1,5 @@
-// Small text helpers of the driver: the escapes scripts use to write line
-// breaks, accelerator marks in captions, and numbers.
+// Small text helpers of the driver: the marks scripts use to write line
+// breaks, accelerators in captions, and numbers.
 #pragma once
 #include <string>
 #include <string_view>
@@ -7,9 +7,10 @@
 
 namespace driver {
 
-// "\r", "\n", "\t" and "\\" in a script's text argument, as the characters.
-std::string DecodeEscapes(std::string_view text);
-// The reverse, for messages: control characters made visible, in quotes.
+// "{CR}", "{LF}" and "{TAB}" in a script's text argument, as the characters.
+std::string DecodeMarks(std::string_view text);
+// The reverse, for messages: in quotes, control characters written as marks
+// ({CR}, {LF}, {TAB}, {x1B}), so that a text seen can be pasted into a script.
 std::string Quoted(std::string_view text);
 // A caption as it reads on screen: "&Install" is "Install", "&&" is "&".
 std::string WithoutAccelerators(std::string_view caption);
@@ -18,7 +19,7 @@ int ParseNumber(std::string_view word, std::string_view what);
 bool IsNumber(std::string_view word);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // An expected text from a script: "~TEXT" asks for a text that contains TEXT,
-// anything else for exactly that text (escapes decoded in both).
+// anything else for exactly that text (marks decoded in both).
 class TextExpectation {
 public:
     explicit TextExpectation(std::string_view word);

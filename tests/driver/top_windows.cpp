@@ -27,6 +27,16 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM context) noexcept {
     return TRUE;
 }
 
+bool IsIcon(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON; }
+
+// A box without an icon may keep an empty icon control: only one that holds
+// an icon counts.
+bool ShowsIcon(HWND control) {
+    DWORD_PTR icon = 0;
+    return IsWindowVisible(control) &&
+           SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 500, &icon) && icon != 0;
+}
+
 }  // namespace
 
 std::vector<TopWindow> TopWindows(DWORD processId) {
@@ -42,6 +52,8 @@ MessageBoxFacts ReadMessageBox(HWND box) {
     for (const auto& child : ChildrenOf(box)) {
         if (EqualsIgnoringCase(child.ClassName, "Button") && child.Visible) {
             facts.Buttons.emplace_back(child.Text, child.Window);
+        } else if (EqualsIgnoringCase(child.ClassName, "Static") && IsIcon(child.Window)) {
+            facts.HasIcon = facts.HasIcon || ShowsIcon(child.Window);
         } else if (EqualsIgnoringCase(child.ClassName, "Static") && !child.Text.empty()) {
             if (!facts.Text.empty()) facts.Text += '\n';
             facts.Text += child.Text;
@@ -60,7 +72,8 @@ std::optional<MessageBoxFacts> FindMessageBox(DWORD processId, const std::string
 }
 
 std::string Describe(const MessageBoxFacts& box) {
-    std::string text = "message box " + Quoted(box.Title) + ": " + Quoted(box.Text) + ", buttons";
+    std::string text = "message box " + Quoted(box.Title) + (box.HasIcon ? " with an icon: " : ": ") + Quoted(box.Text) +
+                       ", buttons";
     for (const auto& [caption, button] : box.Buttons) {
         text += ' ';
         text += Quoted(caption);

@@ -28,6 +28,7 @@ struct MessageBoxFacts {
     std::string Title;
     std::string Text;
     std::vector<std::pair<std::string, HWND>> Buttons;  // caption, button
+    bool HasIcon = false;
 };
 
 MessageBoxFacts ReadMessageBox(HWND box);
