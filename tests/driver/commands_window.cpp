@@ -14,9 +14,12 @@ namespace driver {
 
 namespace {
 
+// A visible top-level window that is not a message box, named by a part of
+// its title, by its class, or by "=TITLE", its whole title.
 bool IsProgramWindow(const TopWindow& top, const std::string& wanted) {
-    return top.Visible && top.ClassName != kDialogClass &&
-           (top.Title.find(wanted) != std::string::npos || top.ClassName == wanted);
+    if (!top.Visible || top.ClassName == kDialogClass) return false;
+    if (wanted.size() > 1 && wanted[0] == '=') return top.Title == wanted.substr(1);
+    return top.Title.find(wanted) != std::string::npos || top.ClassName == wanted;
 }
 
 void WaitWindow(Session& session, const Arguments& arguments) {
@@ -133,8 +136,8 @@ void Screenshot(Session& session, const Arguments& arguments) {
 }
 
 constexpr CommandSpec kCommands[] = {
-    {"wait-window", "TITLE-OR-CLASS [TIMEOUT_MS]", 1, 2, WaitWindow},
-    {"expect-no-window", "TITLE-OR-CLASS", 1, 1, ExpectNoWindow},
+    {"wait-window", "TITLE-PART|CLASS|=TITLE [TIMEOUT_MS]", 1, 2, WaitWindow},
+    {"expect-no-window", "TITLE-PART|CLASS|=TITLE", 1, 1, ExpectNoWindow},
     {"expect-title", "TEXT|~FRAGMENT", 1, 1, ExpectTitle},
     {"any-process", "", 0, 0, AnyProcess},
     {"expect-client-size", "WIDTH HEIGHT", 2, 2, ExpectClientSize},

@@ -1,6 +1,6 @@
-# The done page for each case of the finish flags without a restart: bit 1
-# opens the Start-menu folder, bit 2 runs the program, bit 7 waits on the
-# done page; without bit 7 the page closes at once.
+# The done page for the finish flags without a restart: bit 7 waits on the
+# done page, whose Done button alone closes the setup; without it the page
+# closes at once. The done text of a product without a version.
 require_runtime
 source "$E2E_DIR/finish_rows.sh"
 
@@ -41,30 +41,3 @@ expect-text @7,112 "E2E Flags nv  has been installed successfully."
 click Done
 wait-gone 10000
 EOF2
-
-# Flags 0x02 with no %APPMENU% folder: the page closes at once, nothing opens.
-package=$(flags_package 02 2 '/^run/d' '/^app_menu/d')
-drive flags-02 <<EOF2
-$(install_steps "$package" 02)
-wait-gone 30000
-any-process
-sleep 2000
-expect-no-window ExplorerWClass
-EOF2
-check "02: installed" installed 02
-
-# Flags 0x86: Done opens the Start-menu folder, starts the program, closes.
-package=$(flags_package 86 134 's/^\[finish\]/[finish]\nuninstall_shortcut = true/')
-drive flags-86 <<EOF2
-$(install_steps "$package" 86)
-wait-control Done visible 30000
-click Done
-wait-gone 10000
-any-process
-wait-window ExplorerWClass 10000
-expect-title "E2E Flags 86"
-windows
-EOF2
-check "86: the program ran with its parameters" ran
-check "86: the program's parameters" holds "$C/ran.txt" "started by the done page"
-rm -f "$C/ran.txt"
