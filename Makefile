@@ -37,9 +37,10 @@ test-fuzz: fuzz
 
 # The native run comes last: it includes the Wine tier, and its summary line
 # closes the output.
+# The cached Wine prefix is made first: tests that copy it may run side by side.
 test-native: native win32
 	@echo "== Native tests, and the Wine tier"
-	@xvfb-run -a ctest --test-dir build/native -j $(JOBS) --output-on-failure
+	@xvfb-run -a sh -c 'scripts/wine-run cmd.exe /c exit 0 >/dev/null 2>&1; ctest --test-dir build/native -j $(JOBS) --output-on-failure'
 
 test: test-asan test-fuzz test-native
 
