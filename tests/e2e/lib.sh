@@ -32,6 +32,7 @@ e2e_begin() {
   e2e_start_display
   # The server first: two programs starting at once in a cold prefix can hang.
   wineserver -p
+  E2E_SERVER=$(server_of "$WINEPREFIX")
   # Then the helper processes Wine starts with the first program, which keep
   # the descriptors they inherit until the server ends: none of a pipe that
   # a check reads to its end ($(wine reg ...)).
@@ -72,9 +73,19 @@ e2e_start_display() {
   export DISPLAY=:$display
 }
 
+# The process id of the Wine server of PREFIX (it carries the variable).
+server_of() {
+  local pid
+  for pid in $(pgrep -x wineserver32; pgrep -x wineserver64); do
+    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" && { echo "$pid"; return; }
+  done
+}
+
 e2e_cleanup() {
   set +e
   wineserver -k 2>/dev/null   # this prefix's server only
+  # Should the prefix be gone, the server cannot be found through it.
+  [ -n "${E2E_SERVER:-}" ] && kill "$E2E_SERVER" 2>/dev/null
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
   if [ "$E2E_FAILURES" -eq 0 ] && [ -z "${E2E_KEEP:-}" ]; then
     rm -rf "$WORK"
