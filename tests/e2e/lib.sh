@@ -75,9 +75,11 @@ e2e_start_display() {
 
 # The process id of the Wine server of PREFIX (it carries the variable).
 server_of() {
-  local pid
-  for pid in $(pgrep -x wineserver32; pgrep -x wineserver64); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" && { echo "$pid"; return; }
+  local process name
+  for process in /proc/[0-9]*; do
+    read -r name < "$process/comm" 2>/dev/null || continue
+    [[ $name == wineserver* ]] || continue
+    tr '\0' '\n' < "$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" && { echo "${process#/proc/}"; return; }
   done
 }
 
