@@ -7,7 +7,7 @@
 
 #include "engine/install_log_file.h"
 #include "engine/product.h"
-#include "folders/special_folders.h"
+#include "folders/named_folders.h"
 #include "package/components.h"
 #include "package/filetable.h"
 #include "package/options.h"

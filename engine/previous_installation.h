@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/path_set.h"
-#include "folders/special_folders.h"
+#include "folders/named_folders.h"
 #include "package/components.h"
 #include "package/filetypes.h"
 #include "platform/host.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "folders/dll_folders.h"
-#include "folders/special_folders.h"
+#include "folders/named_folders.h"
 #include "folders/system_folders.h"
 #include "package/header.h"
 

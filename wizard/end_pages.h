@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "folders/special_folders.h"
+#include "folders/named_folders.h"
 #include "package/options.h"
 #include "platform/host.h"
 #include "wizard/main_window.h"

@@ -9,8 +9,8 @@ namespace {
 
 const CommandSpec* FindCommand(const std::string& name) {
     for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), BoxCommands(), MiscCommands()})
-        for (const auto& spec : group)
-            if (name == spec.Name) return &spec;
+        for (const auto& command : group)
+            if (name == command.Name) return &command;
     return nullptr;
 }
 
@@ -23,13 +23,13 @@ int TimeoutArgument(const Session& session, const Arguments& arguments, size_t p
 
 void RunCommand(Session& session, const Command& command) {
     const std::string& name = command.Words.at(0);
-    const CommandSpec* spec = FindCommand(name);
-    if (!spec) throw UsageError("unknown command " + Quoted(name) + " (cobble_driver --help lists them)");
+    const CommandSpec* definition = FindCommand(name);
+    if (!definition) throw UsageError("unknown command " + Quoted(name) + " (cobble_driver --help lists them)");
     Arguments arguments(command.Words.begin() + 1, command.Words.end());
     int count = int(arguments.size());
-    if (count < spec->MinArguments || (spec->MaxArguments >= 0 && count > spec->MaxArguments))
-        throw UsageError("usage: " + name + " " + spec->Usage);
-    spec->Run(session, arguments);
+    if (count < definition->MinArguments || (definition->MaxArguments >= 0 && count > definition->MaxArguments))
+        throw UsageError("usage: " + name + " " + definition->Usage);
+    definition->Run(session, arguments);
 }
 
 std::string HelpText() {
@@ -43,7 +43,7 @@ std::string HelpText() {
         "text containing TEXT. Exit code 0: all passed; 1: an expectation failed or a\n"
         "wait timed out; 2: a mistake in the script.\n\nCommands:\n";
     for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), BoxCommands(), MiscCommands()})
-        for (const auto& spec : group) text += std::string("  ") + spec.Name + " " + spec.Usage + "\n";
+        for (const auto& command : group) text += std::string("  ") + command.Name + " " + command.Usage + "\n";
     return text;
 }
 

@@ -28,12 +28,12 @@ package::TFileType Type(const std::string& extension, bool registered, uint16_t 
     type.Extension = extension;
     type.IconFile = iconFile;
     type.IconIndex = 3;
-    for (const ActionSpec& spec : actions) {
+    for (const ActionSpec& wanted : actions) {
         package::TFileTypeAction action;
-        action.Verb = spec.Verb;
-        action.ProgramFile = spec.ProgramFile;
-        action.Arguments = spec.Arguments;
-        type.Actions.emplace_back(spec.Verb, action);
+        action.Verb = wanted.Verb;
+        action.ProgramFile = wanted.ProgramFile;
+        action.Arguments = wanted.Arguments;
+        type.Actions.emplace_back(wanted.Verb, action);
     }
     return type;
 }

@@ -1,4 +1,4 @@
-#include "folders/special_folders.h"
+#include "folders/named_folders.h"
 
 #include "base/ansi.h"
 
