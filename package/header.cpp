@@ -115,30 +115,35 @@ uint8_t ReadIdentityMask(PackageHeader& header) {
     return at < header.HeaderFields.size() ? static_cast<uint8_t>(header.HeaderFields[at]) : 0;
 }
 
+const std::vector<HeaderFieldRole>& HeaderFieldRoles() {
+    using F = HeaderFieldValues;
+    static const std::vector<HeaderFieldRole> roles = {
+        {"Publisher", &F::Publisher, false},         {"PublisherUrl", &F::PublisherUrl, false},
+        {"ProductName", &F::ProductName, false},     {"ProductUrl", &F::ProductUrl, false},
+        {"ProductVersion", &F::ProductVersion, false}, {"ReleaseDate", &F::ReleaseDate, false},
+        {"ReleaseNote", &F::ReleaseNote, false},     {"IconFile", &F::IconFile, false},
+        {"ReadmeFile", &F::ReadmeFile, false},       {"LicenseFile", &F::LicenseFile, false},
+        {"SupportDll", &F::SupportDll, false},       {"AppFolder", &F::AppFolder, false},
+        {"AppCommonFolder", &F::AppCommonFolder, false}, {"AppMenu", &F::AppMenu, false},
+        {"BackgroundImage", &F::BackgroundImage, true}, {"TopCaption", &F::TopCaption, true},
+        {"BottomCaption", &F::BottomCaption, true},
+    };
+    return roles;
+}
+
 HeaderFieldValues ReadAllHeaderFields(PackageHeader& header) {
     header.HeaderCursor = 0;
     HeaderFieldValues f;
-    for (std::string* field : {&f.Publisher, &f.PublisherUrl, &f.ProductName, &f.ProductUrl, &f.ProductVersion,
-                               &f.ReleaseDate, &f.ReleaseNote, &f.IconFile, &f.ReadmeFile, &f.LicenseFile,
-                               &f.SupportDll, &f.AppFolder, &f.AppCommonFolder, &f.AppMenu})
-        *field = NextHeaderField(header);
-    if (header.BackgroundWindow)
-        for (std::string* field : {&f.BackgroundImage, &f.TopCaption, &f.BottomCaption})
-            *field = NextHeaderField(header);
+    for (const HeaderFieldRole& role : HeaderFieldRoles())
+        if (!role.BackgroundOnly || header.BackgroundWindow) f.*role.Member = NextHeaderField(header);
     f.IdentityMask = ReadIdentityMask(header);
     return f;
 }
 
 std::string EncodeHeaderFields(const HeaderFieldValues& f, bool backgroundWindow) {
     std::string out;
-    for (const std::string* field : {&f.Publisher, &f.PublisherUrl, &f.ProductName, &f.ProductUrl,
-                                     &f.ProductVersion, &f.ReleaseDate, &f.ReleaseNote, &f.IconFile,
-                                     &f.ReadmeFile, &f.LicenseFile, &f.SupportDll, &f.AppFolder,
-                                     &f.AppCommonFolder, &f.AppMenu})
-        out += *field + FormFeed;
-    if (backgroundWindow)
-        for (const std::string* field : {&f.BackgroundImage, &f.TopCaption, &f.BottomCaption})
-            out += *field + FormFeed;
+    for (const HeaderFieldRole& role : HeaderFieldRoles())
+        if (!role.BackgroundOnly || backgroundWindow) out += f.*role.Member + FormFeed;
     out += static_cast<char>(f.IdentityMask);
     return out;
 }

@@ -60,6 +60,15 @@ struct HeaderFieldValues {
     uint8_t IdentityMask = 0;
 };
 
+// Each field by its role name, in the order the package stores them; the last
+// three exist only with the background flag.
+struct HeaderFieldRole {
+    const char* Name;
+    std::string HeaderFieldValues::*Member;
+    bool BackgroundOnly;
+};
+const std::vector<HeaderFieldRole>& HeaderFieldRoles();
+
 // Reads every field and the identity mask from the start of HeaderFields.
 HeaderFieldValues ReadAllHeaderFields(PackageHeader& header);
 std::string EncodeHeaderFields(const HeaderFieldValues& fields, bool backgroundWindow);

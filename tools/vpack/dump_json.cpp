@@ -53,24 +53,7 @@ void Background(JsonWriter& j, const std::optional<TBackground>& background) {
 }
 
 void HeaderFields(JsonWriter& j, const HeaderFieldValues& f) {
-    const std::pair<const char*, const std::string*> fields[] = {{"Publisher", &f.Publisher},
-                                                                 {"PublisherUrl", &f.PublisherUrl},
-                                                                 {"ProductName", &f.ProductName},
-                                                                 {"ProductUrl", &f.ProductUrl},
-                                                                 {"ProductVersion", &f.ProductVersion},
-                                                                 {"ReleaseDate", &f.ReleaseDate},
-                                                                 {"ReleaseNote", &f.ReleaseNote},
-                                                                 {"IconFile", &f.IconFile},
-                                                                 {"ReadmeFile", &f.ReadmeFile},
-                                                                 {"LicenseFile", &f.LicenseFile},
-                                                                 {"SupportDll", &f.SupportDll},
-                                                                 {"AppFolder", &f.AppFolder},
-                                                                 {"AppCommonFolder", &f.AppCommonFolder},
-                                                                 {"AppMenu", &f.AppMenu},
-                                                                 {"BackgroundImage", &f.BackgroundImage},
-                                                                 {"TopCaption", &f.TopCaption},
-                                                                 {"BottomCaption", &f.BottomCaption}};
-    for (const auto& [key, value] : fields) j.Field(key, *value);
+    for (const package::HeaderFieldRole& role : package::HeaderFieldRoles()) j.Field(role.Name, f.*role.Member);
 }
 
 void FileName(JsonWriter& j, std::string_view key, const FileTable& t, uint16_t number) {

@@ -76,26 +76,8 @@ private:
     void Header() {
         const HeaderFieldValues& f = c_.Fields;
         Heading("Header");
-        const std::pair<const char*, const std::string*> fields[] = {{"Publisher", &f.Publisher},
-                                                                     {"PublisherUrl", &f.PublisherUrl},
-                                                                     {"ProductName", &f.ProductName},
-                                                                     {"ProductUrl", &f.ProductUrl},
-                                                                     {"ProductVersion", &f.ProductVersion},
-                                                                     {"ReleaseDate", &f.ReleaseDate},
-                                                                     {"ReleaseNote", &f.ReleaseNote},
-                                                                     {"IconFile", &f.IconFile},
-                                                                     {"ReadmeFile", &f.ReadmeFile},
-                                                                     {"LicenseFile", &f.LicenseFile},
-                                                                     {"SupportDll", &f.SupportDll},
-                                                                     {"AppFolder", &f.AppFolder},
-                                                                     {"AppCommonFolder", &f.AppCommonFolder},
-                                                                     {"AppMenu", &f.AppMenu}};
-        for (const auto& [label, value] : fields) Row(label, Q(*value));
-        if (c_.Header.BackgroundWindow) {
-            Row("BackgroundImage", Q(f.BackgroundImage));
-            Row("TopCaption", Q(f.TopCaption));
-            Row("BottomCaption", Q(f.BottomCaption));
-        }
+        for (const package::HeaderFieldRole& role : package::HeaderFieldRoles())
+            if (!role.BackgroundOnly || c_.Header.BackgroundWindow) Row(role.Name, Q(f.*role.Member));
         std::string asked;
         for (int k = 0; k < 4; ++k)
             if (f.IdentityMask & (1 << k)) asked += (asked.empty() ? "" : ", ") + std::to_string(k + 1);
