@@ -257,8 +257,14 @@ TEST_F(Sections, FileTypesDecodeWithTheirDisplayText) {
     text.Description = "Text document";
     text.Extension = ".txt";
     text.IconFile = 4;
-    text.Actions.push_back({"open", {"Open", 4, "\"%1\""}});
-    text.Actions.push_back({"print", {"PRINT", package::NoFile, "/p \"%1\""}});
+    package::TFileTypeAction open, print;
+    open.Verb = "Open";
+    open.ProgramFile = 4;
+    open.Arguments = "\"%1\"";
+    print.Verb = "PRINT";
+    print.Arguments = "/p \"%1\"";
+    text.Actions.push_back({"open", open});
+    text.Actions.push_back({"print", print});
     package::TFileType bare;
     bare.Description = "Data";
     bare.Extension = ".dat";

@@ -42,7 +42,9 @@ TEST_F(FormPaint, PaintsOnlyWhenAskedAndTheDisplayHasTheColours) {
         Recorded canvas;
         wizard::FormPaint(window, canvas, c.Gradient);
         EXPECT_EQ(canvas.Fills.size(), c.Paints ? size_t(window.Height() / 4) : 0u) << c.Gradient << " " << c.Depth;
-        if (c.Paints) EXPECT_EQ(canvas.Fills[0].Color, app.ColorToRgb(ui::clBtnHighlight));
+        if (c.Paints) {
+            EXPECT_EQ(canvas.Fills[0].Color, app.ColorToRgb(ui::clBtnHighlight));
+        }
     }
 }
 
