@@ -9,6 +9,7 @@
 #include "engine/file_stage.h"
 #include "engine/folder_creation.h"
 #include "engine/install_log.h"
+#include "engine/leftovers.h"
 #include "engine/log_path.h"
 #include "engine/path_text.h"
 
@@ -121,33 +122,6 @@ void RunFileTypeStage(Installation& installation, const LaterStages& later) {
     installation.Log->WriteLine(SectionEnd);
 }
 
-// Every path the lists of this installation name, reached or not.
-PathSet PathsOfThisRelease(const InstallationState& state) {
-    PathSet paths;
-    for (const FileRecord& record : state.FileList) {
-        paths.Add(record.Path);
-        if (base::AnsiSameText(ExtensionOf(record.Path), ".hlp")) paths.Add(ChangeExtension(record.Path, ".gid"));
-    }
-    for (const ShortcutRecord& shortcut : state.ShortcutList) paths.Add(ShortcutFilePath(shortcut));
-    for (const UrlRecord& url : state.UrlList) paths.Add(url.Path);
-    return paths;
-}
-
-// Step 15: files of the previous installation that this one did not write.
-// A file stage cut short by the user leaves files of this release that were
-// not reached; they are old copies of files the release still has, so they
-// are kept too rather than removed as left-overs.
-void RemoveLeftovers(Installation& installation) {
-    std::optional<PathSet>& old = installation.State.OldFiles;
-    if (!old) return;
-    old->RemoveAllOf(installation.State.CurrentPaths);
-    old->RemoveAllOf(PathsOfThisRelease(installation.State));
-    if (old->Empty()) return;
-    ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::RemovingRow));
-    row.SetMaximum(static_cast<int64_t>(old->Size()));
-    for (const std::string& path : *old) installation.Restart.DeleteFileOrSchedule(path);
-}
-
 // Step 16: every error of a single registration is passed over.
 void RunRegistration(Installation& installation, const LaterStages& later) {
     if (later.Com) {
@@ -175,17 +149,23 @@ void RunStages(Installation& installation, const LaterStages& later) {
     auto closeSharedDlls = [&] {
         if (later.SharedDlls) later.SharedDlls->Close();
     };
+    // Left-overs kept outside the owned folders stay in the files section,
+    // also when the stage fails.
     GuardStage(
         installation,
         [&] {
             RunFileStage(installation, later);
             closeSharedDlls();
+            CarryForeignLeftovers(installation);
             installation.Log->WriteLine(SectionEnd);
         },
-        closeSharedDlls);
+        [&] {
+            closeSharedDlls();
+            CarryForeignLeftovers(installation);
+        });
     GuardRegistryStage(installation, later);
     GuardStage(installation, [&] { RunFileTypeStage(installation, later); });
-    RemoveLeftovers(installation);
+    RemoveLeftovers(installation, later);
     RunRegistration(installation, later);
 }
 

@@ -21,9 +21,17 @@ std::string UninstallCommand(const package::FinishOptions& finish, const package
     return command;
 }
 
+bool IsInstallLog(platform::FileSystem& files, const std::string& path) {
+    auto file = files.OpenRead(path);
+    if (!file) return false;
+    std::string expected = std::string(FirstLogLine) + "\r\n";
+    std::string start(expected.size(), '\0');
+    return platform::ReadExact(**file, start.data(), static_cast<uint32_t>(start.size())) && start == expected;
+}
+
 void WriteLogHeader(InstallLogFile& log, const ProductIdentity& product, const std::vector<std::string>& texts,
                     const std::string& uninstallCommand) {
-    log.WriteLine("; Cobblestow Installation Log");
+    log.WriteLine(FirstLogLine);
     log.WriteLine("; Please do not delete or alter this file.");
     log.WriteLine("; It is needed whenever you want to update or uninstall " + product.ProductTitle);
     log.WriteLine("; Written by Cobblestow Setup, the installer runtime of this product.");

@@ -16,6 +16,12 @@ namespace engine {
 
 inline constexpr const char* SectionEnd = "%%%";
 inline constexpr const char* LogFormatVersion = "1";
+// The first line of every install log.
+inline constexpr const char* FirstLogLine = "; Cobblestow Installation Log";
+
+// True when the file at `path` begins with FirstLogLine and its line end:
+// only such a file is replaced or deleted as an old log.
+bool IsInstallLog(platform::FileSystem& files, const std::string& path);
 
 // Line 20 of the header: the installed path of the program named for the
 // uninstaller (quoted when it holds a space), a blank and its parameters;

@@ -55,6 +55,7 @@ struct InstallationState {
     std::string LogPath;
     std::optional<PathSet> OldFiles;
     std::optional<PathSet> RegistryLog;
+    std::vector<std::string> PreviousInstallFolders;  // the previous log's folders
 
     // Built by the run.
     std::string AppFolder;

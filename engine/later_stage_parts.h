@@ -22,6 +22,7 @@ private:
     public:
         void Open(Installation& installation) override;
         void Count(Installation& installation, const FileRecord& record) override;
+        SharedRelease Release(Installation&, const std::string& path) override { return register_.Release(path); }
         void Close() override { register_.Close(); }
 
     private:

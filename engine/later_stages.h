@@ -8,6 +8,7 @@
 
 #include "engine/installation.h"
 #include "engine/records.h"
+#include "engine/shared_dlls.h"
 #include "engine/ui.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     virtual void Open(Installation& installation) = 0;
     // Counts the file just handled (inside its per-file guard).
     virtual void Count(Installation& installation, const FileRecord& record) = 0;
+    // Takes this product's use of a left-over file off its counter.
+    virtual SharedRelease Release(Installation& installation, const std::string& path) = 0;
     virtual void Close() = 0;
 };
 

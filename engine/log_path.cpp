@@ -1,6 +1,7 @@
 #include "engine/log_path.h"
 
 #include "base/ansi.h"
+#include "engine/install_log.h"
 #include "engine/path_text.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ std::string ChooseAppFolder(const folders::Placeholders& placeholders, const std
 
 std::string ChooseLogPath(platform::FileStore& files, RestartOperations& restart, const std::string& appFolder,
                           const std::string& previousLog) {
-    if (!previousLog.empty()) {
+    if (!previousLog.empty() && IsInstallLog(files, previousLog)) {
         if (base::AnsiSameText(FolderPartOf(previousLog), appFolder + "\\")) return previousLog;
         restart.DeleteFileOrSchedule(previousLog);
     }

@@ -14,7 +14,9 @@ namespace engine {
 std::string ChooseAppFolder(const folders::Placeholders& placeholders, const std::string& windowsFolder);
 
 // The log path for this run. A previous log (`previousLog`, may be empty)
-// in another folder is deleted now or at the next restart.
+// in another folder is deleted now or at the next restart. The registry
+// names the previous log: a file there that does not begin like an install
+// log is neither reused nor deleted.
 std::string ChooseLogPath(platform::FileStore& files, RestartOperations& restart, const std::string& appFolder,
                           const std::string& previousLog);
 

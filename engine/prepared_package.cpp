@@ -75,6 +75,7 @@ PreviousInstallationNotice TakeOverPreviousInstallation(PreparedPackage& prepare
     state.LogPath = std::move(previous.LogPath);
     state.OldFiles = std::move(previous.OldFiles);
     state.RegistryLog = std::move(previous.RegistryLog);
+    state.PreviousInstallFolders = std::move(previous.InstallFolders);
     prepared.Refresh();
     return previous.Notice;
 }

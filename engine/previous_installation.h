@@ -43,6 +43,9 @@ struct PreviousInstallation {
     // Made only when reading reached their sections.
     std::optional<PathSet> OldFiles;     // logged paths that still name files
     std::optional<PathSet> RegistryLog;  // the lines of the registry section
+    // The paths of the folders section (without "*"), as the previous
+    // release installed into them: folders the product owns.
+    std::vector<std::string> InstallFolders;
     PreviousInstallationNotice Notice;
 };
 

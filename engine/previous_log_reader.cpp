@@ -121,6 +121,7 @@ private:
                 path.erase(0, 1);
             }
             if (!path.empty() && path.back() == '\\') path.pop_back();
+            into_.InstallFolders.push_back(path);
             folder->Path = path;
         }
     }

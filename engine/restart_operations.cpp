@@ -36,10 +36,10 @@ void RestartOperations::ScheduleReplacement(const std::string& source, const std
                                     " cannot be scheduled for the next start of Windows: " + written.error().Text);
 }
 
-void RestartOperations::DeleteFileOrSchedule(const std::string& path) {
+void RestartOperations::DeleteFileOrSchedule(const std::string& path, const OwnedFolders* removableBelow) {
     if (!files_.FileExists(path)) return;
     if (files_.Delete(path)) {
-        RemoveEmptyFolders(FolderPartOf(path));
+        RemoveEmptyFolders(FolderPartOf(path), removableBelow);
         return;
     }
     std::string shortPath = ShortOrLong(path);
@@ -69,8 +69,9 @@ void RestartOperations::ScheduleDeletionInWininit(const std::string& shortPath) 
 }
 
 // A drive root ("C:\\") is never removed.
-void RestartOperations::RemoveEmptyFolders(std::string folder) {
-    while (folder.size() > 3 && folder.back() == '\\' && files_.RemoveFolder(folder)) {
+void RestartOperations::RemoveEmptyFolders(std::string folder, const OwnedFolders* removableBelow) {
+    while (folder.size() > 3 && folder.back() == '\\' && (!removableBelow || IsOwnedPath(*removableBelow, folder)) &&
+           files_.RemoveFolder(folder)) {
         folder.pop_back();
         folder = FolderPartOf(folder);
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "engine/owned_folders.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -28,10 +29,13 @@ public:
     // Deletes the file now and removes the folders this leaves empty, or
     // schedules its deletion. A missing file is no error; a deletion that
     // cannot be scheduled either leaves the file.
-    void DeleteFileOrSchedule(const std::string& path);
+    // With `removableBelow`, an emptied folder is removed only while it lies
+    // below one of those folders.
+    void DeleteFileOrSchedule(const std::string& path, const OwnedFolders* removableBelow = nullptr);
 
-    // Removes `folder` (ending in "\") and then its parents while they are empty.
-    void RemoveEmptyFolders(std::string folder);
+    // Removes `folder` (ending in "\") and then its parents while they are
+    // empty (and, with `removableBelow`, lie below one of those folders).
+    void RemoveEmptyFolders(std::string folder, const OwnedFolders* removableBelow = nullptr);
 
     const std::string& WininitPath() const { return wininitPath_; }
 

@@ -24,6 +24,22 @@ uint32_t NextSharedCount(std::optional<uint32_t> stored, bool fileExists) {
     return fileExists ? 2 : 1;
 }
 
+std::optional<uint32_t> SharedCountAfterRelease(uint32_t stored) {
+    if (stored <= 1) return std::nullopt;
+    return stored - 1;
+}
+
+SharedRelease SharedDllRegister::Release(const std::string& path) {
+    if (!key_) return SharedRelease::NotCounted;
+    std::optional<uint32_t> stored = StoredCount(*key_, path);
+    if (!stored) return SharedRelease::NotCounted;
+    if (std::optional<uint32_t> left = SharedCountAfterRelease(*stored)) {
+        (void)key_->SetDword(path, *left);
+        return SharedRelease::StillUsed;
+    }
+    return key_->DeleteValue(path) ? SharedRelease::Released : SharedRelease::StillUsed;
+}
+
 void SharedDllRegister::Open(platform::Registry& registry) {
     auto key = registry.Open(platform::RootKey::LocalMachine, SharedDllsKey, platform::KeyAccess::ReadWrite);
     key_ = key ? std::move(*key) : nullptr;

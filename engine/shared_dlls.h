@@ -18,6 +18,16 @@ inline constexpr const char* SharedDllsKey = "Software\\Microsoft\\Windows\\Curr
 // without a counter 2 when the file exists now, else 1.
 uint32_t NextSharedCount(std::optional<uint32_t> stored, bool fileExists);
 
+// What taking one use off a file's counter left.
+enum class SharedRelease {
+    NotCounted,  // no counter (or the register is not open): the file is the product's alone
+    StillUsed,   // the counter still counts another installation; the file stays
+    Released,    // the counter came down to none and is removed; the file may go
+};
+
+// The count after one use is taken off, or nothing when none is left.
+std::optional<uint32_t> SharedCountAfterRelease(uint32_t stored);
+
 class SharedDllRegister {
 public:
     // Opens the key for reading and writing; when that fails, nothing is
@@ -30,6 +40,11 @@ public:
     // a counter becomes shared, and a shared file gets its new count. Failing
     // writes are passed over. Returns whether the file counts as shared.
     bool Count(platform::FileSystem& files, const FileRecord& record);
+
+    // Takes one use off the counter of `path`: it is written one lower, or
+    // removed when that leaves none. A failing write counts as StillUsed, so
+    // that the file stays.
+    SharedRelease Release(const std::string& path);
 
 private:
     std::unique_ptr<platform::RegistryKey> key_;

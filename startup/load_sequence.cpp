@@ -60,6 +60,7 @@ void TFormSetup::ReadPreviousInstallation() {
     installation_.LogPath = previous.LogPath;
     installation_.OldFiles = std::move(previous.OldFiles);
     installation_.RegistryLog = std::move(previous.RegistryLog);
+    installation_.PreviousInstallFolders = std::move(previous.InstallFolders);
     wizard::ShowPreviousInstallation(*this, previous.Notice);
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "base/ansi.h"
 #include "base/errors.h"
 #include "engine/driver.h"
 #include "engine/install_log.h"
 #include "engine/messages.h"
 #include "engine/path_text.h"
+#include "package/entries.h"
+#include "package/writer/writer.h"
 #include "platform/faults/faulty_host.h"
 #include "tests/unit/engine/product_draft.h"
 #include "tests/unit/engine/sandbox_machine.h"
@@ -16,6 +20,8 @@ namespace {
 
 using engine::InstallationResult;
 using package::FileEntry;
+using package::NoFile;
+using package::ShortcutEntry;
 
 const std::string Title = "Brindle Works Tallyman 2.0";
 const std::string Program = std::string(AppFolder) + "\\tally.exe";
@@ -42,6 +48,11 @@ public:
         Calls.push_back("count " + record.Path);
     }
     void Close() override { Calls.push_back("close SharedDLLs"); }
+    engine::SharedRelease Release(engine::Installation&, const std::string& path) override {
+        Calls.push_back("release " + path);
+        return StillUsed.contains(path) ? engine::SharedRelease::StillUsed : engine::SharedRelease::NotCounted;
+    }
+    std::set<std::string> StillUsed;  // left-overs another installation still counts
     std::string CreateShortcut(engine::Installation&, const engine::ShortcutRecord& shortcut) override {
         if (FailShortcuts) throw base::Exception("The shortcut " + shortcut.LinkPath + " cannot be saved.");
         Calls.push_back("shortcut " + shortcut.LinkPath);
@@ -116,9 +127,11 @@ TEST_F(Driver, TakesTheFirstFreeLogName) {
     EXPECT_EQ(machine.Read(std::string(AppFolder) + "\\Vantle.log"), "someone else's");
 }
 
+const std::string AnOldLog = std::string(engine::FirstLogLine) + "\r\nthe rest of an old log\r\n";
+
 TEST_F(Driver, ReusesAPreviousLogInTheApplicationFolderAndRemovesOneElsewhere) {
     const std::string same = std::string(AppFolder) + "\\VANTLE7.LOG";
-    machine.Write(same, "old log");
+    machine.Write(same, AnOldLog);
     run.State.LogPath = same;
     InstallDraft(ProductDraft());
     EXPECT_EQ(run.State.LogPath, same);
@@ -126,12 +139,34 @@ TEST_F(Driver, ReusesAPreviousLogInTheApplicationFolderAndRemovesOneElsewhere) {
 
     SandboxMachine other;
     InstallRun second;
-    other.Write("C:\\Old Place\\Vantle.log", "old log");
+    other.Write("C:\\Old Place\\Vantle.log", AnOldLog);
     second.State.LogPath = "C:\\Old Place\\Vantle.log";
     second.Package = Prepare(other, other.WritePackage(ProductDraft()));
     Install(other, second);
     EXPECT_EQ(second.State.LogPath, std::string(AppFolder) + "\\Vantle.log");
     EXPECT_FALSE(other.Exists("C:\\Old Place"));
+}
+
+// The registry names the previous log, and the log lies where others may
+// write: a file there that does not begin like an install log is another
+// program's, and stays as it is.
+TEST_F(Driver, AFileThatIsNotAnInstallLogIsNeitherReusedNorDeletedAsTheOldLog) {
+    const std::string inAppFolder = std::string(AppFolder) + "\\notes.txt";
+    const std::string elsewhere = "C:\\Users\\me\\thesis.doc";
+    for (const std::string& notALog : {inAppFolder, elsewhere}) {
+        SCOPED_TRACE(notALog);
+        SandboxMachine other;
+        InstallRun second;
+        for (const std::string& text : {std::string("my own text"), std::string(engine::FirstLogLine) + " but not"}) {
+            other.Write(notALog, text);
+            second.State.LogPath = notALog;
+            second.Package = Prepare(other, other.WritePackage(ProductDraft()));
+            Install(other, second);
+            EXPECT_EQ(other.Read(notALog), text);
+            EXPECT_NE(second.State.LogPath, notALog);
+            EXPECT_EQ(TextLines(other.Read(second.State.LogPath).value_or(""))[0], engine::FirstLogLine);
+        }
+    }
 }
 
 TEST_F(Driver, FilesGoInFileNumberOrderAfterTheUninstallerAndTheLaterDuplicateIsTheInstalledOne) {
@@ -307,24 +342,112 @@ TEST_F(Driver, AnApplicationFolderThatCannotBeCreatedEndsBeforeAnyLogWithTheFina
 
 TEST_F(Driver, RemovesTheFilesOfThePreviousInstallationThatThisOneDidNotWrite) {
     const std::string gone = std::string(AppFolder) + "\\Old\\gone.dll";
-    const std::string last = "C:\\Zebra\\after every new path.txt";
+    const std::string last = "C:\\Zebra\\after every new path.txt";  // in the previous release's folder
     machine.Write(gone, "x");
     machine.Write(last, "x");
     machine.Write(Program, "release 1");
+    run.State.PreviousInstallFolders = {"C:\\Zebra"};
     run.State.OldFiles.emplace();
     for (const std::string& path : {gone, last, Program, std::string("C:\\NOT THERE.TXT")}) run.State.OldFiles->Add(path);
     for (const std::string& path : {Manual}) run.State.OldFiles->Add(engine::ChangeExtension(path, ".HLP"));
     InstallDraft(ProductDraft());
     EXPECT_FALSE(machine.Exists(std::string(AppFolder) + "\\Old"));
-    EXPECT_FALSE(machine.Exists("C:\\Zebra"));
+    EXPECT_FALSE(machine.Exists(last));
+    EXPECT_TRUE(machine.Exists("C:\\Zebra"));  // the owned folder itself stays
     EXPECT_TRUE(machine.Exists(Program));
     EXPECT_TRUE(machine.Exists(Manual));
     std::vector<std::string> left(run.State.OldFiles->begin(), run.State.OldFiles->end());
-    EXPECT_EQ(left, (std::vector<std::string>{"C:\\NOT THERE.TXT", gone, last}));
+    EXPECT_EQ(left, (std::vector<std::string>{gone, last}));
     std::vector<engine::HeadlessUi::Row> rows = run.Ui.Rows();
     EXPECT_EQ(rows.back().Caption, "Removing files that are no longer needed");
-    EXPECT_EQ(rows.back().Maximum, 3);
+    EXPECT_EQ(rows.back().Maximum, 2);
 }
+// The previous log is outside input: an edited one must not make the update
+// remove anything outside the product's folders. Such left-overs stay, and
+// their lines go on into the new log as they were.
+TEST_F(Driver, LeftOversOutsideTheProductsFoldersAreKeptAndCarriedIntoTheNewLog) {
+    const std::string owned = std::string(AppFolder) + "\\Old\\gone.dll";
+    const std::string climbing = std::string(AppFolder) + "\\..\\..\\Windows\\System32\\climb.dll";
+    const std::string sibling = "C:\\Program Files\\Tallyman2\\other.dll";
+    const std::string documents = "C:\\Users\\me\\Documents\\thesis.doc";
+    const std::string system = "C:\\Windows\\System32\\victim.dll";
+    const std::string stream = std::string(AppFolder) + "\\data.bin:hidden";
+    for (const std::string& path : {owned, sibling, documents, system, std::string("C:\\Windows\\System32\\climb.dll")})
+        machine.Write(path, "x");
+    run.State.OldFiles.emplace();
+    for (const std::string& path : {owned, climbing, sibling, documents, system, stream}) run.State.OldFiles->Add(path);
+    InstallDraft(ProductDraft());
+
+    ASSERT_EQ(run.Result, InstallationResult::Done);
+    EXPECT_FALSE(machine.Exists(owned));
+    EXPECT_FALSE(machine.Exists(std::string(AppFolder) + "\\Old"));
+    for (const std::string& path : {sibling, documents, system, std::string("C:\\Windows\\System32\\climb.dll")})
+        EXPECT_EQ(machine.Read(path), "x") << path;
+    std::vector<std::string> log = LogAfterComponents();
+    auto filesEnd = std::find(log.begin(), log.end(), "%%%");
+    std::vector<std::string> carried(filesEnd - 5, filesEnd);
+    std::vector<std::string> expected{climbing, stream, sibling, documents, system};
+    std::sort(expected.begin(), expected.end(), base::AnsiLessText());
+    EXPECT_EQ(carried, expected);
+    EXPECT_EQ(std::count(log.begin(), log.end(), owned), 0);
+}
+
+// Emptied folders go only while they lie below a folder the product owns:
+// the owned folder itself and what holds it stay.
+TEST_F(Driver, RemovingALeftOverRemovesEmptiedFoldersOnlyBelowTheOwnedFolder) {
+    const std::string tool = "C:\\Old Place\\Tallyman\\Bin\\tool.exe";
+    machine.Write(tool, "x");
+    run.State.PreviousInstallFolders = {"C:\\Old Place\\Tallyman"};
+    run.State.OldFiles.emplace();
+    run.State.OldFiles->Add(tool);
+    InstallDraft(ProductDraft());
+    EXPECT_FALSE(machine.Exists(tool));
+    EXPECT_FALSE(machine.Exists("C:\\Old Place\\Tallyman\\Bin"));
+    EXPECT_TRUE(machine.Exists("C:\\Old Place\\Tallyman"));
+}
+
+TEST_F(Driver, ALeftOverThatAnotherInstallationStillCountsStays) {
+    const std::string counted = std::string(CommonFolder) + "\\old shared.dll";
+    const std::string alone = std::string(CommonFolder) + "\\old alone.dll";
+    machine.Write(counted, "x");
+    machine.Write(alone, "x");
+    run.State.OldFiles.emplace();
+    run.State.OldFiles->Add(counted);
+    run.State.OldFiles->Add(alone);
+    RecordingStages stages;
+    stages.StillUsed = {counted};
+    InstallDraft(ProductDraft(), stages.All());
+    EXPECT_TRUE(machine.Exists(counted));
+    EXPECT_FALSE(machine.Exists(alone));
+    auto release = std::find(stages.Calls.begin(), stages.Calls.end(), "release " + counted);
+    ASSERT_NE(release, stages.Calls.end());
+    EXPECT_NE(std::find(release, stages.Calls.end(), "close SharedDLLs"), stages.Calls.end());
+}
+
+// A shortcut whose target is not installed in this run is not made; an old
+// one of that name is a left-over like its target.
+TEST_F(Driver, AnOldShortcutWhoseTargetIsNotInstalledGoesWithItsTarget) {
+    auto draft = ProductDraft();
+    package::TComponentFolder& menu = *draft.Components[0].Folders->Children[1].second;
+    std::vector<package::Entry> entries = package::DecodeEntries(menu.Entries, "%APPMENU%");
+    entries.push_back(ShortcutEntry{file::Sample, "Sample", "", "", 0, NoFile});
+    menu.Entries = package::writer::EncodeEntryBlock(entries, "%APPMENU%");
+    const std::string sample = std::string(AppFolder) + "\\sample.txt";
+    const std::string link = std::string(MenuFolder) + "\\Sample.lnk";
+    machine.Write(sample, "release 1");
+    machine.Write(link, "release 1");
+    run.State.OldFiles.emplace();
+    run.State.OldFiles->Add(sample);
+    run.State.OldFiles->Add(link);
+    RecordingStages stages;
+    InstallDraft(draft, stages.All());
+    ASSERT_EQ(run.Result, InstallationResult::Done);
+    EXPECT_FALSE(machine.Exists(sample));
+    EXPECT_FALSE(machine.Exists(link));
+    std::vector<std::string> log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), link), 0);
+}
+
 TEST_F(Driver, AFailingRegistryStageKeepsItsLinesAndTheRegistrationAndAsksWhetherToGoOn) {
     for (bool goOn : {true, false}) {
         SCOPED_TRACE(goOn ? "yes" : "no");

@@ -64,6 +64,10 @@ TEST(PreviousLog, FoldersTakeThePreviousPathsAndKeepFoldersOnlyThePreviousPackag
     EXPECT_EQ(extra->Caption, "Extra folder");
     EXPECT_EQ(extra->Path, "C:\\Extra");
     EXPECT_TRUE(extra->Shared);
+    // The paths the previous release installed into: folders the product owns.
+    std::vector<std::string> owned = read.Previous.InstallFolders;
+    EXPECT_NE(std::find(owned.begin(), owned.end(), "D:\\Moved\\Tallyman"), owned.end());
+    EXPECT_NE(std::find(owned.begin(), owned.end(), "C:\\Extra"), owned.end());
 }
 
 TEST(PreviousLog, ComponentsTakeTheirSelectionAndWhetherTheyWereInstalled) {

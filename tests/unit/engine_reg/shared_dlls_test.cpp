@@ -75,4 +75,37 @@ TEST(SharedDllRegister, WithoutTheKeyNothingIsCounted) {
     EXPECT_FALSE(registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::Query));
 }
 
+// A left-over of an update gives up this product's use of the file.
+TEST(SharedDllRegister, ReleasingTakesOneUseOffAndRemovesTheLastCounter) {
+    struct Release {
+        std::optional<uint32_t> Stored;
+        engine::SharedRelease Result;
+        std::optional<uint32_t> After;
+    };
+    const Release cases[] = {
+        {5, engine::SharedRelease::StillUsed, 4},
+        {2, engine::SharedRelease::StillUsed, 1},
+        {1, engine::SharedRelease::Released, std::nullopt},
+        {0, engine::SharedRelease::Released, std::nullopt},
+        {std::nullopt, engine::SharedRelease::NotCounted, std::nullopt},
+    };
+    for (const Release& c : cases) {
+        platform::sandbox::SandboxRegistry registry;
+        auto key = registry.Create(RootKey::LocalMachine, engine::SharedDllsKey);
+        ASSERT_TRUE(key);
+        if (c.Stored) {
+            ASSERT_TRUE((*key)->SetValue(Path, {platform::regtype::Dword, Dword(*c.Stored)}));
+        }
+        engine::SharedDllRegister shared;
+        shared.Open(registry);
+        EXPECT_EQ(shared.Release(Path), c.Result) << c.Stored.value_or(99);
+        EXPECT_EQ(platform::QueryDword(**key, Path).has_value(), c.After.has_value());
+        if (c.After) {
+            EXPECT_EQ(platform::QueryDword(**key, Path).value_or(0), *c.After);
+        }
+    }
+    engine::SharedDllRegister closed;
+    EXPECT_EQ(closed.Release(Path), engine::SharedRelease::NotCounted);
+}
+
 }  // namespace
