@@ -1,5 +1,7 @@
 #include "ui/win32/window_peer.h"
 
+#include <unordered_map>
+
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
@@ -10,7 +12,14 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr const char* kPeerProperty = "CobblestowPeer";
+// The program's windows and their peers. A window handle is unique in the
+// whole session while its window lives, so a handle of another process is
+// never found here. A map of our own, because a window property costs a
+// round trip to the window server on every message.
+std::unordered_map<HWND, WindowPeer*>& Peers() {
+    static std::unordered_map<HWND, WindowPeer*> peers;
+    return peers;
+}
 
 struct ButtonMessage {
     MouseButton Button;
@@ -60,7 +69,8 @@ WindowPeer::WindowPeer(Context& context, Control& control) : context_(context), 
 
 WindowPeer::~WindowPeer() {
     if (!window_) return;
-    RemovePropA(window_, kPeerProperty);
+    auto found = Peers().find(window_);
+    if (found != Peers().end() && found->second == this) Peers().erase(found);
     if (original_) SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     if (context_.TrackedWindow == window_) context_.TrackedWindow = nullptr;
     DestroyWindow(window_);
@@ -68,10 +78,8 @@ WindowPeer::~WindowPeer() {
 
 WindowPeer* WindowPeer::Of(HWND window) {
     if (!window) return nullptr;
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId()) return nullptr;
-    return static_cast<WindowPeer*>(GetPropA(window, kPeerProperty));
+    auto found = Peers().find(window);
+    return found == Peers().end() ? nullptr : found->second;
 }
 
 WindowPeer* WindowPeer::Owning(HWND window) {
@@ -104,7 +112,7 @@ void WindowPeer::CreateChild(DWORD exStyle) {
 
 void WindowPeer::Adopt(HWND window) {
     window_ = window;
-    SetPropA(window_, kPeerProperty, this);
+    Peers()[window_] = this;
 }
 
 LRESULT CALLBACK WindowPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
