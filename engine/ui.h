@@ -11,7 +11,8 @@ namespace engine {
 class ProgressRow {
 public:
     virtual ~ProgressRow() = default;
-    // Shown at once (the label repaints when its text changes).
+    // Shown soon: a window shows changes at a pace a person can follow, and
+    // always the row's last state.
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetMaximum(int64_t maximum) = 0;
     virtual void SetPosition(int64_t position) = 0;
@@ -32,7 +33,9 @@ public:
     virtual ProgressRow& AddStageRow(const std::string& caption) = 0;
     // Removes every row, the last one first.
     virtual void RemoveStageRows() = 0;
-    // Repaints the main window, and the background window when it is shown.
+    // Lets the main window, and the background window when it is shown,
+    // paint what changed; called after each item. A window may let calls
+    // pass without painting when the last paint was a moment ago.
     virtual void Repaint() = 0;
 };
 

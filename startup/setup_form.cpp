@@ -53,6 +53,7 @@ void TFormSetup::WireEvents() {
 }
 
 void TFormSetup::AskForVolume(int32_t number, const std::string&) {
+    if (installationUi_) installationUi_->PaintNow();  // the row of the file being read
     wizard::ShowVolumePrompt(*this, package_->Header.Texts, number);
 }
 

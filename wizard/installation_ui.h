@@ -9,14 +9,19 @@ namespace wizard {
 
 class WizardInstallationUi : public engine::InstallationUi {
 public:
-    explicit WizardInstallationUi(MainWindow& window) : window_(window), rows_(window, window.LabelIdentity.Top()) {}
+    explicit WizardInstallationUi(MainWindow& window, PaintPacer::Clock clock = nullptr)
+        : window_(window), rows_(window, window.LabelIdentity.Top(), std::move(clock)) {}
 
+    // Both show the rows' latest state first.
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowError(const std::string& title, const std::string& text) override;
     engine::ProgressRow& AddStageRow(const std::string& caption) override { return rows_.AddStageRow(caption); }
     void RemoveStageRows() override { rows_.RemoveStageRows(); }
-    // Paints the window now and lets the system paint whatever else waits.
-    void Repaint() override;
+    // Lets the windows paint what changed, when a paint is due (StageRows).
+    void Repaint() override { rows_.PaintWhenDue(); }
+    // Shows the rows' latest state now: for any other box that interrupts
+    // the installation (the volume prompt).
+    void PaintNow() { rows_.PaintNow(); }
 
 private:
     MainWindow& window_;

@@ -4,37 +4,59 @@
 
 namespace wizard {
 
-// Keeps the position as the installation counts it; the gauge shows it
-// within its range.
+// Keeps the caption and the position as the installation gives them; the
+// label and the gauge take them when the rows paint.
 class StageRows::Row : public engine::ProgressRow {
 public:
-    Row(ui::Label& label, ui::Gauge& gauge) : Label(label), Gauge(gauge) {}
+    Row(StageRows& rows, ui::Label& label, ui::Gauge& gauge)
+        : Label(label), Gauge(gauge), rows_(rows), caption_(label.Caption()) {}
 
     void SetCaption(const std::string& caption) override {
-        Label.SetCaption(caption);
-        Label.Repaint();
-        Label.App().ProcessPaintMessages();
+        caption_ = caption;
+        rows_.PaintWhenDue();
     }
-    void SetMaximum(int64_t maximum) override { Gauge.SetMaxValue(maximum); }
+    void SetMaximum(int64_t maximum) override {
+        maximum_ = maximum;
+        Gauge.SetMaxValue(maximum);
+    }
     void SetPosition(int64_t position) override {
         position_ = position;
-        Gauge.SetProgress(position);
-        Gauge.App().ProcessPaintMessages();
+        if (position_ >= maximum_ && shownPosition_ < maximum_)
+            rows_.PaintNow();
+        else
+            rows_.PaintWhenDue();
     }
     int64_t Position() const override { return position_; }
+
+    void Show() {
+        if (Label.Caption() != caption_) {
+            Label.SetCaption(caption_);
+            // At once: the label has just been resized over its neighbours,
+            // and must be drawn after them.
+            Label.Repaint();
+        }
+        Gauge.SetProgress(position_);
+        shownPosition_ = position_;
+    }
 
     ui::Label& Label;
     ui::Gauge& Gauge;
 
 private:
+    StageRows& rows_;
+    std::string caption_;
+    int64_t maximum_ = 0;
     int64_t position_ = 0;
+    int64_t shownPosition_ = 0;
 };
 
-StageRows::StageRows(ui::Form& window, int top) : window_(window), firstTop_(top), stageTop_(top) {}
+StageRows::StageRows(ui::Form& window, int top, PaintPacer::Clock clock)
+    : window_(window), pacer_(window.App(), std::move(clock)), firstTop_(top), stageTop_(top) {}
 
 StageRows::~StageRows() { RemoveStageRows(); }
 
 engine::ProgressRow& StageRows::AddStageRow(const std::string& caption) {
+    if (!rows_.empty()) PaintNow();
     ui::Label& label = window_.Add<ui::Label>();
     label.SetTransparent(true);
     label.SetBounds(7, stageTop_, label.Width(), label.Height());
@@ -45,7 +67,7 @@ engine::ProgressRow& StageRows::AddStageRow(const std::string& caption) {
     ui::Gauge& gauge = window_.Add<ui::Gauge>();
     gauge.SetBounds(7, stageTop_, window_.ClientWidth() - 14, h + 7);
     stageTop_ += h + 14;
-    rows_.push_back(std::make_unique<Row>(label, gauge));
+    rows_.push_back(std::make_unique<Row>(*this, label, gauge));
     return *rows_.back();
 }
 
@@ -57,6 +79,15 @@ void StageRows::RemoveStageRows() {
         rows_.pop_back();
     }
     stageTop_ = firstTop_;
+}
+
+void StageRows::PaintWhenDue() {
+    if (pacer_.Due()) PaintNow();
+}
+
+void StageRows::PaintNow() {
+    for (auto& row : rows_) row->Show();
+    pacer_.Paint();
 }
 
 }  // namespace wizard

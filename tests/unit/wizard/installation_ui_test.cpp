@@ -1,7 +1,9 @@
 // What the installation shows on the window: progress rows stacked from the
-// top of LabelIdentity, each change letting the window paint; its prompts
-// as message boxes owned by the window.
+// top of LabelIdentity, whose changes let the window paint at a pace a person
+// can follow; its prompts as message boxes owned by the window.
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "tests/unit/wizard/wizard_fixture.h"
 #include "wizard/installation_ui.h"
@@ -54,19 +56,72 @@ TEST_F(InstallationUi, TheGaugeShowsThePositionWithinItsRangeAndTheRowKeepsItsCo
     ui::Gauge& gauge = *static_cast<ui::Gauge*>(window.Controls().back());
     EXPECT_EQ(gauge.PercentText(), "100%");
     row.SetPosition(-5);
+    ui.PaintNow();
     EXPECT_EQ(gauge.PercentText(), "0%");
 }
 
-// A large file reports each chunk it writes: every report lets pending
-// paints through, so the window never looks frozen.
-TEST_F(InstallationUi, EveryChangeARowShowsLetsTheWindowPaint) {
-    engine::ProgressRow& row = ui.AddStageRow("");
+// A large file reports each chunk it writes, and every file its caption;
+// the window takes them at a pace a person can follow: a paint at most every
+// 50 ms, each showing the latest state, and at once the row's last state
+// when it reaches its maximum.
+TEST_F(InstallationUi, ReportsPaintAtMostEveryFiftyMillisecondsShowingTheLatestState) {
+    std::chrono::steady_clock::time_point now{};
+    wizard::WizardInstallationUi paced(window, [&now] { return now; });
+    engine::ProgressRow& row = paced.AddStageRow("");
     row.SetMaximum(10 * 65536);
+    ui::Gauge& gauge = *static_cast<ui::Gauge*>(window.Controls().back());
+    ui::Label& label = *static_cast<ui::Label*>(window.Controls()[window.Controls().size() - 2]);
     int before = sim.PaintPumps();
-    for (int chunk = 0; chunk < 10; ++chunk) row.Advance(65536);
-    row.SetCaption("Installing C:\\Program Files\\Tallyman\\data.bin");
-    ui.Repaint();
-    EXPECT_EQ(sim.PaintPumps() - before, 12);
+
+    for (int chunk = 0; chunk < 4; ++chunk) {
+        row.SetCaption("Installing C:\\Tallyman\\file" + std::to_string(chunk) + ".bin");
+        row.Advance(65536);
+        paced.Repaint();
+        now += std::chrono::milliseconds(10);
+    }
+    EXPECT_EQ(sim.PaintPumps() - before, 0);
+    EXPECT_EQ(label.Caption(), "");
+    EXPECT_EQ(gauge.PercentText(), "0%");
+
+    now += std::chrono::milliseconds(10);  // 50 ms since the row appeared
+    row.Advance(65536);
+    EXPECT_EQ(sim.PaintPumps() - before, 1);
+    EXPECT_EQ(label.Caption(), "Installing C:\\Tallyman\\file3.bin");
+    EXPECT_EQ(gauge.PercentText(), "50%");
+
+    row.Advance(4 * 65536);
+    paced.Repaint();
+    EXPECT_EQ(sim.PaintPumps() - before, 1);
+    EXPECT_EQ(gauge.PercentText(), "50%");
+    row.Advance(65536);  // the maximum
+    EXPECT_EQ(sim.PaintPumps() - before, 2);
+    EXPECT_EQ(gauge.PercentText(), "100%");
+}
+
+// Whatever interrupts the work shows what the rows were told last: the next
+// row, a prompt, the volume prompt.
+TEST_F(InstallationUi, ANewRowAndEveryBoxShowTheRowsLastState) {
+    std::chrono::steady_clock::time_point now{};
+    wizard::WizardInstallationUi paced(window, [&now] { return now; });
+    engine::ProgressRow& files = paced.AddStageRow("");
+    ui::Label& label = *static_cast<ui::Label*>(window.Controls()[window.Controls().size() - 2]);
+    files.SetMaximum(100);
+
+    files.SetCaption("Installing a");
+    paced.AddStageRow(Text(42));
+    EXPECT_EQ(label.Caption(), "Installing a");
+
+    files.SetCaption("Installing b");
+    paced.AskYesNo("Tallyman Setup", "Go on?");
+    EXPECT_EQ(label.Caption(), "Installing b");
+
+    files.SetCaption("Installing c");
+    paced.ShowError("Tallyman Setup", "It failed.");
+    EXPECT_EQ(label.Caption(), "Installing c");
+
+    files.SetCaption("Installing d");
+    paced.PaintNow();
+    EXPECT_EQ(label.Caption(), "Installing d");
 }
 
 TEST_F(InstallationUi, PromptsAreErrorBoxesOwnedByTheWindow) {
