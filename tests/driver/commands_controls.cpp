@@ -1,5 +1,7 @@
 // expect-control, expect-absent, expect-text, expect-rect, expect-tab-order,
-// wait-control, wait-text, click, hover: the controls of the current window.
+// wait-control, wait-text, wait-answering, click, hover: the controls of the
+// current window.
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/driver/commands.h"
@@ -79,6 +81,52 @@ void WaitText(Session& session, const Arguments& arguments) {
         return false;
     });
     if (!reached) throw Failure("waited " + std::to_string(timeout) + " ms in vain: " + *problem);
+}
+
+constexpr DWORD kAnsweringPingMs = 50;
+
+// How long the window takes to answer a message sent to it (WM_NULL, as
+// Windows asks a window it suspects of hanging); nothing when it did not
+// answer within `boundMs`.
+std::optional<DWORD> AnswerTime(HWND window, DWORD boundMs) {
+    DWORD start = GetTickCount();
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, boundMs, &result)) return std::nullopt;
+    return GetTickCount() - start;
+}
+
+// Waits for the control to become visible, as wait-control does, while the
+// program is busy: meanwhile the window is sent a message every 50 ms, and
+// each must be answered within ANSWER_MS; at least COUNT answers must come
+// before the control appears (so that they were answered during the work).
+void WaitAnswering(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    DWORD boundMs = DWORD(ParseNumber(arguments[1], "a time in milliseconds"));
+    int wanted = ParseNumber(arguments[2], "a number of answers");
+    int timeout = TimeoutArgument(session, arguments, 3);
+    HWND window = session.RequireWindow();
+    int answers = 0;
+    DWORD slowest = 0;
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (!ControlProblem(session, selector, {"visible"})) break;
+        FailOnMessageBox(session, "the control " + Quoted(selector.Word()));
+        if (GetTickCount() - start >= DWORD(timeout))
+            throw Failure("waited " + std::to_string(timeout) + " ms in vain for " + Quoted(selector.Word()));
+        DWORD sent = GetTickCount() - start;
+        std::optional<DWORD> took = AnswerTime(window, boundMs);
+        if (!took)
+            throw Failure("the window did not answer a message within " + std::to_string(boundMs) + " ms (sent " +
+                          std::to_string(sent) + " ms into the wait, after " + std::to_string(answers) + " answers)");
+        ++answers;
+        slowest = std::max(slowest, *took);
+        Sleep(kAnsweringPingMs);
+    }
+    std::printf("%d answers before %s appeared, the slowest in %lu ms\n", answers, Quoted(selector.Word()).c_str(),
+                static_cast<unsigned long>(slowest));
+    if (answers < wanted)
+        throw Failure("only " + std::to_string(answers) + " answers came before " + Quoted(selector.Word()) +
+                      " appeared; expected at least " + std::to_string(wanted));
 }
 
 void ExpectControl(Session& session, const Arguments& arguments) {
@@ -191,6 +239,8 @@ constexpr CommandSpec kCommands[] = {
     {"expect-tab-order", "CONTROL CONTROL...", 2, -1, ExpectTabOrder},
     {"wait-control", "CONTROL [STATE...] [TIMEOUT_MS]", 1, -1, WaitControl},
     {"wait-text", "CONTROL TEXT|~FRAGMENT [TIMEOUT_MS]", 2, 3, WaitText},
+    {"wait-answering", "CONTROL ANSWER_MS COUNT [TIMEOUT_MS]   (pings the window until CONTROL is visible)", 3, 4,
+     WaitAnswering},
     {"click", "BUTTON", 1, 1, Click},
     {"hover", "CONTROL", 1, 1, Hover},
 };

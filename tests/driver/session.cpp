@@ -7,7 +7,6 @@ namespace driver {
 
 namespace {
 
-constexpr DWORD kPollMs = 40;
 constexpr DWORD kBoxTextMs = 300;
 
 }  // namespace
@@ -24,12 +23,14 @@ HWND Session::RequireBox() const {
     return Box;
 }
 
+int PollIntervalMs = 40;
+
 bool PollUntil(int timeoutMs, const std::function<bool()>& condition) {
     DWORD start = GetTickCount();
     for (;;) {
         if (condition()) return true;
         if (GetTickCount() - start >= DWORD(timeoutMs)) return false;
-        Sleep(kPollMs);
+        Sleep(DWORD(PollIntervalMs));
     }
 }
 

@@ -23,8 +23,12 @@ struct Session {
     HWND RequireBox() const;
 };
 
-// Checks `condition` every few milliseconds until it holds or `timeoutMs`
-// have passed; returns whether it held.
+// How often PollUntil looks (poll-interval): every look costs the program
+// under test some time of the Wine server too.
+extern int PollIntervalMs;
+
+// Checks `condition` every PollIntervalMs milliseconds until it holds or
+// `timeoutMs` have passed; returns whether it held.
 bool PollUntil(int timeoutMs, const std::function<bool()>& condition);
 
 // An expectation that may need a moment to come true: `check` returns the
