@@ -25,10 +25,16 @@ bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std
     return created.has_value();
 }
 
+// The system's reason goes into the message only when the creation raised;
+// a folder that simply could not be made is told by item 74 alone.
 void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder) {
-    std::optional<platform::OsError> cause;
-    if (!CreateFolderPath(files, folder, &cause))
-        throw base::Exception(messages.UncreatableFolder(folder, cause ? cause->Text : ""));
+    bool created = false;
+    try {
+        created = CreateFolderPath(files, folder);
+    } catch (const std::exception& e) {
+        throw base::Exception(messages.UncreatableFolder(folder, e.what()));
+    }
+    if (!created) throw base::Exception(messages.UncreatableFolder(folder, ""));
 }
 
 }  // namespace engine

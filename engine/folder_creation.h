@@ -12,8 +12,9 @@ namespace engine {
 // created; `cause` then receives the system's reason when it gave one.
 bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std::optional<platform::OsError>* cause = nullptr);
 
-// CreateFolderPath, or an exception with item 74 naming the folder (and the
-// system's reason in parentheses) and item 70.
+// CreateFolderPath, or an exception with item 74 naming the folder and item
+// 70; when CreateFolderPath raised, its message follows item 74 in
+// parentheses.
 void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder);
 
 }  // namespace engine

@@ -30,11 +30,10 @@ public:
         while (i_ + 1 < block_.size()) {
             ++i_;  // the byte in front of the root name
             std::string root = ReadRootName();
+            // Another root (which reading the package refuses) is not
+            // written: the next group is read from the byte after its name.
             auto key = platform::RootKeyFromName(root);
-            if (!key || *key == platform::RootKey::ClassesRoot)
-                throw base::EDamagedPackage("The setup package is damaged: its registry block names the root \"" +
-                                            root + "\" at byte " + std::to_string(i_ - root.size() + 1) +
-                                            ", which is neither HKEY_CURRENT_USER nor HKEY_LOCAL_MACHINE.");
+            if (!key || *key == platform::RootKey::ClassesRoot) continue;
             WriteRegistryKey(&target_.Registry.Root(*key), root, 0);
         }
     }

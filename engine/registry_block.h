@@ -37,8 +37,10 @@ struct RegistryBlockTarget {
 // Interprets the whole block. Keys that cannot be created are read and
 // passed over with their subkeys, writing and logging nothing; failing value
 // writes are ignored. What was written before a damage stays written.
-// Raises EDamagedPackage, naming the place, for a block that names a root
-// other than HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE, that ends inside an
+// A root other than HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE is not written:
+// the next root group is read from the byte after its name (reading the
+// package already refuses such a block, package/registry_roots.h).
+// Raises EDamagedPackage, naming the place, for a block that ends inside an
 // entry's data, or that nests subkeys deeper than MaxRegistryKeyDepth.
 void WriteRegistry(std::string_view block, const RegistryBlockTarget& target);
 

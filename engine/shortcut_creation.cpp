@@ -47,8 +47,8 @@ std::string FinalLinkPath(const ShortcutRecord& shortcut) {
 
 std::string ShellLinkFailure(const platform::LinkFailure& failure, const std::string& linkPath) {
     switch (failure.Step) {
-        case platform::LinkStep::CreateShellLink: return "Cannot create IShellLink for " + linkPath;
-        case platform::LinkStep::QueryPersistFile: return "Cannot create IPersistFile for " + linkPath;
+        case platform::LinkStep::CreateShellLink: return "Cannot create IShellLink";
+        case platform::LinkStep::QueryPersistFile: return "Cannot create IPersistFile";
         default: return "Cannot save " + linkPath;
     }
 }

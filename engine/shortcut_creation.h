@@ -25,10 +25,10 @@ platform::ShellLink ShellLinkFor(const ShortcutRecord& shortcut, const std::stri
 // shortcut has a name.
 std::string FinalLinkPath(const ShortcutRecord& shortcut);
 
-// The message of a failed SaveLink: "Cannot create IShellLink for ",
-// "Cannot create IPersistFile for " or "Cannot save ", each followed by the
-// link's path (which the first two name so that the message says which
-// shortcut failed).
+// The message of a failed SaveLink, one of three fixed texts: "Cannot create
+// IShellLink", "Cannot create IPersistFile", or "Cannot save " and the link's
+// path. (The first two fail for every link alike: the shell's link object is
+// missing.)
 std::string ShellLinkFailure(const platform::LinkFailure& failure, const std::string& linkPath);
 
 struct ShortcutContext {

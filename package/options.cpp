@@ -1,6 +1,7 @@
 #include "package/options.h"
 
 #include "package/compressed.h"
+#include "package/registry_roots.h"
 
 namespace package {
 
@@ -16,7 +17,9 @@ uint16_t ReadU16(Package& package) {
 
 std::string ReadRegistryBlock(Package& package) {
     ReadingScope scope(package, "the registry block");
-    return ReadCompressedBlock(package);
+    std::string block = ReadCompressedBlock(package);
+    CheckRegistryRoots(block);
+    return block;
 }
 
 void ReadFinishOptions(Package& package, FinishOptions& options) {

@@ -24,6 +24,8 @@ struct FinishOptions {
 };
 
 // One compressed block, kept inflated; interpreted by the installation.
+// EDamagedPackage when it names a root other than HKEY_CURRENT_USER and
+// HKEY_LOCAL_MACHINE.
 std::string ReadRegistryBlock(Package& package);
 void ReadFinishOptions(Package& package, FinishOptions& options);
 

@@ -232,8 +232,7 @@ TEST_F(Driver, AnsweringNoToAFilePromptSkipsTheRestOfTheStageButNotTheLaterStage
     EXPECT_TRUE(run.State.ErrorsOccurred);
     ASSERT_EQ(run.Ui.Shown.size(), 1u);
     EXPECT_EQ(run.Ui.Shown[0].Text,
-              Messages().ContinuePrompt(Title, Messages().UncreatableFolder(std::string(AppFolder) + "\\Data\\",
-                                                                          "Cannot create a file when that file already exists.")));
+              Messages().ContinuePrompt(Title, Messages().UncreatableFolder(std::string(AppFolder) + "\\Data\\", "")));
     EXPECT_FALSE(machine.Exists(Library));
     EXPECT_EQ(LogAfterComponents(),
               (std::vector<std::string>{"C:\\Windows\\UnVantle.exe", Program, Manual, std::string(AppFolder) + "\\Help\\manual.gid", "%%%",
@@ -334,8 +333,7 @@ TEST_F(Driver, AnApplicationFolderThatCannotBeCreatedEndsBeforeAnyLogWithTheFina
     EXPECT_FALSE(run.Ui.Shown[0].IsPrompt);
     EXPECT_EQ(run.Ui.Shown[0].Title, WindowCaption);
     EXPECT_EQ(run.Ui.Shown[0].Text,
-              Messages().FinalError(Title, Messages().UncreatableFolder(
-                                               AppFolder, "Cannot create a file when that file already exists.")));
+              Messages().FinalError(Title, Messages().UncreatableFolder(AppFolder, "")));
     EXPECT_FALSE(machine.Exists("C:\\Windows\\UnVantle.exe"));
     EXPECT_FALSE(run.State.LogWritten);
 }

@@ -150,14 +150,26 @@ TEST_F(RegistryBlock, AnEmptyBlockOrALoneByteDoesNothing) {
     }
 }
 
+// Reading the package refuses a block that names another root; should the
+// interpreter meet one, it writes nothing there and reads the next group
+// from the byte after the root's name.
+TEST_F(RegistryBlock, AnotherRootIsNotWrittenAndTheNextGroupIsReadOn) {
+    const std::string after = Block().Root("HKEY_CURRENT_USER").Key("After").Name("v").Dword(2).End().End().Bytes();
+    for (const char* root : {"HKEY_CLASSES_ROOT", "HKEY_USERS", "HKEY_NOWHERE"}) {
+        SCOPED_TRACE(root);
+        log = {};
+        Write(Block().Root(root).End().Bytes() + after);
+        EXPECT_EQ(LogLines(), std::vector<std::string>{"HKEY_CURRENT_USER\\After\tv"});
+        EXPECT_EQ(Value(RootKey::CurrentUser, "After", "v"), (TypedData{platform::regtype::Dword, std::string("\x02\0\0\0", 4)}));
+    }
+}
+
 TEST_F(RegistryBlock, ADamagedBlockEndsWithAMessageAndKeepsWhatCameBefore) {
     const std::string good = Block().Root("HKEY_CURRENT_USER").Key("Before").Name("v").Dword(1).End().End().Bytes();
     struct Case {
         std::string Tail;
         std::string Message;
     } cases[] = {
-        {Block().Root("HKEY_CLASSES_ROOT").End().Bytes(), "names the root \"HKEY_CLASSES_ROOT\""},
-        {Block().Root("HKEY_USERS").End().Bytes(), "names the root \"HKEY_USERS\""},
         {Block().Root("HKEY_CURRENT_USER").Raw("\x01Soft").Bytes(), "inside the subkey name"},
         {Block().Root("HKEY_CURRENT_USER").Raw("\x02Na").Bytes(), "inside the value name"},
         // The byte named is where the cut data begin, counting from 1.

@@ -95,8 +95,8 @@ TEST_F(ShortcutFiles, ALinkThatCannotBeSavedRaisesItsFixedMessage) {
     struct Case {
         platform::LinkStep Step;
         const char* Message;
-    } cases[] = {{platform::LinkStep::CreateShellLink, "Cannot create IShellLink for C:\\Menu\\tool.lnk"},
-                 {platform::LinkStep::QueryPersistFile, "Cannot create IPersistFile for C:\\Menu\\tool.lnk"},
+    } cases[] = {{platform::LinkStep::CreateShellLink, "Cannot create IShellLink"},
+                 {platform::LinkStep::QueryPersistFile, "Cannot create IPersistFile"},
                  {platform::LinkStep::Save, "Cannot save C:\\Menu\\tool.lnk"}};
     for (const Case& c : cases) {
         shell.Step = c.Step;

@@ -61,3 +61,35 @@ TEST(DamagedPackage, ChangedBytesNeverCrashAndDamagedDataAreCaught) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registry block may name only HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE:
+// another root is a damaged package, told when the block is read.
+TEST(DamagedPackage, ARegistryBlockNamingAnotherRootIsRefusedWhenRead) {
+    using namespace std::string_literals;
+    const std::string good = "\x01HKEY_CURRENT_USER\x01Software\0\x05\x01\0\0\0\xFF\xFF"s;  // 35 bytes
+    struct Case {
+        std::string Block;
+        std::string Message;
+    } cases[] = {
+        {"\x01HKEY_USERS\xFF"s, "names the root \"HKEY_USERS\" at byte 2,"},
+        {"\x01HKEY_CLASSES_ROOT\xFF"s, "names the root \"HKEY_CLASSES_ROOT\" at byte 2,"},
+        {good + "\x01hkey_nowhere\xFF"s, "names the root \"hkey_nowhere\" at byte 37,"},
+    };
+    for (const Case& c : cases) {
+        auto draft = writer_test::FullDraft(0, 300);
+        draft.RegistryData = c.Block;
+        std::string message = ReadImage(package::writer::WritePackage(draft)[0]);
+        EXPECT_NE(message.find("The setup package is damaged: its registry block " + c.Message), std::string::npos)
+            << message;
+    }
+    for (const std::string& block : {good, "\x01hkey_local_machine\xFF"s, std::string(),
+                                     good.substr(0, 20)}) {  // cut short: told when installing
+        auto draft = writer_test::FullDraft(0, 300);
+        draft.RegistryData = block;
+        EXPECT_EQ(ReadImage(package::writer::WritePackage(draft)[0]), "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "package/registry_roots.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/ansi.h"
+#include "base/errors.h"
+#include "package/registry_codes.h"
+
+namespace package {
+
+namespace {
+
+using namespace registry_code;
+
+constexpr uint8_t FirstNameByte = 0x20;
+constexpr int DeepestKey = 512;  // as deep as the installation follows subkeys
+
+class RootWalk {
+public:
+    explicit RootWalk(std::string_view block) : block_(block) {}
+
+    void Check() {
+        while (i_ + 1 < block_.size()) {
+            ++i_;  // the byte in front of the root name
+            size_t start = i_;
+            while (i_ < block_.size() && Byte(i_) >= FirstNameByte && Byte(i_) != EndOfKey) ++i_;
+            std::string_view root = block_.substr(start, i_ - start);
+            if (!base::AnsiSameText(root, "HKEY_CURRENT_USER") && !base::AnsiSameText(root, "HKEY_LOCAL_MACHINE"))
+                throw base::EDamagedPackage("The setup package is damaged: its registry block names the root \"" +
+                                            std::string(root) + "\" at byte " + std::to_string(start + 1) +
+                                            ", which is neither HKEY_CURRENT_USER nor HKEY_LOCAL_MACHINE.");
+            if (!SkipKey(0)) return;
+        }
+    }
+
+private:
+    uint8_t Byte(size_t at) const { return static_cast<uint8_t>(block_[at]); }
+
+    bool SkipZeroEnded() {
+        size_t zero = block_.find('\0', i_);
+        if (zero == std::string_view::npos) return false;
+        i_ = zero + 1;
+        return true;
+    }
+
+    bool SkipBytes(uint64_t count) {
+        if (block_.size() - i_ < count) return false;
+        i_ += count;
+        return true;
+    }
+
+    // False when the block ends inside an entry or nests too deep.
+    bool SkipKey(int depth) {
+        while (i_ < block_.size() && Byte(i_) != EndOfKey) {
+            switch (Byte(i_++)) {
+                case OpenSubkey:
+                    if (depth + 1 > DeepestKey || !SkipZeroEnded() || !SkipKey(depth + 1)) return false;
+                    break;
+                case ValueName:
+                case StringValue:
+                    if (!SkipZeroEnded()) return false;
+                    break;
+                case DwordValue:
+                    if (!SkipBytes(4)) return false;
+                    break;
+                case BinaryValue: {
+                    if (block_.size() - i_ < 4) return false;
+                    uint32_t length = 0;
+                    for (int k = 3; k >= 0; --k) length = length << 8 | Byte(i_ + k);
+                    i_ += 4;
+                    if (!SkipBytes(length)) return false;
+                    break;
+                }
+                default: break;
+            }
+        }
+        ++i_;  // the key's end byte
+        return true;
+    }
+
+    std::string_view block_;
+    size_t i_ = 0;
+};
+
+}  // namespace
+
+void CheckRegistryRoots(std::string_view block) { RootWalk(block).Check(); }
+
+}  // namespace package

@@ -1,0 +1,57 @@
+// The message of a destination folder that cannot be made: item 74 naming
+// the folder, with the cause in parentheses only when the creation raised.
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "engine/folder_creation.h"
+#include "engine/messages.h"
+#include "package/writer/writer.h"
+#include "platform/sandbox/sandbox_files.h"
+#include "tests/unit/engine/sandbox_machine.h"
+
+namespace engine_test {
+namespace {
+
+// A file system whose folder creation raises instead of failing.
+class RaisingFolders : public platform::sandbox::SandboxFileSystem {
+public:
+    using SandboxFileSystem::SandboxFileSystem;
+    platform::Result<void> CreateFolder(const std::string& path) override {
+        throw base::Exception("the volume went away under " + path);
+    }
+};
+
+class FolderCreation : public ::testing::Test {
+protected:
+    SandboxMachine machine;
+    const std::vector<std::string>& texts = package::writer::DefaultTexts();
+    engine::Messages messages{texts};
+
+    std::string MessageOf(platform::FileStore& files, const std::string& folder) {
+        try {
+            engine::EnsureFolder(files, messages, folder);
+        } catch (const base::Exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(FolderCreation, AFolderThatCannotBeMadeIsToldWithoutTheSystemsText) {
+    machine.Write("C:\\Program Files\\Tallyman", "a file where the folder goes");
+    const std::string folder = "C:\\Program Files\\Tallyman\\Bin";
+    EXPECT_EQ(MessageOf(machine.Files(), folder),
+              base::Format(texts[engine::item::UncreatableFolder], {folder}) + "\r\r" + texts[engine::item::ErrorAdvice]);
+}
+
+TEST_F(FolderCreation, ACreationThatRaisesAddsItsMessageInParentheses) {
+    RaisingFolders files(machine.Sandbox().Paths());
+    const std::string folder = "C:\\Program Files\\Tallyman\\Bin";
+    EXPECT_EQ(MessageOf(files, folder), base::Format(texts[engine::item::UncreatableFolder], {folder}) +
+                                            "  (the volume went away under C:\\Program Files\\Tallyman)\r\r" +
+                                            texts[engine::item::ErrorAdvice]);
+}
+
+}  // namespace
+}  // namespace engine_test
