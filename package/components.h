@@ -26,6 +26,7 @@ struct TComponent {
     bool Selected = false;
     bool Required = false;
     bool PreviouslyInstalled = false;
+    bool SavedSelected = false;  // Selected when the components page opened
     std::string Name;
     std::string Description;
     std::vector<uint8_t> Dependencies;

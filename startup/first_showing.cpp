@@ -30,6 +30,7 @@ void TFormSetup::FormShow() {
         services_.HandleOf,
     };
     welcome_ = wizard::BuildWelcomeScreen(*this, inputs);
+    licensePage_->SetFiles(welcome_.ReadmeFile, welcome_.LicenseFile);
     p.Fields = welcome_.Fields;
     p.Product = welcome_.Product;
     p.SpecialFolders = folders::InitInstallFolders(p.Header);

@@ -76,9 +76,21 @@ void TFormSetup::TakeComponentSelection() {
 // The components page fills its tree with the visible components; without
 // any, the Components button leaves the welcome page.
 void TFormSetup::PrepareComponents() {
-    package_->Refresh();
-    HasComponents = std::any_of(package_->Components.begin(), package_->Components.end(),
-                                [](const package::TComponent& c) { return c.Visible; });
+    engine::PreparedPackage& p = *package_;
+    wizard::ComponentsSources sources{
+        p.Components,
+        p.Files,
+        p.Header.Texts,
+        [&p] { return p.Placeholders.Function()("%APPFOLDER%").Path; },
+        host_.Files,
+        services_.DecimalSeparator,
+    };
+    componentsPage_ = std::make_unique<wizard::ComponentsPage>(*this, std::move(sources));
+    componentsPage_->OnProceed = [this] { licensePage_->ShowLicensePage(true); };
+    componentsPage_->UpdateComponentStates();
+    package::RefreshTopLevelPaths(p.Components, p.Placeholders.Function());
+    componentsPage_->FillComponentTree(true);
+    HasComponents = !TreeComponents.Empty();
     if (!HasComponents) wizard::RemoveComponentsButton(*this);
 }
 

@@ -12,6 +12,8 @@ struct SetupServices {
     platform::Host& Host;
     wizard::WindowHandleOf HandleOf;
     wizard::LongDateFormatter LongDate = wizard::EnglishLongDate;
+    // The user's decimal separator, for the components page's size line.
+    char DecimalSeparator = '.';
 };
 
 }  // namespace startup

@@ -2,6 +2,7 @@
 
 #include "engine/driver.h"
 #include "engine/later_stage_parts.h"
+#include "startup/file_bytes.h"
 #include "startup/program_file.h"
 #include "startup/temp_folder.h"
 #include "wizard/closing.h"
@@ -39,7 +40,19 @@ void TFormSetup::WireEvents() {
     OnPaint = [this](ui::Form& form, ui::Canvas& canvas) {
         wizard::FormPaint(form, canvas, package_->Header.GradientWindow);
     };
-    BtnInstall.OnClick = [this](ui::Control&) { BtnInstallClick(); };
+    licensePage_ = std::make_unique<wizard::LicensePage>(
+        *this, wizard::LicenseSources{
+                   package_->Header.Texts,
+                   [this](int number) { return package_->TempFilePaths.at(number); },
+                   [this](int number) { return ReadFileBytes(host_.Files, package_->TempFilePaths.at(number)); },
+                   host_.ShellOpen,
+                   [this] { return services_.HandleOf ? services_.HandleOf(*this) : uintptr_t(0); },
+               });
+    licensePage_->OnAccepted = [this] { StartInstallation(); };
+    BtnInstall.OnClick = [this](ui::Control&) { licensePage_->BtnInstallClick(); };
+    BtnComponents.OnClick = [this](ui::Control&) {
+        if (componentsPage_) componentsPage_->BtnComponentsClick();
+    };
     for (ui::Button* button : {&BtnExit, &BtnLicenseNo, &BtnAbort, &BtnRebootLater})
         button->OnClick = [this](ui::Control&) { wizard::BtnExitClick(*this); };
     BtnDone.OnClick = [this](ui::Control&) {
@@ -57,10 +70,13 @@ void TFormSetup::AskForVolume(int32_t number, const std::string&) {
     wizard::ShowVolumePrompt(*this, package_->Header.Texts, number);
 }
 
-// With neither a license nor an identity page (which come later), Install
-// leads straight to the installation. It runs to its end inside this click.
-void TFormSetup::BtnInstallClick() {
-    wizard::HideWelcomePage(*this);
+void TFormSetup::ShowFullComponentsPage(std::function<void()> backToAdvanced) {
+    if (componentsPage_) componentsPage_->ShowFullForm(std::move(backToAdvanced));
+}
+
+// The installation runs to its end inside the click that starts it.
+void TFormSetup::StartInstallation() {
+    BtnBack.Hide();
     installationUi_ = std::make_unique<wizard::WizardInstallationUi>(*this);
     engine::LaterStageParts parts(host_.Shell);
     engine::InstallationInputs inputs = package_->Inputs(Caption());

@@ -20,7 +20,9 @@
 #include "engine/prepared_package.h"
 #include "startup/services.h"
 #include "supportdll/support_dll.h"
+#include "wizard/components_page.h"
 #include "wizard/end_pages.h"
+#include "wizard/license_page.h"
 #include "wizard/installation_ui.h"
 #include "wizard/main_window.h"
 #include "wizard/prompts.h"
@@ -48,6 +50,15 @@ public:
     const engine::InstallationState& Installation() const { return installation_; }
     const supportdll::SupportDll& SupportDll() const { return supportDll_; }
 
+    // The full form of the components page, entered from the advanced route;
+    // its Back restores the choices made on it and runs `backToAdvanced`.
+    // Only after the load sequence (before it there are no components).
+    void ShowFullComponentsPage(std::function<void()> backToAdvanced);
+    // Null until the load sequence has read the components.
+    wizard::ComponentsPage* ComponentsPage() { return componentsPage_.get(); }
+    // The read-me and license pages; OnAccepted is the accept step's way on.
+    wizard::LicensePage& LicensePage() { return *licensePage_; }
+
 private:
     void WireEvents();
     void FormShow();
@@ -57,7 +68,7 @@ private:
     void ReadPreviousInstallation();
     void TakeComponentSelection();
     void PrepareComponents();
-    void BtnInstallClick();
+    void StartInstallation();
     wizard::FinishContext Finishing();
 
     // The package's volume prompt.
@@ -74,6 +85,8 @@ private:
     bool loaded_ = false;
     engine::InstallationState installation_;
     std::unique_ptr<wizard::WizardInstallationUi> installationUi_;
+    std::unique_ptr<wizard::ComponentsPage> componentsPage_;
+    std::unique_ptr<wizard::LicensePage> licensePage_;
 };
 
 }  // namespace startup

@@ -59,6 +59,7 @@ public:
     virtual void NodeExpansionChanged(TreeNode& node) {}
     virtual void SelectionChanged(TreeNode* node) {}
     virtual void NodesCleared() {}
+    virtual void DrawingSuspended(bool suspended) {}
     virtual TreeHit HitTest(Point at) const;
 
     // Rich edits only: the text without its formatting.

@@ -130,8 +130,12 @@ void Control::Repaint() {
     if (peer_) peer_->Repaint();
 }
 
+// A handler may give the control another handler (Back is re-wired by the
+// page it leads to): the one running is a copy, alive to its end.
 void Control::Click() {
-    if (OnClick) OnClick(*this);
+    if (!OnClick) return;
+    NotifyEvent handler = OnClick;
+    handler(*this);
 }
 
 void Control::MouseEnter() {

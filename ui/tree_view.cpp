@@ -109,6 +109,15 @@ void TreeView::FullCollapse() {
     for (auto& root : roots_) root->Collapse(true);
 }
 
+void TreeView::BeginUpdate() {
+    if (updateDepth_++ == 0 && GetPeer()) GetPeer()->DrawingSuspended(true);
+}
+
+void TreeView::EndUpdate() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ == 0 && GetPeer()) GetPeer()->DrawingSuspended(false);
+}
+
 TreeHit TreeView::GetHitTestInfoAt(int x, int y) const { return GetPeer() ? GetPeer()->HitTest({x, y}) : TreeHit{}; }
 
 void TreeView::SetShowRoot(bool show) {

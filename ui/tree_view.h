@@ -93,6 +93,10 @@ public:
 
     void FullExpand();
     void FullCollapse();
+    // The window stops drawing between BeginUpdate and the matching
+    // EndUpdate, so that filling or expanding many nodes stays quick.
+    void BeginUpdate();
+    void EndUpdate();
     TreeHit GetHitTestInfoAt(int x, int y) const;
 
     // Lines and expand buttons at the top level.
@@ -120,6 +124,7 @@ private:
     bool showRoot_ = true;
     int indent_ = 19;
     bool readOnly_ = false;
+    int updateDepth_ = 0;
     std::shared_ptr<const ImageList> images_;
     std::shared_ptr<const ImageList> stateImages_;
 };

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ui::Application app(std::move(backend));
-    startup::SetupServices services{host.host(), setup_app::WindowHandleOf, setup_app::UserLongDate};
+    startup::SetupServices services{host.host(), setup_app::WindowHandleOf, setup_app::UserLongDate,
+                                    setup_app::UserDecimalSeparator()};
     return startup::RunSetup(std::vector<std::string>(argv, argv + argc), app, services);
 }

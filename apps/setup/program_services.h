@@ -12,5 +12,7 @@ uintptr_t WindowHandleOf(const ui::Form& form);
 // GetDateFormatA with the user's long date format; the US English form when
 // Windows cannot write the date.
 std::string UserLongDate(int32_t dayNumber);
+// GetLocaleInfoA's LOCALE_SDECIMAL for the user; "." when Windows gives none.
+char UserDecimalSeparator();
 
 }  // namespace setup_app

@@ -15,7 +15,7 @@ const char* OrNull(const std::string& text) { return text.empty() ? nullptr : te
 bool Win32ShellOpen::Open(const OpenRequest& request) {
     HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(request.Owner), OrNull(request.Verb),
                                      request.Target.c_str(), OrNull(request.Parameters), OrNull(request.Folder),
-                                     SW_SHOWNORMAL);
+                                     request.Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     // ShellExecuteA's result is a number dressed as a handle.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

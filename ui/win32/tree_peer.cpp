@@ -92,6 +92,11 @@ void TreePeer::NodesCleared() {
     items_.clear();
 }
 
+void TreePeer::DrawingSuspended(bool suspended) {
+    SendMessageA(window_, WM_SETREDRAW, suspended ? FALSE : TRUE, 0);
+    if (!suspended) InvalidateRect(window_, nullptr, TRUE);
+}
+
 TreeHit TreePeer::HitTest(Point at) const {
     TVHITTESTINFO info{};
     info.pt = {at.X, at.Y};

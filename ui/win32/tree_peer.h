@@ -18,6 +18,7 @@ public:
     void NodeExpansionChanged(TreeNode& node) override;
     void SelectionChanged(TreeNode* node) override;
     void NodesCleared() override;
+    void DrawingSuspended(bool suspended) override;
     TreeHit HitTest(Point at) const override;
     LRESULT Notify(NMHDR& header) override;
 

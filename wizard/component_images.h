@@ -1,0 +1,18 @@
+// The pictures of the components tree, 16 x 16, drawn in code.
+#pragma once
+#include <memory>
+
+#include "ui/image_list.h"
+
+namespace wizard {
+
+// Node images, by index: 0 component (a group of coloured shapes), 1 closed
+// folder, 2 open folder, 3 program file, 4 shortcut, 5 internet shortcut.
+enum ComponentNodeImage { niComponent, niFolder, niOpenFolder, niFile, niShortcut, niInternetShortcut };
+
+std::shared_ptr<const ui::ImageList> ComponentNodeImages();
+// State images 1 to 5 (ComponentStateImage); image 0 stands for "no state
+// image" and is never shown.
+std::shared_ptr<const ui::ImageList> ComponentStateImages();
+
+}  // namespace wizard

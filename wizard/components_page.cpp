@@ -1,0 +1,236 @@
+#include "wizard/components_page.h"
+
+#include "base/format.h"
+#include "engine/messages.h"
+#include "package/entries.h"
+#include "wizard/component_images.h"
+#include "wizard/component_state.h"
+#include "wizard/size_line.h"
+#include "wizard/welcome_page.h"
+
+namespace wizard {
+
+namespace {
+
+package::TComponent* ComponentOf(const ui::TreeNode* node) {
+    return node ? static_cast<package::TComponent*>(node->Data) : nullptr;
+}
+
+ui::TreeNode& TopLevelAncestor(ui::TreeNode& node) {
+    ui::TreeNode* top = &node;
+    while (top->Parent()) top = top->Parent();
+    return *top;
+}
+
+// Stops the tree drawing for as long as it lives.
+class DrawingPause {
+public:
+    explicit DrawingPause(ui::TreeView& tree) : tree_(tree) { tree_.BeginUpdate(); }
+    ~DrawingPause() { tree_.EndUpdate(); }
+    DrawingPause(const DrawingPause&) = delete;
+    DrawingPause& operator=(const DrawingPause&) = delete;
+
+private:
+    ui::TreeView& tree_;
+};
+
+}  // namespace
+
+ComponentsPage::ComponentsPage(MainWindow& window, ComponentsSources sources)
+    : window_(window), in_(std::move(sources)), componentSizes_(in_.Components.size(), -1) {
+    ui::TreeView& tree = window_.TreeComponents;
+    tree.SetImages(ComponentNodeImages());
+    tree.SetStateImages(ComponentStateImages());
+    tree.OnChange = [this](ui::Control&, ui::TreeNode* node) { TreeComponentsChange(node); };
+    tree.OnMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int x, int y) {
+        TreeComponentsMouseDown(x, y);
+    };
+    tree.OnKeyDown = [this](ui::Control&, ui::Key& key, ui::ShiftState) { TreeComponentsKeyDown(key); };
+    window_.CheckComponentsDetail.OnClick = [this](ui::Control&) { CheckComponentsDetailClick(); };
+}
+
+void ComponentsPage::FillComponentTree(bool shortOnly) {
+    ui::TreeView& tree = window_.TreeComponents;
+    DrawingPause pause(tree);
+    tree.Clear();
+    for (package::TComponent& component : in_.Components) {
+        if (shortOnly && !component.Visible) continue;
+        ui::TreeNode& node = tree.AddChild(nullptr, component.Name);
+        node.Data = &component;
+        node.SetImageIndex(niComponent);
+        node.SetSelectedIndex(niComponent);
+        node.SetStateIndex(StateImageOf(component));
+    }
+}
+
+void ComponentsPage::UpdateComponentStates() {
+    package::UpdateRequired(in_.Components);
+    for (ui::TreeNode* node = window_.TreeComponents.GetFirstNode(); node; node = node->GetNextSibling())
+        if (const package::TComponent* component = ComponentOf(node)) node->SetStateIndex(StateImageOf(*component));
+}
+
+int64_t ComponentsPage::ComponentSize(size_t index) {
+    if (componentSizes_[index] < 0) componentSizes_[index] = FolderTreeSize(*in_.Components[index].Folders, in_.Files);
+    return componentSizes_[index];
+}
+
+void ComponentsPage::UpdateSizeLine() {
+    totalSize_ = 0;
+    for (size_t i = 0; i < in_.Components.size(); ++i)
+        if (in_.Components[i].Selected || in_.Components[i].Required) totalSize_ += ComponentSize(i);
+    int64_t freeSpace = FreeSpaceOfDrive(in_.Disks, in_.AppFolder ? in_.AppFolder() : std::string());
+    int64_t percent = SizePercent(totalSize_, freeSpace);
+    engine::Messages texts(in_.Texts);
+    window_.LabelLicense.SetCaption(base::Format(
+        texts.Text(item::SpaceRequired), {SizeText(totalSize_, in_.DecimalSeparator), static_cast<long long>(percent)}));
+    ShowSizeWarning(percent > WarningPercent);
+}
+
+void ComponentsPage::ShowSizeWarning(bool warn) {
+    ui::Label& line = window_.LabelLicense;
+    if (!warn) {
+        line.SetParentFont(true);
+        return;
+    }
+    ui::Font font = window_.Font();
+    font.Color = ui::Rgb(255, 0, 0);
+    font.Style |= ui::fsBold;
+    line.SetFont(font);
+}
+
+void ComponentsPage::AddDetailNodes(ui::TreeNode& node, const package::TComponentFolder& folder) {
+    ui::TreeView& tree = window_.TreeComponents;
+    for (const auto& [name, child] : folder.Children) {
+        ui::TreeNode& folderNode = tree.AddChild(&node, name);
+        folderNode.SetImageIndex(niFolder);
+        folderNode.SetSelectedIndex(niOpenFolder);
+        AddDetailNodes(folderNode, *child);
+    }
+    AddEntryNodes(node, folder);
+}
+
+void ComponentsPage::AddEntryNodes(ui::TreeNode& node, const package::TComponentFolder& folder) {
+    if (folder.Entries.empty()) return;
+    ui::TreeView& tree = window_.TreeComponents;
+    for (const package::Entry& entry : package::DecodeEntries(folder.Entries, folder.RawName)) {
+        std::string caption;
+        int image = niFile;
+        if (const auto* file = std::get_if<package::FileEntry>(&entry)) {
+            caption = in_.Files.FileNameOf(file->FileNumber);
+        } else if (const auto* shortcut = std::get_if<package::ShortcutEntry>(&entry)) {
+            caption = in_.Files.FileNameOf(shortcut->Target);
+            image = niShortcut;
+        } else {
+            caption = std::get<package::UrlEntry>(entry).Name;
+            image = niInternetShortcut;
+        }
+        ui::TreeNode& entryNode = tree.AddChild(&node, std::move(caption));
+        entryNode.SetImageIndex(image);
+        entryNode.SetSelectedIndex(image);
+    }
+}
+
+void ComponentsPage::BtnComponentsClick() {
+    HideWelcomePage(window_);
+    window_.TreeComponents.Show();
+    window_.MemoComponent.Show();
+    window_.BtnBack.OnClick = [this](ui::Control&) { ComponentsBack(); };
+    window_.BtnProceed.OnClick = [this](ui::Control&) { ComponentsProceed(); };
+    UpdateSizeLine();
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&window_.LabelLicense, &window_.BtnBack, &window_.BtnProceed,
+                                             &window_.BtnAbort})
+        control->Show();
+    for (package::TComponent& component : in_.Components) component.SavedSelected = component.Selected;
+}
+
+void ComponentsPage::ShowFullForm(std::function<void()> backToAdvanced) {
+    FillComponentTree(false);
+    BtnComponentsClick();
+    window_.BtnBack.OnClick = [this, back = std::move(backToAdvanced)](ui::Control&) { ComponentsBackFull(back); };
+    window_.CheckComponentsDetail.Show();
+    window_.CheckComponentsDetail.SetChecked(false);
+}
+
+void ComponentsPage::HidePage() {
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &window_.CheckComponentsDetail, &window_.TreeComponents, &window_.MemoComponent, &window_.LabelLicense})
+        control->Hide();
+}
+
+void ComponentsPage::RestoreSelection() {
+    for (package::TComponent& component : in_.Components) component.Selected = component.SavedSelected;
+    UpdateComponentStates();
+}
+
+void ComponentsPage::ComponentsBack() {
+    HidePage();
+    RestoreSelection();
+    ShowWelcomePage(window_);
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&window_.BtnBack, &window_.BtnProceed, &window_.BtnAbort})
+        control->Hide();
+}
+
+void ComponentsPage::ComponentsBackFull(const std::function<void()>& backToAdvanced) {
+    HidePage();
+    RestoreSelection();
+    // The handler that runs this is replaced by the page shown next: keep
+    // what it needs before that.
+    std::function<void()> back = backToAdvanced;
+    if (back) back();
+    FillComponentTree(true);
+    detailBuilt_ = false;
+}
+
+void ComponentsPage::ComponentsProceed() {
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&window_.TreeComponents, &window_.MemoComponent,
+                                             &window_.CheckComponentsDetail, &window_.BtnProceed, &window_.BtnAbort})
+        control->Hide();
+    if (OnProceed) OnProceed();
+}
+
+void ComponentsPage::Toggle(ui::TreeNode* node) {
+    package::TComponent* component = ComponentOf(node);
+    if (!component || !CanToggle(*component)) return;
+    component->Selected = !component->Selected;
+    UpdateComponentStates();
+    UpdateSizeLine();
+}
+
+void ComponentsPage::TreeComponentsChange(ui::TreeNode* node) {
+    if (!node) return;
+    if (const package::TComponent* component = ComponentOf(&TopLevelAncestor(*node)))
+        window_.MemoComponent.SetText(component->Description);
+}
+
+void ComponentsPage::TreeComponentsMouseDown(int x, int y) {
+    ui::TreeHit hit = window_.TreeComponents.GetHitTestInfoAt(x, y);
+    if (hit.Node && hit.Part == ui::htOnStateIcon) Toggle(hit.Node);
+}
+
+void ComponentsPage::TreeComponentsKeyDown(ui::Key& key) {
+    if (key != ui::vkSpace && key != ui::vkReturn) return;
+    Toggle(window_.TreeComponents.Selected());
+    key = ui::vkNone;
+}
+
+void ComponentsPage::CheckComponentsDetailClick() {
+    ui::TreeView& tree = window_.TreeComponents;
+    DrawingPause pause(tree);
+    if (!detailBuilt_) {
+        detailBuilt_ = true;
+        for (ui::TreeNode* node = tree.GetFirstNode(); node; node = node->GetNextSibling())
+            if (const package::TComponent* component = ComponentOf(node)) AddDetailNodes(*node, *component->Folders);
+    }
+    if (window_.CheckComponentsDetail.Checked()) {
+        tree.SetShowRoot(true);
+        tree.FullExpand();
+    } else {
+        tree.SetShowRoot(false);
+        tree.FullCollapse();
+    }
+}
+
+}  // namespace wizard
