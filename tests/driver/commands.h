@@ -23,6 +23,7 @@ std::span<const CommandSpec> ProgramCommands();  // start, wait-gone
 std::span<const CommandSpec> FileCommands();     // what a user does with files meanwhile
 std::span<const CommandSpec> WindowCommands();   // wait-window, list, screenshot
 std::span<const CommandSpec> ControlCommands();  // expect-*, wait-control, click, hover
+std::span<const CommandSpec> TreeCommands();     // tree views: their nodes, clicks and keys
 std::span<const CommandSpec> BoxCommands();      // wait-box, answer-box
 std::span<const CommandSpec> MiscCommands();     // sleep, echo, time bounds
 

@@ -1,0 +1,171 @@
+// tree-click, expect-tree-count, expect-tree-state, key: a tree view of the
+// current window as a user works it. Items are the top-level nodes, counted
+// from 0; what the tree view itself must fill in (an item's rectangle, a
+// hit test) goes through a buffer in the program's own memory.
+#include <cstdio>
+#include <cstring>
+
+#include "tests/driver/commands.h"
+#include "tests/driver/failure.h"
+#include "tests/driver/selector.h"
+#include "tests/driver/text.h"
+// After <windows.h>, which it needs.
+#include <commctrl.h>
+
+namespace driver {
+
+namespace {
+
+ControlFacts TreeNamed(const Session& session, const std::string& word) {
+    ControlFacts tree;
+    Selector selector(word);
+    Expect(session, [&]() -> std::optional<std::string> {
+        Found found = FindControl(ChildrenOf(session.RequireWindow()), selector);
+        if (!found.Control) return found.Problem;
+        if (!found.Control->Visible) return "expected visible: " + Describe(*found.Control);
+        tree = *found.Control;
+        return std::nullopt;
+    });
+    return tree;
+}
+
+HTREEITEM TopLevelItem(HWND tree, int index) {
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (int i = 0; item && i < index; ++i)
+        item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(item)));
+    return item;
+}
+
+int TopLevelCount(HWND tree) {
+    int count = 0;
+    for (auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+         item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(item))))
+        ++count;
+    return count;
+}
+
+// A few bytes in the process that owns `window`, freed with the object.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND window, size_t size) : size_(size) {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+        if (!process_) throw Failure("cannot open the program's process to read its tree view");
+        address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+        if (!address_) throw Failure("cannot lend the tree view a buffer in the program's memory");
+    }
+    ~RemoteBuffer() {
+        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+    void Put(const void* bytes) { WriteProcessMemory(process_, address_, bytes, size_, nullptr); }
+    void Get(void* bytes) { ReadProcessMemory(process_, address_, bytes, size_, nullptr); }
+
+private:
+    size_t size_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+// Where on the item a click lands: the middle of its state image (found by
+// asking the tree view's own hit test along the item's row) or of its text.
+POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
+    // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    RemoteBuffer buffer(tree, sizeof(TVHITTESTINFO) > sizeof(RECT) ? sizeof(TVHITTESTINFO) : sizeof(RECT));
+    buffer.Put(&rect);
+    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, buffer.Address())) throw Failure("the item is not on screen");
+    buffer.Get(&rect);
+    int y = (rect.top + rect.bottom) / 2;
+    if (part == "label") return {(rect.left + rect.right) / 2, y};
+    if (part != "state") throw UsageError("tree-click takes state or label, not " + Quoted(part));
+    int first = -1, last = -1;
+    for (int x = 0; x < rect.left; ++x) {
+        TVHITTESTINFO hit{};
+        hit.pt = {x, y};
+        buffer.Put(&hit);
+        SendMessageA(tree, TVM_HITTEST, 0, buffer.Address());
+        buffer.Get(&hit);
+        if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    if (first < 0) throw Failure("the item shows no state image");
+    return {(first + last) / 2, y};
+}
+
+HTREEITEM RequireItem(HWND tree, const std::string& indexWord) {
+    int index = ParseNumber(indexWord, "an item number");
+    HTREEITEM item = TopLevelItem(tree, index);
+    if (!item) throw Failure("the tree has no top-level item " + indexWord + "; it has " +
+                             std::to_string(TopLevelCount(tree)));
+    return item;
+}
+
+// A press and a release of the left button, posted as the system would
+// send them to the tree view's window.
+void TreeClick(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    HTREEITEM item = RequireItem(tree.Window, arguments[1]);
+    POINT at = PointOn(tree.Window, item, arguments[2]);
+    LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageA(tree.Window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageA(tree.Window, WM_LBUTTONUP, 0, where);
+    std::printf("clicked the %s of item %s at %ld,%ld\n", arguments[2].c_str(), arguments[1].c_str(), at.x, at.y);
+}
+
+void ExpectTreeCount(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    int expected = ParseNumber(arguments[1], "a count");
+    Expect(session, [&]() -> std::optional<std::string> {
+        int seen = TopLevelCount(tree.Window);
+        if (seen == expected) return std::nullopt;
+        return "expected " + arguments[1] + " top-level items, seen " + std::to_string(seen);
+    });
+}
+
+// The state image's index (1 and up; 0 for none) of one top-level item.
+void ExpectTreeState(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    int expected = ParseNumber(arguments[2], "a state image index");
+    Expect(session, [&]() -> std::optional<std::string> {
+        HTREEITEM item = RequireItem(tree.Window, arguments[1]);
+        auto state = UINT(SendMessageA(tree.Window, TVM_GETITEMSTATE, WPARAM(item), TVIS_STATEIMAGEMASK));
+        int seen = int((state & TVIS_STATEIMAGEMASK) >> 12);
+        if (seen == expected) return std::nullopt;
+        return "item " + arguments[1] + ": expected state image " + arguments[2] + ", seen " + std::to_string(seen);
+    });
+}
+
+// A key pressed and released while the control has the keyboard.
+void Key(Session& session, const Arguments& arguments) {
+    ControlFacts control = TreeNamed(session, arguments[0]);
+    WPARAM key;
+    if (arguments[1] == "space") key = VK_SPACE;
+    else if (arguments[1] == "enter") key = VK_RETURN;
+    else if (arguments[1] == "down") key = VK_DOWN;
+    else throw UsageError("key takes space, enter or down, not " + Quoted(arguments[1]));
+    PostMessageA(control.Window, WM_KEYDOWN, key, 1);
+    PostMessageA(control.Window, WM_KEYUP, key, LPARAM(0xC0000001));
+    std::printf("pressed %s in %s\n", arguments[1].c_str(), Describe(control).c_str());
+}
+
+constexpr CommandSpec kCommands[] = {
+    {"tree-click", "TREE ITEM state|label", 3, 3, TreeClick},
+    {"expect-tree-count", "TREE COUNT", 2, 2, ExpectTreeCount},
+    {"expect-tree-state", "TREE ITEM STATE-IMAGE", 3, 3, ExpectTreeState},
+    {"key", "CONTROL space|enter|down", 2, 2, Key},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> TreeCommands() { return kCommands; }
+
+}  // namespace driver
