@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/ansi.h"
 #include "engine/abort.h"
@@ -58,58 +60,69 @@ void Prepare(Installation& installation) {
     EnsureFolder(installation.Host.Files, installation.Messages, state.AppFolder);
 }
 
+// The messages of a stage's failures, in the order they happened.
+using Failures = std::vector<std::string>;
+
+// Runs `step`, adding the message of an exception it raises to `failures`;
+// the user's refusal adds nothing. False when it raised.
+bool Attempt(const std::function<void()>& step, Failures& failures) {
+    try {
+        step();
+        return true;
+    } catch (const EAbortInstallation&) {
+    } catch (const std::exception& e) {
+        failures.push_back(e.what());
+    }
+    return false;
+}
+
+// Asks about each failure in turn; a No raises EAbortInstallation.
+void AskAbout(Installation& installation, const Failures& failures) {
+    for (const std::string& message : failures) AskContinue(installation, message);
+}
+
 // A stage that fails ends its section and asks whether to go on with the
 // next stage; a No given inside the stage skips its rest without asking again.
+// The log is written out at the section's end, so that a failing log write
+// is told here too, where it happens.
 void GuardStage(Installation& installation, const std::function<void()>& body,
                 const std::function<void()>& onFailure = {}) {
-    try {
-        body();
-    } catch (const EAbortInstallation&) {
-        if (onFailure) onFailure();
-        installation.Log->WriteLine(SectionEnd);
-    } catch (const std::exception& e) {
-        if (onFailure) onFailure();
-        installation.Log->WriteLine(SectionEnd);
-        AskContinue(installation, e.what());
-    }
+    Failures failures;
+    if (Attempt(body, failures)) return;
+    Attempt(
+        [&] {
+            if (onFailure) onFailure();
+            installation.Log->EndSection();
+        },
+        failures);
+    AskAbout(installation, failures);
 }
 
 // Stage B ends its own section, also when the package's values fail: the
 // lines gathered so far (those carried over from the previous installation
 // among them) and the installation's registration are kept, or the next
-// update and the uninstaller would lose them. The first failure is raised
-// again afterwards, for the user to be asked.
-void RunRegistryStage(Installation& installation, const LaterStages& later) {
-    std::exception_ptr failure;
+// update and the uninstaller would lose them. The failures are told
+// afterwards, for the user to be asked.
+void GuardRegistryStage(Installation& installation, const LaterStages& later) {
+    Failures failures;
     if (later.Registry) {
-        try {
-            if (!installation.In.RegistryData.empty()) {
+        Attempt(
+            [&] {
+                if (installation.In.RegistryData.empty()) return;
                 ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::RegistryRow));
                 row.SetMaximum(static_cast<int64_t>(installation.In.RegistryData.size()));
                 later.Registry->WriteRegistry(installation, row);
-            }
-        } catch (const std::exception&) {
-            failure = std::current_exception();
-        }
-        try {
-            later.Registry->RegisterInstallation(installation);
-        } catch (const std::exception&) {
-            if (!failure) failure = std::current_exception();
-        }
+            },
+            failures);
+        Attempt([&] { later.Registry->RegisterInstallation(installation); }, failures);
     }
-    for (const std::string& line : *installation.State.RegistryLog) installation.Log->WriteLine(line);
-    installation.Log->WriteLine(SectionEnd);
-    if (failure) std::rethrow_exception(failure);
-}
-
-// Asks about a failure of stage B, whose section is ended already.
-void GuardRegistryStage(Installation& installation, const LaterStages& later) {
-    try {
-        RunRegistryStage(installation, later);
-    } catch (const EAbortInstallation&) {
-    } catch (const std::exception& e) {
-        AskContinue(installation, e.what());
-    }
+    Attempt(
+        [&] {
+            for (const std::string& line : *installation.State.RegistryLog) installation.Log->WriteLine(line);
+            installation.Log->EndSection();
+        },
+        failures);
+    AskAbout(installation, failures);
 }
 
 void RunFileTypeStage(Installation& installation, const LaterStages& later) {
@@ -119,7 +132,7 @@ void RunFileTypeStage(Installation& installation, const LaterStages& later) {
         row.SetMaximum(static_cast<int64_t>(types.size()));
         later.FileTypes->RegisterFileTypes(installation, row);
     }
-    installation.Log->WriteLine(SectionEnd);
+    installation.Log->EndSection();
 }
 
 // Step 16: every error of a single registration is passed over.
@@ -137,7 +150,7 @@ void RunRegistration(Installation& installation, const LaterStages& later) {
             }
         }
     }
-    installation.Log->WriteLine(SectionEnd);
+    installation.Log->EndSection();
 }
 
 void RunStages(Installation& installation, const LaterStages& later) {
@@ -145,6 +158,7 @@ void RunStages(Installation& installation, const LaterStages& later) {
     WriteLogHeader(*installation.Log, in.Product, in.Texts, UninstallCommand(in.Finish, in.Files));
     WriteFolderSection(*installation.Log, in.SpecialFolders);
     WriteComponentSection(*installation.Log, in.Components);
+    installation.Log->Flush();
     if (later.SharedDlls) later.SharedDlls->Open(installation);
     auto closeSharedDlls = [&] {
         if (later.SharedDlls) later.SharedDlls->Close();
@@ -157,7 +171,7 @@ void RunStages(Installation& installation, const LaterStages& later) {
             RunFileStage(installation, later);
             closeSharedDlls();
             CarryForeignLeftovers(installation);
-            installation.Log->WriteLine(SectionEnd);
+            installation.Log->EndSection();
         },
         [&] {
             closeSharedDlls();
@@ -166,13 +180,33 @@ void RunStages(Installation& installation, const LaterStages& later) {
     GuardRegistryStage(installation, later);
     GuardStage(installation, [&] { RunFileTypeStage(installation, later); });
     RemoveLeftovers(installation, later);
-    RunRegistration(installation, later);
+    // Its own failures are passed over; only the log's writing can fail here.
+    GuardStage(installation, [&] { RunRegistration(installation, later); });
 }
 
-void CloseLog(Installation& installation, InstallLogFile& log) {
+// A log that could not be written is dropped; when no log is left at its
+// place, the registration would point the next setup and the uninstaller at
+// nothing, and is withdrawn.
+void WithdrawRegistrationWithoutLog(Installation& installation, const LaterStages& later) {
+    if (!later.Registry || installation.Host.Files.FileExists(installation.State.LogPath)) return;
+    try {
+        later.Registry->WithdrawRegistration(installation);
+    } catch (const std::exception&) {
+        // The log's own failure is what the user was told.
+    }
+}
+
+void CloseLog(Installation& installation, InstallLogFile& log, const LaterStages& later) {
     installation.Log = nullptr;
-    std::optional<Placement> placement = log.Close(installation.Restart);
+    std::optional<Placement> placement;
+    try {
+        placement = log.Close(installation.Restart);
+    } catch (...) {
+        WithdrawRegistrationWithoutLog(installation, later);
+        throw;
+    }
     installation.State.LogWritten = placement.has_value();
+    if (!placement) WithdrawRegistrationWithoutLog(installation, later);
     if (placement && placement->Scheduled) installation.SetRestartNeeded();
 }
 
@@ -185,13 +219,13 @@ void RunWithLog(Installation& installation, const LaterStages& later) {
         RunStages(installation, later);
     } catch (...) {
         try {
-            CloseLog(installation, log);
+            CloseLog(installation, log, later);
         } catch (const std::exception&) {
             // The failure that ended the installation is the one reported.
         }
         throw;
     }
-    CloseLog(installation, log);
+    CloseLog(installation, log, later);
 }
 
 std::string FinalErrorText(Installation& installation, const std::string& message) {

@@ -24,7 +24,13 @@ void InstallLogFile::WriteLine(const std::string& line) {
     pending_ += "\r\n";
 }
 
+void InstallLogFile::EndSection() {
+    WriteLine("%%%");
+    Flush();
+}
+
 void InstallLogFile::Flush() {
+    if (failed_ || pending_.empty()) return;
     auto written = file_->Write(pending_.data(), static_cast<uint32_t>(pending_.size()));
     pending_.clear();
     if (!written) {
@@ -35,7 +41,7 @@ void InstallLogFile::Flush() {
 
 std::optional<Placement> InstallLogFile::Close(RestartOperations& restart) {
     if (!file_) return std::nullopt;
-    if (!failed_ && !pending_.empty()) {
+    if (!failed_) {
         try {
             Flush();
         } catch (...) {

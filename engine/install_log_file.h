@@ -1,6 +1,8 @@
 // The install log file as it is written: lines ended by CR LF, collected in
-// memory and written out in 64 KiB pieces to a temporary file beside the log,
-// which replaces the log when the installation closes it. A log whose
+// memory and written out to a temporary file beside the log in 64 KiB pieces
+// and at the end of every section, so that a write error is raised inside
+// the step that wrote the lines; the file replaces the log when the
+// installation closes it. A log whose
 // writing failed is dropped at the close, so that no log exists that is not
 // complete in form: the previous one (if any) then stays as it was.
 #pragma once
@@ -19,9 +21,13 @@ public:
     // error when it cannot be created.
     InstallLogFile(platform::FileStore& files, const Messages& messages, std::string path);
 
-    // Appends a line. A failing write raises item 73 naming the log; after
-    // that, lines are no longer kept.
+    // Appends a line. A failing write raises item 73 naming the log, once;
+    // after that, lines are no longer kept and nothing more is raised.
     void WriteLine(const std::string& line);
+    // Writes what is pending; item 73 when that fails (as WriteLine).
+    void Flush();
+    // Appends the section end "%%%" and writes everything out.
+    void EndSection();
 
     // Writes what is left and puts the log in place (or schedules it when
     // the old log is in use). A log whose writing failed earlier is removed
@@ -32,7 +38,6 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    void Flush();
 
     const Messages& messages_;
     std::string path_;

@@ -53,6 +53,10 @@ void LaterStageParts::RegistryPart::RegisterInstallation(Installation& installat
     engine::RegisterInstallation(installation.Host.Registry, registration, RegistryLogOf(installation));
 }
 
+void LaterStageParts::RegistryPart::WithdrawRegistration(Installation& installation) {
+    engine::WithdrawRegistration(installation.Host.Registry, installation.In.Product.ProductName);
+}
+
 void LaterStageParts::FileTypePart::RegisterFileTypes(Installation& installation, ProgressRow& row) {
     FileTypeContext context{installation.Host.Registry, installation.In.Files.InstalledPaths,
                             [&installation](const std::string& line) { installation.Log->WriteLine(line); }, &row,

@@ -43,6 +43,7 @@ private:
     public:
         void WriteRegistry(Installation& installation, ProgressRow& row) override;
         void RegisterInstallation(Installation& installation) override;
+        void WithdrawRegistration(Installation& installation) override;
     };
 
     class FileTypePart : public FileTypeRegistrar {

@@ -44,6 +44,9 @@ public:
     // Writes the install-log pointer and the uninstall entry, and adds their
     // three log lines to RegistryLog.
     virtual void RegisterInstallation(Installation& installation) = 0;
+    // Removes the install-log pointer and the uninstall entry again: the
+    // installation ends without a log they could point at.
+    virtual void WithdrawRegistration(Installation& installation) = 0;
 };
 
 class FileTypeRegistrar {

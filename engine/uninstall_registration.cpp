@@ -21,6 +21,13 @@ std::string UninstallString(const std::string& uninstallerPath, const std::strin
     return uninstallerPath + " \"" + logPath + "\"";
 }
 
+void WithdrawRegistration(platform::Registry& registry, const std::string& productName) {
+    if (auto pointers = registry.Open(platform::RootKey::LocalMachine, LogPointerKey, platform::KeyAccess::ReadWrite))
+        (void)(*pointers)->DeleteValue(productName);
+    if (auto list = registry.Open(platform::RootKey::LocalMachine, UninstallListKey, platform::KeyAccess::ReadWrite))
+        (void)(*list)->DeleteKey(productName);
+}
+
 void RegisterInstallation(platform::Registry& registry, const InstallationRegistration& installation,
                           PathSet& registryLog) {
     std::string productKey = std::string(UninstallListKey) + "\\" + installation.ProductName;

@@ -31,4 +31,8 @@ std::string UninstallString(const std::string& uninstallerPath, const std::strin
 void RegisterInstallation(platform::Registry& registry, const InstallationRegistration& installation,
                           PathSet& registryLog);
 
+// Removes LogPointerKey's value ProductName and the key
+// UninstallListKey\ProductName; what is not there is no error.
+void WithdrawRegistration(platform::Registry& registry, const std::string& productName);
+
 }  // namespace engine

@@ -71,6 +71,7 @@ public:
     void RegisterInstallation(engine::Installation& installation) override {
         installation.State.RegistryLog->Add("HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman");
     }
+    void WithdrawRegistration(engine::Installation&) override { Calls.push_back("withdraw registration"); }
     void RegisterFileTypes(engine::Installation& installation, engine::ProgressRow& row) override {
         installation.Log->WriteLine(".tly");
         row.SetPosition(1);
@@ -444,6 +445,71 @@ TEST_F(Driver, AnOldShortcutWhoseTargetIsNotInstalledGoesWithItsTarget) {
     EXPECT_FALSE(machine.Exists(link));
     std::vector<std::string> log = Log();
     EXPECT_EQ(std::count(log.begin(), log.end(), link), 0);
+}
+
+// The log is written out at every section's end: a write that fails is told
+// by the stage that wrote the lines, and an answer Yes finishes the
+// installation on the done page. The log that could not be written is
+// dropped, and the registration that would point at it is withdrawn.
+class LogWriteFailure : public Driver {
+protected:
+    // The log's writes come last: one at each of the four sections' ends.
+    uint64_t WritesOfACleanRun() {
+        SandboxMachine clean;
+        platform::faults::FaultyHost counting(clean.Host());
+        InstallRun cleanRun;
+        cleanRun.Package = Prepare(clean, clean.WritePackage(ProductDraft()));
+        RecordingStages stages;
+        engine::InstallationInputs inputs = cleanRun.Package->Inputs(WindowCaption);
+        engine::RunInstallation(counting.host(), inputs, cleanRun.State, cleanRun.Ui, stages.All());
+        return counting.Plan().CallsOf(platform::faults::CallKind::Write);
+    }
+
+    RecordingStages stages;
+
+    void RunFailingWrite(uint64_t n, bool answer) {
+        platform::faults::FaultyHost faulty(machine.Host());
+        faulty.Plan().FailNth(platform::faults::CallKind::Write, n);
+        run.Package = Prepare(machine, machine.WritePackage(ProductDraft()));
+        run.Ui.Answers = {answer};
+        engine::InstallationInputs inputs = run.Package->Inputs(WindowCaption);
+        run.Result = engine::RunInstallation(faulty.host(), inputs, run.State, run.Ui, stages.All());
+        ASSERT_TRUE(faulty.Plan().Hit());
+    }
+
+    // Fails the log's write `fromEnd` writes before the last, answers Yes,
+    // and checks that the run was told once and finished.
+    void ExpectToldAndFinished(uint64_t fromEnd) {
+        uint64_t writes = WritesOfACleanRun();
+        ASSERT_GT(writes, 4u);
+        RunFailingWrite(writes - fromEnd, true);
+        EXPECT_EQ(run.Result, InstallationResult::Done);
+        EXPECT_TRUE(run.State.ErrorsOccurred);
+        ASSERT_EQ(run.Ui.Shown.size(), 1u);
+        EXPECT_TRUE(run.Ui.Shown[0].IsPrompt);
+        EXPECT_EQ(run.Ui.Shown[0].Text, Messages().ContinuePrompt(Title, Messages().UnwritableFile(run.State.LogPath)));
+        EXPECT_FALSE(run.State.LogWritten);
+        EXPECT_FALSE(machine.Exists(run.State.LogPath));
+        EXPECT_EQ(stages.Calls.back(), "withdraw registration");
+        EXPECT_TRUE(machine.Exists(Program));
+    }
+};
+
+TEST_F(LogWriteFailure, AtTheFilesSectionsEndIsToldThereAndTheInstallationFinishes) {
+    ExpectToldAndFinished(3);
+    // The later stages still ran.
+    EXPECT_NE(std::find(stages.Calls.begin(), stages.Calls.end(), "server " + Library), stages.Calls.end());
+}
+
+TEST_F(LogWriteFailure, AtTheLastSectionsEndIsToldThereAndTheInstallationFinishes) {
+    ExpectToldAndFinished(0);
+}
+
+TEST_F(LogWriteFailure, AnsweringNoEndsOnTheAbortedPage) {
+    RunFailingWrite(WritesOfACleanRun() - 3, false);
+    EXPECT_EQ(run.Result, InstallationResult::Aborted);
+    EXPECT_FALSE(run.State.LogWritten);
+    EXPECT_EQ(stages.Calls.back(), "withdraw registration");
 }
 
 TEST_F(Driver, AFailingRegistryStageKeepsItsLinesAndTheRegistrationAndAsksWhetherToGoOn) {

@@ -68,5 +68,27 @@ TEST_F(InstallLogFile, AnOldLogInUseIsReplacedAtTheRestart) {
     EXPECT_EQ(machine.Files().PendingOperations()[0].To, LogPath);
 }
 
+// Each section's end writes the log out, so that a write error is raised by
+// the step that wrote the section; it is raised once, and then nothing more.
+TEST_F(InstallLogFile, ASectionsEndWritesTheLinesOutAndAFailureThereIsRaisedOnce) {
+    engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
+    log.WriteLine("first");
+    log.EndSection();
+    EXPECT_EQ(Temporaries().size(), 1u);
+
+    machine.Files().SetDiskLimit(0);  // the next write fails at once: it is not kept for the close
+    log.WriteLine("second");
+    try {
+        log.EndSection();
+        ADD_FAILURE() << "the full disk was not told";
+    } catch (const base::Exception& e) {
+        EXPECT_EQ(e.what(), messages.UnwritableFile(LogPath));
+    }
+    EXPECT_NO_THROW(log.WriteLine("third"));
+    EXPECT_NO_THROW(log.EndSection());
+    EXPECT_FALSE(log.Close(restart).has_value());
+    EXPECT_EQ(machine.Read(LogPath), "the previous log");
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -75,18 +75,24 @@ TEST_F(VpackTry, AFileHeldOpenIsScheduledAndTheScheduleIsKeptForTheNextRun) {
 }
 
 TEST_F(VpackTry, PromptsAreAnsweredAsToldAndShown) {
+    // Not even the log's first lines fit on a full disk: the installation
+    // ends with the final message before any file is written.
     ASSERT_EQ(Try({"--windows", "D:\\WINNT", "--disk-limit", "0"}), 1);
-    EXPECT_TRUE(Has("Prompt \"Brindle Works Tallyman 2.0 Setup\", answered no:\n")) << out.str();
-    EXPECT_TRUE(Has("     The file D:\\WINNT\\UnVantle.exe cannot be written.\n"));
-    // Not even the log fits on a full disk: the installation ends with the
-    // final message.
+    EXPECT_FALSE(Has("Prompt")) << out.str();
     EXPECT_TRUE(Has("Message \"Brindle Works Tallyman 2.0 Setup\":\n"));
     EXPECT_TRUE(Has("     The file C:\\Program Files\\Tallyman\\Vantle.log cannot be written.\n"));
     EXPECT_TRUE(Has("Result: aborted\n"));
 
-    ASSERT_EQ(Try({"--disk-limit", "0", "--answers", "yn"}), 1);
-    EXPECT_TRUE(Has("answered yes:"));
-    EXPECT_TRUE(Has("answered no:"));
+    // Room for the log's first lines and the small files: data.bin fails
+    // (answered yes), then the end of the files section (answered no).
+    out.str("");
+    fs::remove_all(folder / "machine");
+    ASSERT_EQ(Try({"--disk-limit", "1000", "--answers", "yn"}), 1);
+    EXPECT_TRUE(Has("Prompt \"Brindle Works Tallyman 2.0 Setup\", answered yes:\n")) << out.str();
+    EXPECT_TRUE(Has("     The file C:\\Program Files\\Tallyman\\Data\\data.bin cannot be written.\n"));
+    EXPECT_TRUE(Has("Prompt \"Brindle Works Tallyman 2.0 Setup\", answered no:\n"));
+    EXPECT_TRUE(Has("     The file C:\\Program Files\\Tallyman\\Vantle.log cannot be written.\n"));
+    EXPECT_TRUE(Has("Result: aborted\n"));
 }
 
 TEST_F(VpackTry, ComponentsAreChosenByName) {
