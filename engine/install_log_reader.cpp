@@ -1,0 +1,202 @@
+#include "engine/install_log_reader.h"
+
+#include <charconv>
+
+#include "base/errors.h"
+#include "engine/install_log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* SectionEnd = "%%%";
+constexpr const char* RecordEnd = "%";
+
+// Reading met the end of the log, or a line that cannot be what it must be.
+class LogUnreadable : public base::Exception {
+public:
+    LogUnreadable() : Exception("EOF") {}
+};
+
+class InstallLogParser {
+public:
+    InstallLogParser(LineSource& lines, InstallLogVisitor& visitor) : lines_(lines), visitor_(visitor) {}
+
+    void ReadHeader(LogReading& reading) {
+        std::string version = Line();
+        reading.BeginsAsLog = version == FirstLogLine;
+        while (version.empty() || version.starts_with(';')) version = Line();
+        Integer(version);  // the format version; its value is not otherwise used
+        LogRelease release;
+        release.ProductTitle = Line();
+        int year = Integer(Line());
+        int month = Integer(Line());
+        int day = Integer(Line());
+        std::optional<int32_t> released = DayNumberOf(year, month, day);
+        if (!released) throw LogUnreadable();
+        release.ReleaseDate = *released;
+        release.Publisher = Line();
+        release.ProductName = Line();
+        release.ProductVersion = Line();
+        visitor_.Release(release);
+        LogUninstallerTexts texts;
+        for (std::string& text : texts.Texts) text = Line();
+        texts.UninstallCommand = Line();
+        visitor_.UninstallerTexts(texts);
+    }
+
+    void ReadSections() {
+        ReadFolders();
+        ReadComponents();
+        ReadFiles();
+        ReadRegistry();
+        ReadFileTypes();
+        if (visitor_.WantsRegistration()) ReadRegistration();
+    }
+
+private:
+    std::string Line() {
+        std::optional<std::string> line = lines_.Next();
+        if (!line) throw LogUnreadable();
+        return std::move(*line);
+    }
+
+    static int32_t Integer(const std::string& text) {
+        std::optional<int32_t> number = LogInteger(text);
+        if (!number) throw LogUnreadable();
+        return *number;
+    }
+
+    int32_t Count() {
+        int32_t count = Integer(Line());
+        if (count < 0) throw LogUnreadable();
+        return count;
+    }
+
+    void ReadFolders() {
+        for (int32_t count = Count(), i = 0; i < count; ++i) {
+            std::string name = Line();
+            std::string caption = Line();
+            std::string path = Line();
+            visitor_.Folder(name, caption, path);
+        }
+    }
+
+    void ReadComponents() {
+        for (int32_t count = Count(), i = 0; i < count; ++i) {
+            std::string name = Line();
+            std::string state = Line();
+            visitor_.Component(name, state);
+        }
+        visitor_.ComponentsEnd();
+    }
+
+    void ReadFiles() {
+        visitor_.FilesBegin();
+        for (std::string line = Line(); line != SectionEnd; line = Line()) visitor_.File(std::move(line));
+    }
+
+    void ReadRegistry() {
+        visitor_.RegistryBegin();
+        for (std::string line = Line(); line != SectionEnd; line = Line()) visitor_.RegistryLine(std::move(line));
+    }
+
+    // Each record: the extension, then its four lines, then actions of three
+    // lines each up to the line "%". A section end inside a record ends the
+    // section.
+    void ReadFileTypes() {
+        for (std::string extension = Line(); extension != SectionEnd; extension = Line()) {
+            LogFileType type;
+            type.Extension = std::move(extension);
+            type.DescriptionBefore = Line();
+            type.Description = Line();
+            type.IconBefore = Line();
+            type.Icon = Line();
+            visitor_.FileType(type);
+            if (!ReadActions()) return;
+        }
+    }
+
+    // False when the section ended inside the record.
+    bool ReadActions() {
+        for (std::string verb = Line(); verb != RecordEnd; verb = Line()) {
+            if (verb == SectionEnd) return false;
+            LogAction action;
+            action.Verb = std::move(verb);
+            action.CommandBefore = Line();
+            action.Command = Line();
+            visitor_.Action(action);
+        }
+        return true;
+    }
+
+    void ReadRegistration() {
+        for (std::string line = Line(); line != SectionEnd; line = Line()) visitor_.Registration(std::move(line));
+    }
+
+    LineSource& lines_;
+    InstallLogVisitor& visitor_;
+};
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+LogReading ReadInstallLog(LineSource& lines, InstallLogVisitor& visitor) {
+    InstallLogParser parser(lines, visitor);
+    LogReading reading;
+    try {
+        parser.ReadHeader(reading);
+        reading.HeaderRead = true;
+    } catch (...) {
+        // An unreadable header ends the header; the sections are tried from here.
+    }
+    try {
+        parser.ReadSections();
+        reading.SectionsRead = true;
+    } catch (...) {
+        // A damaged section ends the reading; what was seen stays seen.
+    }
+    return reading;
+}
+
+std::optional<int32_t> LogInteger(std::string_view text) {
+    bool plus = text.starts_with('+');
+    if (plus) text.remove_prefix(1);
+    if (plus && text.starts_with('-')) return std::nullopt;
+    int32_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+// Days since 1 March of year 0 of the proleptic Gregorian calendar, counted
+// in 400-year eras (the usual days-from-civil computation).
+std::optional<int32_t> DayNumberOf(int year, int month, int day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return std::nullopt;
+    int64_t y = month <= 2 ? year - 1 : year;
+    int64_t era = y / 400;
+    int64_t yearOfEra = y - era * 400;
+    int64_t monthIndex = month > 2 ? month - 3 : month + 9;  // 0 = March
+    int64_t dayOfYear = (153 * monthIndex + 2) / 5 + day - 1;
+    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    // 30 December 1899 is day 693899 after 1 March of year 0.
+    return static_cast<int32_t>(era * 146097 + dayOfEra - 693899);
+}
+
+bool IsFullPath(std::string_view path) {
+    if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
+    if (!path.starts_with("\\\\")) return false;
+    size_t share = path.find('\\', 2);
+    return share != std::string_view::npos && share > 2 && share + 1 < path.size() && path[share + 1] != '\\';
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// Reading an install log in the format the install log's writer produces,
+// record by record, for whoever wants its content: the next installation of
+// the product takes the choices over, the uninstaller removes what it lists.
+// A reader sees a record (a folder, a component, a file type's five lines, an
+// action's three) only when it was read whole. The header is read under one
+// guard and the sections under another: a damaged header ends the header and
+// the sections are tried from where reading stopped; a damaged section ends
+// the reading, and what was seen before it stays seen.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/log_lines.h"
+
+namespace engine {
+
+// Header lines 7 to 13.
+struct LogRelease {
+    std::string ProductTitle;
+    int32_t ReleaseDate = 0;  // a day number
+    std::string Publisher;
+    std::string ProductName;
+    std::string ProductVersion;
+};
+
+// Header lines 14 to 20: texts 59 to 64, then the publisher's uninstall command.
+struct LogUninstallerTexts {
+    std::array<std::string, 6> Texts;
+    std::string UninstallCommand;
+};
+
+struct LogFileType {
+    std::string Extension;
+    std::string DescriptionBefore;  // the class key's default value before the first association
+    std::string Description;        // the one written
+    std::string IconBefore;
+    std::string Icon;
+};
+
+struct LogAction {
+    std::string Verb;
+    std::string CommandBefore;
+    std::string Command;
+};
+
+// What a reader of the log is told, in the order of the file. Every
+// operation does nothing unless the reader wants it.
+class InstallLogVisitor {
+public:
+    virtual ~InstallLogVisitor() = default;
+    virtual void Release(const LogRelease&) {}
+    virtual void UninstallerTexts(const LogUninstallerTexts&) {}
+    virtual void Folder(const std::string& name, const std::string& caption, const std::string& path) {}
+    virtual void Component(const std::string& name, const std::string& state) {}
+    virtual void ComponentsEnd() {}
+    virtual void FilesBegin() {}
+    virtual void File(std::string path) {}
+    virtual void RegistryBegin() {}
+    virtual void RegistryLine(std::string line) {}
+    virtual void FileType(const LogFileType&) {}
+    // An action of the file type seen last.
+    virtual void Action(const LogAction&) {}
+    // Whether the registration section is read at all.
+    virtual bool WantsRegistration() const { return false; }
+    virtual void Registration(std::string path) {}
+};
+
+struct LogReading {
+    bool BeginsAsLog = false;     // the first line is FirstLogLine (install_log.h)
+    bool HeaderRead = false;      // every header line was read and sound
+    bool SectionsRead = false;    // every section reached its end line
+};
+
+// Never raises.
+LogReading ReadInstallLog(LineSource& lines, InstallLogVisitor& visitor);
+
+// A decimal integer as the log writes one (an optional sign, then digits),
+// within 32 bits.
+std::optional<int32_t> LogInteger(std::string_view text);
+
+// The day number (days since 30 December 1899) of a valid calendar date.
+std::optional<int32_t> DayNumberOf(int year, int month, int day);
+
+// "X:\..." or "\\server\share\...".
+bool IsFullPath(std::string_view path);
+
+}  // namespace engine
