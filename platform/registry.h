@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/oserror.h"
 
@@ -74,6 +75,14 @@ public:
     // subkeys, FileNotFound when missing. Handles open on it then fail with
     // KeyDeleted.
     [[nodiscard]] virtual Result<void> DeleteKey(const std::string& path) = 0;
+
+    // RegEnumKeyExA until ERROR_NO_MORE_ITEMS: the names of the keys directly
+    // below this one, as they are spelt. Needs a key opened for reading and
+    // writing; KeyDeleted when the key was deleted while open.
+    [[nodiscard]] virtual Result<std::vector<std::string>> SubkeyNames() = 0;
+    // RegEnumValueA likewise: the names of this key's values, "" for the
+    // default value.
+    [[nodiscard]] virtual Result<std::vector<std::string>> ValueNames() = 0;
 
     // REG_SZ with the terminating zero counted in the size.
     [[nodiscard]] Result<void> SetString(const std::string& name, std::string_view text);

@@ -33,18 +33,27 @@ void CallRegisterEntry(void* context) {
     call->Result = call->Entry();
 }
 
-}  // namespace
-
-ServerRegistration SelfRegister(Libraries& libraries, const std::string& path) {
+// Loads the library, calls its export `entryName` guarded, releases it.
+ServerRegistration CallRegistrationEntry(Libraries& libraries, const std::string& path, const char* entryName) {
     auto handle = libraries.Load(path);
     if (!handle) return {ServerOutcome::NotLoaded, 0, handle.error().Text};
     LoadedLibrary library(libraries, *handle);
-    auto entry = reinterpret_cast<RegisterEntry>(library.Export("DllRegisterServer"));
+    auto entry = reinterpret_cast<RegisterEntry>(library.Export(entryName));
     if (!entry) return {ServerOutcome::NoEntryPoint, 0, ""};
     RegisterCall call{entry, -1};
     if (auto fault = libraries.CallGuarded(CallRegisterEntry, &call)) return {ServerOutcome::Faulted, 0, *fault};
     auto result = static_cast<uint32_t>(call.Result);
     return {result == 0 ? ServerOutcome::Registered : ServerOutcome::Refused, result, ""};
+}
+
+}  // namespace
+
+ServerRegistration SelfRegister(Libraries& libraries, const std::string& path) {
+    return CallRegistrationEntry(libraries, path, "DllRegisterServer");
+}
+
+ServerRegistration SelfUnregister(Libraries& libraries, const std::string& path) {
+    return CallRegistrationEntry(libraries, path, "DllUnregisterServer");
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The self-registration of a COM server through any Libraries: the one way
-// both implementations of Shell::RegisterServer call DllRegisterServer.
+// Shell::RegisterServer calls DllRegisterServer, and Shell::UnregisterServer
+// DllUnregisterServer.
 #pragma once
 #include <string>
 
@@ -12,5 +13,7 @@ namespace platform {
 // stdcall) under Libraries::CallGuarded, and releases the library again,
 // also after a fault.
 ServerRegistration SelfRegister(Libraries& libraries, const std::string& path);
+// The same with the export "DllUnregisterServer".
+ServerRegistration SelfUnregister(Libraries& libraries, const std::string& path);
 
 }  // namespace platform

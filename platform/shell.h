@@ -99,6 +99,13 @@ public:
     // HRESULT of the call that failed (Operation "load type library" or
     // "register type library") and the system's message for it.
     [[nodiscard]] virtual Result<void> RegisterTypeLibrary(const std::string& path, const std::string& helpFolder) = 0;
+
+    // The same as RegisterServer with the export "DllUnregisterServer".
+    virtual ServerRegistration UnregisterServer(const std::string& path) = 0;
+    // LoadTypeLibEx of `path` without registering it, its attributes, and
+    // UnRegisterTypeLib of that identity and version. Operation "load type
+    // library" or "unregister type library" on failure.
+    [[nodiscard]] virtual Result<void> UnregisterTypeLibrary(const std::string& path) = 0;
 };
 
 }  // namespace platform

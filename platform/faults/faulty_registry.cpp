@@ -43,6 +43,14 @@ public:
         FAULT_POINT(CallKind::RegistryDelete, KeyPath(path));
         return inner_.DeleteKey(path);
     }
+    Result<std::vector<std::string>> SubkeyNames() override {
+        FAULT_POINT(CallKind::RegistryQuery, inner_.Path());
+        return inner_.SubkeyNames();
+    }
+    Result<std::vector<std::string>> ValueNames() override {
+        FAULT_POINT(CallKind::RegistryQuery, inner_.Path());
+        return inner_.ValueNames();
+    }
 
 private:
     std::string ValuePath(const std::string& name) const { return inner_.Path() + "\\" + name; }

@@ -125,6 +125,22 @@ public:
         return {};
     }
 
+    Result<std::vector<std::string>> SubkeyNames() override {
+        auto node = Live("list the keys of");
+        if (!node) return std::unexpected(node.error());
+        std::vector<std::string> names;
+        for (const auto& [key, child] : (*node)->Children) names.push_back(child->Name);
+        return names;
+    }
+
+    Result<std::vector<std::string>> ValueNames() override {
+        auto node = Live("list the values of");
+        if (!node) return std::unexpected(node.error());
+        std::vector<std::string> names;
+        for (const auto& [key, value] : (*node)->Values) names.push_back(value.Name);
+        return names;
+    }
+
 private:
     Result<std::shared_ptr<KeyNode>> Live(const std::string& operation) {
         std::shared_ptr<KeyNode> node = node_();

@@ -70,4 +70,27 @@ Result<void> SandboxShell::RegisterTypeLibrary(const std::string& path, const st
     return {};
 }
 
+ServerRegistration SandboxShell::UnregisterServer(const std::string& path) {
+    unregistered_.push_back(path);
+    if (!files_.FileExists(path)) return {ServerOutcome::NotLoaded, 0, "The specified module could not be found."};
+    for (auto known = servers_.begin(); known != servers_.end(); ++known) {
+        if (base::AnsiSameText(known->Path, path) && known->Registration.Outcome == ServerOutcome::Registered) {
+            servers_.erase(known);
+            return {ServerOutcome::Registered, 0, ""};
+        }
+    }
+    return {ServerOutcome::NoEntryPoint, 0, ""};
+}
+
+Result<void> SandboxShell::UnregisterTypeLibrary(const std::string& path) {
+    unregistered_.push_back(path);
+    for (auto known = typeLibraries_.begin(); known != typeLibraries_.end(); ++known) {
+        if (base::AnsiSameText(known->Path, path)) {
+            typeLibraries_.erase(known);
+            return {};
+        }
+    }
+    return TypeLibraryNotLoaded(path);
+}
+
 }  // namespace platform::sandbox

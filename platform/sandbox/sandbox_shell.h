@@ -33,6 +33,16 @@ public:
     LinkResult<ShellLink> LoadLink(const std::string& path) override;
     ServerRegistration RegisterServer(const std::string& path) override;
     Result<void> RegisterTypeLibrary(const std::string& path, const std::string& helpFolder) override;
+    // Recorded only, package code is not run again: a server whose
+    // registration succeeded here is taken off Servers (Registered); any
+    // other existing file answers NoEntryPoint, a missing one NotLoaded.
+    ServerRegistration UnregisterServer(const std::string& path) override;
+    // Takes a registered type library off TypeLibraries; the load error for
+    // one that is not registered.
+    Result<void> UnregisterTypeLibrary(const std::string& path) override;
+
+    // Every unregistration attempted, in order.
+    const std::vector<std::string>& Unregistered() const { return unregistered_; }
 
     // Every self-registration attempted, in order.
     const std::vector<ServerRecord>& Servers() const { return servers_; }
@@ -47,6 +57,7 @@ private:
     Libraries& libraries_;
     std::vector<ServerRecord> servers_;
     std::vector<TypeLibraryRecord> typeLibraries_;
+    std::vector<std::string> unregistered_;
 };
 
 }  // namespace platform::sandbox

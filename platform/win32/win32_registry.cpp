@@ -71,7 +71,33 @@ public:
         return {};
     }
 
+    Result<std::vector<std::string>> SubkeyNames() override {
+        return Names("list the keys of", [this](DWORD index, char* name, DWORD* size) {
+            return RegEnumKeyExA(handle_, index, name, size, nullptr, nullptr, nullptr, nullptr);
+        });
+    }
+
+    Result<std::vector<std::string>> ValueNames() override {
+        return Names("list the values of", [this](DWORD index, char* name, DWORD* size) {
+            return RegEnumValueA(handle_, index, name, size, nullptr, nullptr, nullptr, nullptr);
+        });
+    }
+
 private:
+    // Key names have at most 255 characters, value names 16,383.
+    template <class Enumerate>
+    Result<std::vector<std::string>> Names(const char* operation, Enumerate enumerate) {
+        std::vector<std::string> names;
+        std::string buffer(16384, '\0');
+        for (DWORD index = 0;; ++index) {
+            DWORD size = static_cast<DWORD>(buffer.size());
+            LONG error = enumerate(index, buffer.data(), &size);
+            if (error == ERROR_NO_MORE_ITEMS) return names;
+            if (error != ERROR_SUCCESS) return RegistryFailure(error, operation, path_);
+            names.emplace_back(buffer.data(), size);
+        }
+    }
+
     std::string Below(const std::string& path) const { return path.empty() ? path_ : path_ + "\\" + path; }
 
     HKEY handle_;

@@ -172,4 +172,25 @@ Result<void> Win32Shell::RegisterTypeLibrary(const std::string& path, const std:
     return {};
 }
 
+ServerRegistration Win32Shell::UnregisterServer(const std::string& path) {
+    EnsureCom();
+    return SelfUnregister(libraries_, path);
+}
+
+Result<void> Win32Shell::UnregisterTypeLibrary(const std::string& path) {
+    EnsureCom();
+    std::wstring widePath = Widen(path);
+    ComRef<ITypeLib> library;
+    HRESULT result = LoadTypeLibEx(widePath.c_str(), REGKIND_NONE, reinterpret_cast<ITypeLib**>(library.Out()));
+    if (result != S_OK) return std::unexpected(HresultError(result, "load type library", path));
+    TLIBATTR* attributes = nullptr;
+    if (result = library->GetLibAttr(&attributes); result != S_OK)
+        return std::unexpected(HresultError(result, "unregister type library", path));
+    result = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
+                               attributes->lcid, attributes->syskind);
+    library->ReleaseTLibAttr(attributes);
+    if (result != S_OK) return std::unexpected(HresultError(result, "unregister type library", path));
+    return {};
+}
+
 }  // namespace platform::win32

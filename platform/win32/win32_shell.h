@@ -21,6 +21,8 @@ public:
     LinkResult<ShellLink> LoadLink(const std::string& path) override;
     ServerRegistration RegisterServer(const std::string& path) override;
     Result<void> RegisterTypeLibrary(const std::string& path, const std::string& helpFolder) override;
+    ServerRegistration UnregisterServer(const std::string& path) override;
+    Result<void> UnregisterTypeLibrary(const std::string& path) override;
 
 private:
     void EnsureCom();

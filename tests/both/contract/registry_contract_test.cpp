@@ -174,3 +174,25 @@ TEST_F(RegistryContract, ClassesRootIsTheMachinesClasses) {
 }
 
 }  // namespace
+
+TEST_F(RegistryContract, SubkeysAndValuesAreListedAsSpelt) {
+    auto key = Make("Listed");
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(Make("Listed\\First"));
+    ASSERT_TRUE(Make("Listed\\second"));
+    ASSERT_TRUE(key->SetString("", "default"));
+    ASSERT_TRUE(key->SetDword("Count", 1));
+    auto subkeys = key->SubkeyNames();
+    auto values = key->ValueNames();
+    ASSERT_TRUE(subkeys) << subkeys.error().Text;
+    ASSERT_TRUE(values) << values.error().Text;
+    std::sort(subkeys->begin(), subkeys->end());
+    std::sort(values->begin(), values->end());
+    EXPECT_EQ(*subkeys, (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(*values, (std::vector<std::string>{"", "Count"}));
+
+    auto empty = Make("Listed\\First");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->SubkeyNames().value_or(std::vector<std::string>{"?"}).size(), 0u);
+    EXPECT_EQ(empty->ValueNames().value_or(std::vector<std::string>{"?"}).size(), 0u);
+}

@@ -22,6 +22,8 @@ public:
         if (TypeLibraryError) return std::unexpected(*TypeLibraryError);
         return {};
     }
+    platform::ServerRegistration UnregisterServer(const std::string&) override { return Server; }
+    platform::Result<void> UnregisterTypeLibrary(const std::string&) override { return {}; }
 };
 
 TEST(ComRegistration, OnlyAServerThatAnsweredZeroCountsAsRegistered) {

@@ -61,6 +61,8 @@ public:
     platform::LinkResult<platform::ShellLink> LoadLink(const std::string&) override { return platform::ShellLink{}; }
     platform::ServerRegistration RegisterServer(const std::string&) override { return {}; }
     platform::Result<void> RegisterTypeLibrary(const std::string&, const std::string&) override { return {}; }
+    platform::ServerRegistration UnregisterServer(const std::string&) override { return {}; }
+    platform::Result<void> UnregisterTypeLibrary(const std::string&) override { return {}; }
 };
 
 class ShortcutFiles : public ::testing::Test {
