@@ -42,30 +42,31 @@ void RestartOperations::DeleteFileOrSchedule(const std::string& path, const Owne
         RemoveEmptyFolders(FolderPartOf(path), removableBelow);
         return;
     }
+    (void)ScheduleDeletion(path);
+}
+
+bool RestartOperations::ScheduleDeletion(const std::string& path) {
     std::string shortPath = ShortOrLong(path);
-    if (files_.Move(shortPath, std::nullopt, platform::move::DelayUntilReboot)) return;
-    ScheduleDeletionInWininit(shortPath);
+    if (files_.Move(shortPath, std::nullopt, platform::move::DelayUntilReboot)) return true;
+    return ScheduleDeletionInWininit(shortPath);
 }
 
 // The section is read with a buffer of 0x7000 bytes first; one that fills the
 // buffer may have been cut, and writing it back would lose lines, so it is
 // read again with a larger buffer until it fits.
-void RestartOperations::ScheduleDeletionInWininit(const std::string& shortPath) {
+bool RestartOperations::ScheduleDeletionInWininit(const std::string& shortPath) {
     std::string lines;
     for (uint32_t capacity = SectionBufferSize;; capacity *= 2) {
-        if (capacity > LargestSection) return;
+        if (capacity > LargestSection) return false;
         auto read = files_.ReadIniSection(wininitPath_, RenameSection, capacity);
-        if (!read) return;
+        if (!read) return false;
         lines = std::move(*read);
         if (lines.size() + 2 < capacity) break;
     }
-    if (lines.empty()) {
-        (void)files_.WriteIniString(wininitPath_, RenameSection, "NUL", shortPath);
-        return;
-    }
+    if (lines.empty()) return files_.WriteIniString(wininitPath_, RenameSection, "NUL", shortPath).has_value();
     lines += "NUL=" + shortPath;
     lines += '\0';
-    (void)files_.WriteIniSection(wininitPath_, RenameSection, lines);
+    return files_.WriteIniSection(wininitPath_, RenameSection, lines).has_value();
 }
 
 // A drive root ("C:\\") is never removed.

@@ -33,6 +33,10 @@ public:
     // below one of those folders.
     void DeleteFileOrSchedule(const std::string& path, const OwnedFolders* removableBelow = nullptr);
 
+    // Schedules the deletion of the file at the next start of Windows,
+    // without trying to delete it now; false when neither mechanism took it.
+    bool ScheduleDeletion(const std::string& path);
+
     // Removes `folder` (ending in "\") and then its parents while they are
     // empty (and, with `removableBelow`, lie below one of those folders).
     void RemoveEmptyFolders(std::string folder, const OwnedFolders* removableBelow = nullptr);
@@ -42,7 +46,7 @@ public:
 private:
     std::string ShortOrLong(const std::string& path);
     // Appends "NUL=" + path to the section "Rename", keeping every line there.
-    void ScheduleDeletionInWininit(const std::string& shortPath);
+    bool ScheduleDeletionInWininit(const std::string& shortPath);
 
     platform::FileStore& files_;
     std::string wininitPath_;
