@@ -15,6 +15,11 @@ namespace {
 void HandleFile(Installation& installation, ExtractionContext& extraction, const FileRecord& record,
                 const LaterStages& later, FileResult& result) {
     const package::FileTable& table = installation.In.Files;
+    // Whether a file was there before matters only to a file of a shared
+    // folder without a counter; it is asked for those alone.
+    SharedCountFacts facts;
+    facts.ExistedBefore = record.Shared && installation.Host.Files.FileExists(record.Path);
+    facts.CountedBefore = installation.State.OldFiles && installation.State.OldFiles->Contains(record.Path);
     if (MustSkip(installation.Host.Files, table, record)) {
         extraction.Gauge->Advance(table.FileSizes[record.FileNumber]);
         result.Outcome = FileOutcome::Skipped;
@@ -30,7 +35,7 @@ void HandleFile(Installation& installation, ExtractionContext& extraction, const
         }
     }
     installation.Ui.Repaint();
-    if (later.SharedDlls) later.SharedDlls->Count(installation, record);
+    if (later.SharedDlls) later.SharedDlls->Count(installation, record, facts);
 }
 
 void LogPath(Installation& installation, const std::string& path) {

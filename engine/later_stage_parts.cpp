@@ -25,8 +25,8 @@ PathSet& RegistryLogOf(Installation& installation) {
 
 void LaterStageParts::SharedDllPart::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
 
-void LaterStageParts::SharedDllPart::Count(Installation& installation, const FileRecord& record) {
-    (void)register_.Count(installation.Host.Files, record);
+void LaterStageParts::SharedDllPart::Count(Installation&, const FileRecord& record, const SharedCountFacts& facts) {
+    (void)register_.Count(record, facts);
 }
 
 std::string LaterStageParts::ShortcutPart::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {

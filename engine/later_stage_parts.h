@@ -21,7 +21,7 @@ private:
     class SharedDllPart : public SharedDllCounter {
     public:
         void Open(Installation& installation) override;
-        void Count(Installation& installation, const FileRecord& record) override;
+        void Count(Installation& installation, const FileRecord& record, const SharedCountFacts& facts) override;
         SharedRelease Release(Installation&, const std::string& path) override { return register_.Release(path); }
         void Close() override { register_.Close(); }
 

@@ -20,7 +20,7 @@ public:
     // that fails, counting is skipped for the whole run.
     virtual void Open(Installation& installation) = 0;
     // Counts the file just handled (inside its per-file guard).
-    virtual void Count(Installation& installation, const FileRecord& record) = 0;
+    virtual void Count(Installation& installation, const FileRecord& record, const SharedCountFacts& facts) = 0;
     // Takes this product's use of a left-over file off its counter.
     virtual SharedRelease Release(Installation& installation, const std::string& path) = 0;
     virtual void Close() = 0;

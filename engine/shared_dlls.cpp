@@ -19,9 +19,10 @@ std::optional<uint32_t> StoredCount(platform::RegistryKey& key, const std::strin
 
 }  // namespace
 
-uint32_t NextSharedCount(std::optional<uint32_t> stored, bool fileExists) {
+uint32_t NextSharedCount(std::optional<uint32_t> stored, const SharedCountFacts& facts) {
+    if (facts.CountedBefore) return std::max<uint32_t>(stored.value_or(1), 1);
     if (stored) return std::max<uint32_t>(*stored + 1, 2);
-    return fileExists ? 2 : 1;
+    return facts.ExistedBefore ? 2 : 1;
 }
 
 std::optional<uint32_t> SharedCountAfterRelease(uint32_t stored) {
@@ -45,13 +46,12 @@ void SharedDllRegister::Open(platform::Registry& registry) {
     key_ = key ? std::move(*key) : nullptr;
 }
 
-bool SharedDllRegister::Count(platform::FileSystem& files, const FileRecord& record) {
+bool SharedDllRegister::Count(const FileRecord& record, const SharedCountFacts& facts) {
     if (!key_) return record.Shared;
     std::optional<uint32_t> stored = StoredCount(*key_, record.Path);
     bool shared = record.Shared || stored.has_value();
     if (!shared) return false;
-    bool exists = !stored && files.FileExists(record.Path);  // asked only when it decides
-    (void)key_->SetDword(record.Path, NextSharedCount(stored, exists));
+    (void)key_->SetDword(record.Path, NextSharedCount(stored, facts));
     return true;
 }
 

@@ -14,9 +14,20 @@ namespace engine {
 
 inline constexpr const char* SharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
+// What decides a file's count besides its stored counter.
+struct SharedCountFacts {
+    // A file was at the path before this installation wrote or skipped it.
+    bool ExistedBefore = false;
+    // The previous installation of this same product logged the file: it
+    // was counted for this product then, and an update does not count it again.
+    bool CountedBefore = false;
+};
+
 // The count a file gets: an existing counter plus one, but at least 2;
-// without a counter 2 when the file exists now, else 1.
-uint32_t NextSharedCount(std::optional<uint32_t> stored, bool fileExists);
+// without a counter 2 when a file was there before (an installation that
+// did not count it), else 1. A file this product counted before keeps its
+// counter (at least 1).
+uint32_t NextSharedCount(std::optional<uint32_t> stored, const SharedCountFacts& facts);
 
 // What taking one use off a file's counter left.
 enum class SharedRelease {
@@ -39,7 +50,7 @@ public:
     // Counts the file of `record` after it was written or skipped: a file with
     // a counter becomes shared, and a shared file gets its new count. Failing
     // writes are passed over. Returns whether the file counts as shared.
-    bool Count(platform::FileSystem& files, const FileRecord& record);
+    bool Count(const FileRecord& record, const SharedCountFacts& facts);
 
     // Takes one use off the counter of `path`: it is written one lower, or
     // removed when that leaves none. A failing write counts as StillUsed, so

@@ -351,8 +351,9 @@ TEST_F(UpdateSequence, EachReleaseLogsAndRegistersWhatAnUpdateMust) {
     EXPECT_EQ(TextValue(RootKey::ClassesRoot, "cbtlyfile", ""), "Tally sheet");
     EXPECT_EQ(TextValue(RootKey::ClassesRoot, "cbtlyfile\\DefaultIcon", ""), tally + ",1");
     EXPECT_EQ(TextValue(RootKey::ClassesRoot, "cbtlyfile\\shell\\open\\command", ""), Command("\"%1\""));
-    EXPECT_EQ(SharedCount(server), 2u);
-    EXPECT_EQ(SharedCount(uninstaller), 2u);
+    // One installation counts its shared files once.
+    EXPECT_EQ(SharedCount(server), 1u);
+    EXPECT_EQ(SharedCount(uninstaller), 1u);
     EXPECT_FALSE(SharedCount(tally));
     ExpectRegisteredFiles(true);
 
@@ -404,8 +405,9 @@ TEST_F(UpdateSequence, EachReleaseLogsAndRegistersWhatAnUpdateMust) {
     EXPECT_EQ(TextValue(RootKey::ClassesRoot, "cbtlyfile", ""), "Tally sheet") << "an unticked type is left alone";
     EXPECT_EQ(TextValue(RootKey::ClassesRoot, ".cbtlx", ""), "cbtlxfile") << "so is a type the package lost";
     EXPECT_EQ(TextValue(RootKey::ClassesRoot, "cbtlnfile\\shell\\open\\command", ""), Command("/n \"%1\""));
-    EXPECT_EQ(SharedCount(server), 3u);
-    EXPECT_EQ(SharedCount(uninstaller), 3u);
+    // An update of the same product does not count them again.
+    EXPECT_EQ(SharedCount(server), 1u);
+    EXPECT_EQ(SharedCount(uninstaller), 1u);
     ExpectRegisteredFiles(false);
 
     // Release 2 again, leaving every choice as the previous installation made it.
@@ -425,7 +427,7 @@ TEST_F(UpdateSequence, EachReleaseLogsAndRegistersWhatAnUpdateMust) {
         expected.insert(expected.end(), part.begin(), part.end());
     for (const char* line : {"%%%", "%%%"}) expected.push_back(line);
     ExpectLog(expected);
-    EXPECT_EQ(SharedCount(server), 4u);
+    EXPECT_EQ(SharedCount(server), 1u);
     for (const std::string& kept : {tally, server, types, uninstaller, toolLink, UninstallLink(2), webShortcut, log})
         EXPECT_TRUE(host.Files.FileExists(kept)) << kept;
 }

@@ -44,7 +44,7 @@ public:
     bool FailInternetShortcuts = false;
 
     void Open(engine::Installation&) override { Calls.push_back("open SharedDLLs"); }
-    void Count(engine::Installation&, const engine::FileRecord& record) override {
+    void Count(engine::Installation&, const engine::FileRecord& record, const engine::SharedCountFacts&) override {
         Calls.push_back("count " + record.Path);
     }
     void Close() override { Calls.push_back("close SharedDLLs"); }

@@ -3,7 +3,6 @@
 
 #include "engine/shared_dlls.h"
 #include "platform/sandbox/sandbox_registry.h"
-#include "tests/support/memory_files.h"
 
 namespace {
 
@@ -15,9 +14,10 @@ struct Case {
     const char* What;
     std::optional<std::string> Stored;  // the value's data before, as stored
     bool Shared;
-    bool Exists;
+    bool Exists;  // before the installation wrote or skipped it
     std::optional<uint32_t> After;  // the counter afterwards; none: no value
     bool CountsAsShared;
+    bool CountedBefore = false;  // the product's previous log lists it
 };
 
 class SharedDlls : public ::testing::TestWithParam<Case> {};
@@ -31,8 +31,6 @@ std::string Dword(uint32_t n) {
 TEST_P(SharedDlls, CountAsTheRegisterSays) {
     const Case& c = GetParam();
     platform::sandbox::SandboxRegistry registry;
-    test_support::MemoryFileSystem files;
-    if (c.Exists) files.Put(Path, "MZ");
     auto key = registry.Create(RootKey::LocalMachine, engine::SharedDllsKey);
     ASSERT_TRUE(key);
     if (c.Stored) {
@@ -42,7 +40,9 @@ TEST_P(SharedDlls, CountAsTheRegisterSays) {
     engine::SharedDllRegister shared;
     shared.Open(registry);
     ASSERT_TRUE(shared.IsOpen());
-    EXPECT_EQ(shared.Count(files, engine::FileRecord{Path, 3, c.Shared, 0, false}), c.CountsAsShared) << c.What;
+    EXPECT_EQ(shared.Count(engine::FileRecord{Path, 3, c.Shared, 0, false}, {c.Exists, c.CountedBefore}),
+              c.CountsAsShared)
+        << c.What;
     shared.Close();
 
     auto after = platform::QueryDword(**key, Path);
@@ -61,17 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a counter of 0 becomes at least 2", Dword(0), true, true, 2, true},
                       Case{"the highest counter wraps to at least 2", Dword(0xFFFFFFFF), true, true, 2, true},
                       Case{"a shared file without a counter that exists gets 2", std::nullopt, true, true, 2, true},
-                      Case{"a shared file that is not there gets 1", std::nullopt, true, false, 1, true},
+                      Case{"a shared file that was not there gets 1", std::nullopt, true, false, 1, true},
+                      Case{"an update of the product keeps its counter", Dword(3), true, true, 3, true, true},
+                      Case{"an update keeps the product's own count of 1", Dword(1), false, true, 1, true, true},
+                      Case{"an update whose counter was lost counts 1", std::nullopt, true, true, 1, true, true},
                       Case{"a file outside shared folders is not counted", std::nullopt, false, true, std::nullopt,
                            false}));
 
 TEST(SharedDllRegister, WithoutTheKeyNothingIsCounted) {
     platform::sandbox::SandboxRegistry registry;
-    test_support::MemoryFileSystem files;
     engine::SharedDllRegister shared;
     shared.Open(registry);
     EXPECT_FALSE(shared.IsOpen());
-    EXPECT_TRUE(shared.Count(files, engine::FileRecord{Path, 3, true, 1, false}));
+    EXPECT_TRUE(shared.Count(engine::FileRecord{Path, 3, true, 1, false}, {}));
     EXPECT_FALSE(registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::Query));
 }
 
