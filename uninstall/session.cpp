@@ -1,0 +1,121 @@
+#include "uninstall/session.h"
+
+#include "base/ansi.h"
+#include "base/format.h"
+#include "engine/log_lines.h"
+#include "engine/system_restart.h"
+#include "uninstall/report.h"
+#include "uninstall/uninstall_log.h"
+#include "uninstall/uninstallation.h"
+
+namespace uninstall {
+
+namespace {
+
+constexpr const char* FallbackTitle = "Uninstall";
+
+namespace text {
+inline constexpr size_t Heading = 0, Question = 1, Working = 2, Removed = 3, Stayed = 4, Title = 5;
+}  // namespace text
+
+class SilentProgress : public Progress {
+public:
+    void Step(size_t, size_t) override {}
+};
+
+// The product's text; item 59 takes the product's title, as it does for the
+// uninstall shortcut.
+std::string HeadingOf(const UninstallLog& log) {
+    try {
+        return base::Format(log.Texts.Texts[text::Heading], {log.Release.ProductTitle});
+    } catch (...) {
+        return log.Texts.Texts[text::Heading];
+    }
+}
+
+std::string TitleOf(const UninstallLog& log) {
+    const std::string& title = log.Texts.Texts[text::Title];
+    return title.empty() ? FallbackTitle : title;
+}
+
+std::string EndMessage(const UninstallLog& log, const UninstallReport& report) {
+    if (report.Kept.empty()) return log.Texts.Texts[text::Removed];
+    std::string message = log.Texts.Texts[text::Stayed] + "\r";
+    for (const std::string& kept : report.Kept) message += "\r" + kept;
+    return message;
+}
+
+// The log, or the message that says why it cannot be used.
+std::optional<UninstallLog> OpenLog(platform::Host& host, const std::string& path, std::string& failure) {
+    auto file = host.Files.OpenRead(path);
+    if (!file) {
+        failure = "The install log " + path + " cannot be opened: " + file.error().Text + "\r\rNothing was changed.";
+        return std::nullopt;
+    }
+    engine::FileLines lines(**file);
+    UninstallLog log = ReadUninstallLog(lines);
+    if (!log.IsInstallLog()) {
+        failure = path + " is not an install log of Cobblestow Setup.\r\rNothing was changed.";
+        return std::nullopt;
+    }
+    return log;
+}
+
+}  // namespace
+
+std::optional<UninstallerArguments> ParseArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments.size() > 2 || arguments[0].empty() || arguments[0].starts_with('/'))
+        return std::nullopt;
+    UninstallerArguments parsed{arguments[0], false};
+    if (arguments.size() == 2) {
+        if (!base::AnsiSameText(arguments[1], "/S")) return std::nullopt;
+        parsed.Silent = true;
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    return "Usage: UnVantle.exe \"LOGPATH\" [/S]\r\r"
+           "LOGPATH is the install log of the product to remove; /S removes it without any window or question.";
+}
+
+int RunUninstaller(const std::vector<std::string>& arguments, platform::Host& host, CommandRunner& runner,
+                   UninstallerUi& ui) {
+    std::optional<UninstallerArguments> parsed = ParseArguments(arguments);
+    bool silent = parsed ? parsed->Silent : false;
+    for (const std::string& argument : arguments) silent = silent || base::AnsiSameText(argument, "/S");
+    if (!parsed) {
+        if (!silent) ui.ShowError(FallbackTitle, UsageText());
+        return exitcode::WrongUsage;
+    }
+    std::string failure;
+    std::optional<UninstallLog> log = OpenLog(host, parsed->LogPath, failure);
+    if (!log) {
+        if (!silent) ui.ShowError(FallbackTitle, failure);
+        return exitcode::SomethingStayed;
+    }
+    const std::string title = TitleOf(*log);
+    if (!silent && !ui.Ask(title, log->Texts.Texts[text::Question])) return exitcode::Declined;
+    UninstallReport report;
+    if (!log->Texts.UninstallCommand.empty()) {
+        if (auto notRun = runner.RunAndWait(log->Texts.UninstallCommand))
+            report.Keep("the uninstall command " + log->Texts.UninstallCommand, *notRun);
+    }
+    SilentProgress quiet;
+    if (!silent) ui.ShowProgress(HeadingOf(*log), log->Texts.Texts[text::Working]);
+    UninstallReport removal;
+    try {
+        removal = RunUninstallation(host, *log, parsed->LogPath, silent ? quiet : ui.ProgressBar());
+    } catch (const std::exception& error) {
+        removal.Keep("the rest of the product", std::string("the uninstallation stopped: ") + error.what());
+    }
+    report.Kept.insert(report.Kept.end(), removal.Kept.begin(), removal.Kept.end());
+    report.Scheduled = removal.Scheduled;
+    if (!silent) {
+        ui.ShowEnd(title, EndMessage(*log, report));
+        if (report.RestartNeeded() && ui.Ask(title, RestartQuestion)) engine::RestartWindows(host);
+    }
+    return ExitCodeOf(report);
+}
+
+}  // namespace uninstall

@@ -1,0 +1,67 @@
+#include "uninstall/uninstallation.h"
+
+#include <algorithm>
+
+#include "engine/path_text.h"
+#include "engine/restart_operations.h"
+#include "folders/system_folders.h"
+#include "uninstall/file_removal.h"
+#include "uninstall/file_type_restoration.h"
+#include "uninstall/product_folders.h"
+#include "uninstall/registration_removal.h"
+#include "uninstall/registry_removal.h"
+
+namespace uninstall {
+
+namespace {
+
+// Each folder and then its parents, deepest first, while the rule allows it
+// and the folder is empty.
+void RemoveEmptiedFolders(platform::FileStore& files, const ProductFolders& folders, const FolderSet& emptied) {
+    std::vector<std::string> order(emptied.begin(), emptied.end());
+    std::stable_sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+        return std::count(a.begin(), a.end(), '\\') > std::count(b.begin(), b.end(), '\\');
+    });
+    for (std::string folder : order) {
+        folder = engine::WithoutTrailingBackslash(folder);
+        while (folders.MayRemoveFolder(folder) && files.RemoveFolder(folder)) {
+            folder = engine::WithoutTrailingBackslash(engine::FolderPartOf(folder));
+        }
+    }
+}
+
+}  // namespace
+
+UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log, const std::string& logPath,
+                                  Progress& progress) {
+    UninstallReport report;
+    folders::SystemFolders system = folders::DetectSystemFolders(host);
+    engine::RestartOperations restart(host.Files, system.WininitPath);
+    ProductFolders productFolders(system, log.Folders);
+    std::string programPath = host.System.ProgramPath().value_or("");
+
+    FileRemoval files(host, productFolders, restart, programPath, report);
+    files.Plan(log.Files);
+    size_t total = log.Registrations.size() + files.PlannedCount() + log.RegistryLines.size() + log.FileTypes.size() + 1;
+    ProgressCounter counter(progress, total);
+
+    files.Unregister(log.Registrations, counter);
+    files.Remove(counter);
+    RemoveRegistryLines(host.Registry, log.RegistryLines, log.Release.ProductName, report, counter);
+    RestoreFileTypes(host.Registry, log.FileTypes, report, counter);
+
+    FolderSet emptied = files.EmptiedFolders();
+    if (log.IsComplete()) {
+        if (RemoveLogAndRegistration(host, restart, logPath, log.Release.ProductName, report))
+            emptied.insert(engine::FolderPartOf(logPath));
+    } else {
+        report.Keep(logPath, "the install log is incomplete: it and the product's entry in the list of programs stay");
+    }
+    counter.Advance();
+    RemoveEmptiedFolders(host.Files, productFolders, emptied);
+    // A running program cannot delete its own file.
+    if (files.SelfRemovalDue()) (void)restart.ScheduleDeletion(programPath);
+    return report;
+}
+
+}  // namespace uninstall
