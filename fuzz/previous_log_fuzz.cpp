@@ -1,8 +1,10 @@
-// Feeds damaged install logs to the previous installation's reader: the
-// input either replaces or is inserted at one line of a whole log (chosen by
-// its first two bytes), or is the whole log. Whatever it holds, the reader
-// must return normally, put into OldFiles only full paths the log names, and
-// take over file-type records only whole. Anything else is a finding.
+// Feeds damaged install logs to the previous installation's reader and to
+// the uninstaller's: the input either replaces or is inserted at one line of
+// a whole log (chosen by its first two bytes), or is the whole log. Whatever
+// it holds, both readers must return normally; the next installation must
+// put into OldFiles only full paths the log names and take over file-type
+// records only whole; the uninstaller must see only lines the log holds, and
+// call a log complete only when it is. Anything else is a finding.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "engine/log_lines.h"
 #include "engine/previous_log_reader.h"
 #include "tests/support/memory_files.h"
+#include "uninstall/uninstall_log.h"
 
 namespace {
 
@@ -71,6 +74,21 @@ void Check(bool sound) {
     if (!sound) std::abort();
 }
 
+bool Names(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void CheckUninstallerReading(const std::string& log) {
+    engine::TextLines lines(log);
+    uninstall::UninstallLog read = uninstall::ReadUninstallLog(lines);
+    std::vector<std::string> named = SplitLines(log);
+    for (const std::string& path : read.Files) Check(Names(named, path));
+    for (const std::string& line : read.RegistryLines) Check(Names(named, line));
+    for (const std::string& path : read.Registrations) Check(Names(named, path));
+    for (const auto& type : read.FileTypes) Check(Names(named, type.Type.Extension));
+    if (read.IsComplete()) Check(!named.empty() && named.back() == "%%%");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -104,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (action.PreviouslyRegistered)
                 Check(std::count(action.PreviousLines.begin(), action.PreviousLines.end(), '\n') == 2);
     }
+    CheckUninstallerReading(log);
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/install_log_reader.h"
 #include "engine/path_text.h"
-#include "engine/shared_dlls.h"
 
 namespace uninstall {
 
@@ -31,6 +30,7 @@ FileRemoval::FileRemoval(platform::Host& host, const ProductFolders& folders, en
     auto key = host_.Registry.Open(platform::RootKey::LocalMachine, engine::SharedDllsKey,
                                    platform::KeyAccess::ReadWrite);
     if (key) sharedDlls_ = std::move(*key);
+    register_.Open(host_.Registry);
 }
 
 void FileRemoval::Plan(const std::vector<std::string>& files) {
@@ -60,7 +60,7 @@ FileRemoval::Decision FileRemoval::Decide(const std::string& path) {
             decision.Count = *count;
         }
     }
-    if (decision.Counted && decision.Count > 1) decision.Fate = FileFate::CountDown;
+    if (decision.Counted && engine::SharedCountAfterRelease(decision.Count)) decision.Fate = FileFate::CountDown;
     else if (self) decision.Fate = FileFate::Self;
     else decision.Fate = host_.Files.FileExists(path) ? FileFate::Remove : FileFate::Missing;
     return decision;
@@ -93,25 +93,24 @@ void FileRemoval::Remove(ProgressCounter& progress) {
 void FileRemoval::Apply(const std::string& path, const Decision& decision) {
     switch (decision.Fate) {
         case FileFate::CountDown:
-            (void)sharedDlls_->SetDword(path, decision.Count - 1);
+            (void)Release(path, decision);
             return;
         case FileFate::Self:
-            ForgetCounter(path, decision);
-            selfRemovalDue_ = true;
+            selfRemovalDue_ = Release(path, decision);
             return;
         case FileFate::Remove:
-            ForgetCounter(path, decision);
-            Delete(path);
+            if (Release(path, decision)) Delete(path);
+            else report_.Keep(path, "its shared-file counter could not be removed");
             return;
         case FileFate::Missing:
-            ForgetCounter(path, decision);
+            (void)Release(path, decision);
             return;
         case FileFate::Refused: return;
     }
 }
 
-void FileRemoval::ForgetCounter(const std::string& path, const Decision& decision) {
-    if (decision.Counted && sharedDlls_) (void)sharedDlls_->DeleteValue(path);
+bool FileRemoval::Release(const std::string& path, const Decision& decision) {
+    return !decision.Counted || register_.Release(path) != engine::SharedRelease::StillUsed;
 }
 
 void FileRemoval::Delete(const std::string& path) {

@@ -13,6 +13,7 @@
 
 #include "base/ansi.h"
 #include "engine/restart_operations.h"
+#include "engine/shared_dlls.h"
 #include "platform/host.h"
 #include "uninstall/product_folders.h"
 #include "uninstall/progress.h"
@@ -54,14 +55,17 @@ private:
     Decision Decide(const std::string& path);
     void Apply(const std::string& path, const Decision& decision);
     void Delete(const std::string& path);
-    void ForgetCounter(const std::string& path, const Decision& decision);
+    // Takes the product's use off the file's counter; false when the counter
+    // could not be removed, so that the file stays.
+    bool Release(const std::string& path, const Decision& decision);
 
     platform::Host& host_;
     const ProductFolders& folders_;
     engine::RestartOperations& restart_;
     std::string programPath_;
     UninstallReport& report_;
-    std::unique_ptr<platform::RegistryKey> sharedDlls_;
+    std::unique_ptr<platform::RegistryKey> sharedDlls_;  // read before anything changes
+    engine::SharedDllRegister register_;
     std::vector<std::string> order_;
     std::map<std::string, Decision, base::AnsiLessText> decisions_;
     FolderSet emptied_;
