@@ -3,6 +3,7 @@
 // ones; tests give the sandbox's and their own.
 #pragma once
 #include "platform/host.h"
+#include "printing/text_printer.h"
 #include "wizard/long_date.h"
 #include "wizard/window_handle.h"
 
@@ -14,6 +15,11 @@ struct SetupServices {
     wizard::LongDateFormatter LongDate = wizard::EnglishLongDate;
     // The user's decimal separator, for the components page's size line.
     char DecimalSeparator = '.';
+    // The default printer and the short date and time formats of the text
+    // printer; without a printer nothing can be printed. The environment's
+    // application title is the program's own and need not be given.
+    ui::Printers* Printers = nullptr;
+    printing::PrintEnvironment PrintDates = printing::PlainEnvironment("");
 };
 
 }  // namespace startup

@@ -20,6 +20,7 @@ TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std:
     package_->Package.OpenPackage();
     package::ReadHeader(package_->Package, package_->Header);
     SetFixedCaptions(package_->Header.Texts);
+    MakeTextPrinter();
     WireEvents();
 }
 
@@ -49,6 +50,7 @@ void TFormSetup::WireEvents() {
                    [this] { return services_.HandleOf ? services_.HandleOf(*this) : uintptr_t(0); },
                });
     licensePage_->OnAccepted = [this] { StartInstallation(); };
+    licensePage_->OnPrint = [this](const std::vector<std::string>& lines) { textPrinter_->Print(lines, ""); };
     BtnInstall.OnClick = [this](ui::Control&) { licensePage_->BtnInstallClick(); };
     BtnComponents.OnClick = [this](ui::Control&) {
         if (componentsPage_) componentsPage_->BtnComponentsClick();
@@ -63,6 +65,16 @@ void TFormSetup::WireEvents() {
         wizard::FinishContext finishing = Finishing();
         wizard::BtnRebootNowClick(finishing);
     };
+}
+
+// Arial of about 10 points (13 pixels at 96 dots per inch), margins of one
+// inch; everything else as the printer has it.
+void TFormSetup::MakeTextPrinter() {
+    printing::PrintEnvironment environment = services_.PrintDates;
+    environment.ApplicationTitle = [this] { return App().Title(); };
+    ui::Printers& printers = services_.Printers ? *services_.Printers : noPrinters_;
+    textPrinter_ = std::make_unique<printing::TTextPrinter>(printers, std::move(environment));
+    textPrinter_->Font = ui::Font{"Arial", 10, 0, ui::clWindowText};
 }
 
 void TFormSetup::AskForVolume(int32_t number, const std::string&) {

@@ -18,6 +18,8 @@
 
 #include "engine/installation.h"
 #include "engine/prepared_package.h"
+#include "printing/no_printers.h"
+#include "printing/text_printer.h"
 #include "startup/services.h"
 #include "supportdll/support_dll.h"
 #include "wizard/components_page.h"
@@ -61,6 +63,7 @@ public:
 
 private:
     void WireEvents();
+    void MakeTextPrinter();
     void FormShow();
     void ExtractBackgroundImage();
     void TakeSupportDllFolders();
@@ -87,6 +90,8 @@ private:
     std::unique_ptr<wizard::WizardInstallationUi> installationUi_;
     std::unique_ptr<wizard::ComponentsPage> componentsPage_;
     std::unique_ptr<wizard::LicensePage> licensePage_;
+    printing::NoPrinters noPrinters_;
+    std::unique_ptr<printing::TTextPrinter> textPrinter_;
 };
 
 }  // namespace startup

@@ -8,6 +8,7 @@
 #include "apps/setup/windows_api.h"
 #include "platform/win32/win32_host.h"
 #include "startup/program_entry.h"
+#include "ui/win32/win32_printers.h"
 #include "ui/win32/win32_ui.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     ui::Application app(std::move(backend));
-    startup::SetupServices services{host.host(), setup_app::WindowHandleOf, setup_app::UserLongDate,
-                                    setup_app::UserDecimalSeparator()};
+    std::unique_ptr<ui::Printers> printers = ui::win32::MakePrinters();
+    startup::SetupServices services{host.host(),
+                                    setup_app::WindowHandleOf,
+                                    setup_app::UserLongDate,
+                                    setup_app::UserDecimalSeparator(),
+                                    printers.get(),
+                                    setup_app::UserPrintDates()};
     return startup::RunSetup(std::vector<std::string>(argv, argv + argc), app, services);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "printing/text_printer.h"
 #include "ui/form.h"
 
 namespace setup_app {
@@ -14,5 +15,8 @@ uintptr_t WindowHandleOf(const ui::Form& form);
 std::string UserLongDate(int32_t dayNumber);
 // GetLocaleInfoA's LOCALE_SDECIMAL for the user; "." when Windows gives none.
 char UserDecimalSeparator();
+// The local time and the user's short date and time formats, for the page
+// headers of printed texts.
+printing::PrintEnvironment UserPrintDates();
 
 }  // namespace setup_app
