@@ -1,0 +1,89 @@
+# The read-me and license pages in the real window: an upper-case README.TXT
+# shown in the window and Back; the rich-text license with its formatting
+# (screenshot), Back to the welcome page, accept and the installation;
+# declining leaves the machine as it was; a .htm read-me opened by the
+# program registered for the extension while the welcome page stays.
+require_runtime
+
+title="Cobblestow Test Works E2E License 1.0 Setup"
+memo="#5"  # the rich-text box, first after the big buttons in tab order
+app="$C/Program Files/E2E License"
+key='HKCU\Software\Cobblestow\E2E License'
+
+build_package license license.toml
+package=$(place_package license)
+
+# Every file of drive C: but the temp folders, which the run uses.
+files_now() { (cd "$C" && find . -path '*/Temp' -prune -o -print | sort); }
+
+files_now > "$WORK/before-decline.txt"
+drive decline <<EOF2
+start $SETUP $package
+wait-window "$title" 20000
+click Install
+wait-control "~I accept" visible
+expect-text @7,247 "Do you accept all the terms of this license agreement?"
+expect-rect "~I accept" 252 266 120 29
+expect-rect "&No" 385 266 120 29
+expect-rect @182,266 182 266 43 29
+expect-control "< Back" visible
+expect-rect $memo 7 7 498 238
+expect-text $memo "~License agreement"
+click "&No"
+wait-gone 10000
+expect-exit-code 0
+EOF2
+files_now > "$WORK/after-decline.txt"
+check "decline: no file added or removed" same "$WORK/before-decline.txt" "$WORK/after-decline.txt"
+check "decline: no registry value" reg_absent "$key"
+check "decline: no program folder" absent "$app"
+
+drive readme-and-accept <<EOF2
+start $SETUP $package
+wait-window "$title" 20000
+click "Read me"
+wait-control $memo visible
+expect-text $memo "~A second paragraph, shown as it stands."
+expect-control @182,266 visible
+expect-control "< Back" visible
+expect-control Install hidden
+screenshot $(shot readme-page)
+click "< Back"
+wait-control Install visible
+expect-control $memo hidden
+expect-control @182,266 hidden
+click Install
+wait-control "~I accept" visible
+screenshot $(shot license-page)
+click "< Back"
+wait-control Install visible
+expect-control "~I accept" hidden
+expect-control @7,247 hidden
+click Install
+wait-control "~I accept" visible
+click "~I accept"
+wait-gone 30000
+expect-exit-code 0
+EOF2
+check "accept: the program is installed" same "$app/app.txt" "$PAYLOAD/app.txt"
+check "accept: the registry value is written" reg_holds "$key" Installed yes
+check "accept: the install log is written" test -s "$app/Vantle.log"
+
+# A .htm read-me goes to the program registered for the extension: the test
+# driver, which writes the path it was given into C:\opened.txt.
+cp "$E2E_WIN32/tests/driver/cobble_driver.exe" "$C/setup/opener.exe"
+wine reg add 'HKCR\.htm' /ve /d e2e.htmfile /f >/dev/null 2>&1
+wine reg add 'HKCR\e2e.htmfile\shell\open\command' /ve /d 'C:\setup\opener.exe write-file C:\opened.txt "%1"' /f >/dev/null 2>&1
+build_package htm license.toml 's|^readme = .*|readme = "files/readme.htm"|'
+package=$(place_package htm)
+drive htm-readme <<EOF2
+start $SETUP $package
+wait-window "$title" 20000
+click "Read me"
+sleep 1000
+expect-control Install visible
+expect-control $memo hidden
+click Exit
+wait-gone 10000
+EOF2
+check "htm: the registered program was started with the read-me's path" eventually grep -q 'readme.htm' "$C/opened.txt"
