@@ -38,6 +38,8 @@ Form::Form(Application& app) : Control(app, ControlKind::Form) {
 
 Form::~Form() {
     while (!owned_.empty()) owned_.pop_back();  // the last made first
+    for (Form* other : App().Forms())
+        if (other->front_ == this) other->front_ = nullptr;
     App().FormDestroyed(*this);
 }
 
@@ -83,6 +85,12 @@ void Form::SetIcon(std::shared_ptr<const Picture> icon) {
         throw EInvalidGraphic("The picture " + icon->Name() + " is not an icon and cannot be a window's icon.");
     icon_ = std::move(icon);
     Changed(Property::Picture);
+}
+
+void Form::SetStaysBehind(Form* front) {
+    if (front == this) throw std::invalid_argument("a window cannot stay behind itself");
+    front_ = front;
+    Changed(Property::Appearance);
 }
 
 void Form::SetVisible(bool visible) {

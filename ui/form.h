@@ -53,6 +53,12 @@ public:
     void SetColor(ui::Color color);
     const std::shared_ptr<const Picture>& Icon() const { return icon_; }
     void SetIcon(std::shared_ptr<const Picture> icon);
+    // A window that stays behind `front` (none: an ordinary window): it has
+    // no button in the task bar, shows without taking the activation from
+    // the window that has it, and goes directly below `front` whenever its
+    // place among the windows changes. Set before the window is shown.
+    Form* StaysBehind() const { return front_; }
+    void SetStaysBehind(Form* front);
 
     // Showing runs OnShow first, then centres the window when asked and shows it.
     void SetVisible(bool visible) override;
@@ -115,6 +121,7 @@ private:
     FormPosition position_ = poDesigned;
     ui::Color color_ = clBtnFace;
     std::shared_ptr<const Picture> icon_;
+    Form* front_ = nullptr;
 };
 
 }  // namespace ui

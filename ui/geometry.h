@@ -26,6 +26,9 @@ struct Rect {
     int Bottom() const { return Top + Height; }
     Point Center() const { return {Left + Width / 2, Top + Height / 2}; }
     bool Contains(Point p) const { return p.X >= Left && p.X < Right() && p.Y >= Top && p.Y < Bottom(); }
+    bool Overlaps(const Rect& r) const {
+        return Left < r.Right() && r.Left < Right() && Top < r.Bottom() && r.Top < Bottom();
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -150,6 +150,7 @@ void HeadlessBackend::Forget(HeadlessPeer& peer) {
     std::erase_if(queue_, [&](const Queued& q) { return q.Target == &peer; });
     if (capture_ == &peer.Model()) capture_ = nullptr;
     if (mouseForm_ == &peer.Model()) mouseForm_ = nullptr;
+    if (activeForm_ == &peer.Model()) activeForm_ = nullptr;
 }
 
 void HeadlessBackend::Post(HeadlessPeer& target, std::function<void()> deliver) {
@@ -323,7 +324,10 @@ void HeadlessBackend::ClickStateIcon(TreeView& tree, TreeNode& node) {
 }
 
 void HeadlessBackend::Activate(Form& form) {
-    QueueInput(form, [&form] { form.Activated(); });
+    QueueInput(form, [this, &form] {
+        activeForm_ = &form;
+        form.Activated();
+    });
     ProcessPending();
 }
 

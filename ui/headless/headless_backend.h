@@ -94,6 +94,10 @@ public:
     void ClickStateIcon(TreeView& tree, TreeNode& node);
     // The system activated the form (the user clicked it).
     void Activate(Form& form);
+    // The form last activated, by the user or by the program giving it the
+    // focus; none before any was.
+    Form* ActiveForm() const { return activeForm_; }
+    void FormTookFocus(Form& form) { activeForm_ = &form; }
 
     // How often the program let pending paints through.
     int PaintPumps() const { return paintPumps_; }
@@ -126,6 +130,7 @@ private:
     std::vector<ShownMessageBox> shown_;
     std::deque<Queued> queue_;
     Form* mouseForm_ = nullptr;
+    Form* activeForm_ = nullptr;
     Point mousePoint_;
     Control* capture_ = nullptr;
     int paintPumps_ = 0;

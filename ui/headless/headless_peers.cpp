@@ -52,6 +52,8 @@ Size HeadlessFormPeer::FrameSize() {
     return static_cast<const Form&>(control_).BorderStyle() == bsSingle ? Size{6, 25} : Size{0, 0};
 }
 
+void HeadlessFormPeer::SetFocus() { backend_.FormTookFocus(static_cast<Form&>(control_)); }
+
 void HeadlessFormPeer::PlaceChild(Control& child, Control* above) {
     auto* peer = static_cast<HeadlessPeer*>(child.GetPeer());
     Leave(*peer);

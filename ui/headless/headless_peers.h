@@ -39,6 +39,7 @@ public:
     using HeadlessPeer::HeadlessPeer;
 
     Size FrameSize() override;
+    void SetFocus() override;
     void PlaceChild(Control& child, Control* above) override;
     void PostCloseRequest() override;
 

@@ -3,7 +3,9 @@
 // that lets the background show through (a transparent label, a check box,
 // an image) has it painted into its own device context, shifted by the
 // control's place, before it draws itself, so that a gradient runs on
-// behind it unbroken.
+// behind it unbroken. Transparent labels lying below such a control show
+// through it too (a caption's drop shadow behind the caption): their text
+// is part of its background, and they are clipped by it.
 #pragma once
 #include "ui/canvas.h"
 #include "ui/form.h"

@@ -28,7 +28,7 @@ void FormPeer::RegisterWindowClass(HINSTANCE instance) {
 
 FormPeer::FormPeer(Context& context, Form& form) : WindowPeer(context, form), form_(form) {
     const Rect& b = form.BoundsRect();
-    HWND window = CreateWindowExA(0, kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.Left, b.Top, b.Width,
+    HWND window = CreateWindowExA(ExtendedStyle(), kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.Left, b.Top, b.Width,
                                   b.Height, nullptr, nullptr, context.Instance, this);
     if (!window) ThrowLastError("Cannot make the window \"" + form.Caption() + "\"");
 }
@@ -51,6 +51,35 @@ DWORD FormPeer::WindowStyle() const {
     return style;
 }
 
+// A window that stays behind another one is no task of its own: it has no
+// button in the task bar.
+DWORD FormPeer::ExtendedStyle() const { return form_.StaysBehind() ? WS_EX_TOOLWINDOW : 0; }
+
+HWND FormPeer::FrontWindow() const {
+    Form* front = form_.StaysBehind();
+    return front && front->GetPeer() ? HandleOf(*front) : nullptr;
+}
+
+// A window that stays behind another one is shown without taking the
+// activation, directly below the other one.
+void FormPeer::ShowOrHide() {
+    if (!form_.Visible()) {
+        ShowWindow(window_, SW_HIDE);
+        return;
+    }
+    HWND front = FrontWindow();
+    ShowWindow(window_, front ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
+    if (front) SetWindowPos(window_, front, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Whatever moves the window in the z-order (a click on it, the system
+// bringing it up) puts it directly below its front window instead.
+void FormPeer::KeepBehindFront(WINDOWPOS& position) const {
+    HWND front = FrontWindow();
+    if (!front || (position.flags & SWP_NOZORDER) || !IsWindowVisible(front)) return;
+    position.hwndInsertAfter = front;
+}
+
 Size FormPeer::FrameSize() {
     RECT r{0, 0, 0, 0};
     AdjustWindowRectEx(&r, WindowStyle(), FALSE, 0);
@@ -65,11 +94,13 @@ void FormPeer::Update(Property what) {
         break;
     }
     case Property::Caption: SetWindowTextA(window_, form_.Caption().c_str()); break;
-    case Property::Visible: ShowWindow(window_, form_.Visible() ? SW_SHOWNORMAL : SW_HIDE); break;
+    case Property::Visible: ShowOrHide(); break;
     case Property::Enabled: EnableWindow(window_, form_.Enabled()); break;
     case Property::Appearance: {
         LONG_PTR kept = GetWindowLongPtrA(window_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
         SetWindowLongPtrA(window_, GWL_STYLE, LONG_PTR(WindowStyle()) | kept);
+        LONG_PTR ex = GetWindowLongPtrA(window_, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_TOOLWINDOW);
+        SetWindowLongPtrA(window_, GWL_EXSTYLE, ex | LONG_PTR(ExtendedStyle()));
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(window_, nullptr, FALSE);
@@ -144,6 +175,7 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: RestoreFocus(); return 0;
     case WM_MOVE:
     case WM_SIZE: SyncBounds(); break;
+    case WM_WINDOWPOSCHANGING: KeepBehindFront(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
     default: break;
     }
     return WindowPeer::HandleMessage(message, wParam, lParam);

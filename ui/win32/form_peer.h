@@ -28,6 +28,10 @@ public:
 private:
     static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     DWORD WindowStyle() const;
+    DWORD ExtendedStyle() const;
+    HWND FrontWindow() const;
+    void ShowOrHide();
+    void KeepBehindFront(WINDOWPOS& position) const;
     LRESULT ChildCommand(WPARAM wParam, LPARAM lParam);
     LRESULT ChildColor(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
     void RestoreFocus();

@@ -88,8 +88,10 @@ WindowPeer* WindowPeer::Owning(HWND window) {
     return nullptr;
 }
 
+// A label, image or gauge is clipped by the siblings above it, which paint
+// what shows of it through them (see background.h).
 DWORD WindowPeer::CommonStyle() const {
-    DWORD style = WS_CHILD | KindStyle();
+    DWORD style = WS_CHILD | KindStyle() | (IsGraphic() ? WS_CLIPSIBLINGS : 0);
     if (control_.IsWindowed()) style |= WS_GROUP | (control_.TabStop() ? WS_TABSTOP : 0);
     return style;
 }
