@@ -1,6 +1,7 @@
 // The first showing of the main window: the welcome screen (which extracts
 // the icon, read-me, license and support DLL), the install folders of header
-// fields 12 to 14, and the background's fields 15 to 17 with its image.
+// fields 12 to 14, and the background window with its fields 15 to 17 and
+// its image.
 #include "engine/startup_files.h"
 #include "folders/install_folders.h"
 #include "startup/file_bytes.h"
@@ -34,18 +35,26 @@ void TFormSetup::FormShow() {
     p.Fields = welcome_.Fields;
     p.Product = welcome_.Product;
     p.SpecialFolders = folders::InitInstallFolders(p.Header);
-    if (p.Header.BackgroundWindow) ExtractBackgroundImage();
+    if (p.Header.BackgroundWindow) SetUpBackground();
 }
 
-// The background window itself comes later; its image is read here all the
-// same, because the sections behind it must be read from where it ends.
-void TFormSetup::ExtractBackgroundImage() {
+// The background window, still hidden: the load sequence shows it once the
+// support DLL has allowed the installation. Its image is the last start-up
+// file; the sections behind it are read from where it ends.
+void TFormSetup::SetUpBackground() {
     engine::PreparedPackage& p = *package_;
     p.Fields.BackgroundImage = package::NextHeaderField(p.Header);
     p.Fields.TopCaption = package::NextHeaderField(p.Header);
     p.Fields.BottomCaption = package::NextHeaderField(p.Header);
     if (!p.Fields.BackgroundImage.empty())
         backgroundImageFile_ = Extract(p, host_.Files, p.Fields.BackgroundImage);
+    wizard::BackgroundContent content{p.Fields.TopCaption, p.Fields.BottomCaption, nullptr};
+    if (backgroundImageFile_ >= 0)
+        content.LoadImage = [this, &p] {
+            return ui::Picture::Load(p.Fields.BackgroundImage,
+                                     ReadFileBytes(host_.Files, p.TempFilePaths.at(backgroundImageFile_)));
+        };
+    wizard::SetUpBackground(*background_, p.Header.Background.value_or(package::TBackground{}), content);
 }
 
 }  // namespace startup

@@ -22,6 +22,7 @@ void TFormSetup::LoadSequence() {
         PostCloseRequest();
         return;
     }
+    if (p.Header.BackgroundWindow) background_->Show();
     p.SystemFolders = folders::DetectSystemFolders(host_);
     TakeSupportDllFolders();
     identityFields_ = package::ReadIdentityMask(p.Header);

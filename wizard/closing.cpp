@@ -2,7 +2,7 @@
 
 namespace wizard {
 
-// The background window is not made yet; once it is, it closes here at once.
+// The background window closes with the wizard's window (see TFormSetup).
 void BtnExitClick(ui::Form& window) { window.PostCloseRequest(); }
 
 }  // namespace wizard

@@ -17,7 +17,8 @@ public:
     void ShowError(const std::string& title, const std::string& text) override;
     engine::ProgressRow& AddStageRow(const std::string& caption) override { return rows_.AddStageRow(caption); }
     void RemoveStageRows() override { rows_.RemoveStageRows(); }
-    // Lets the windows paint what changed, when a paint is due (StageRows).
+    // Lets the windows paint what changed, when a paint is due (StageRows):
+    // the background window too, where something uncovered it.
     void Repaint() override { rows_.PaintWhenDue(); }
     // Shows the rows' latest state now: for any other box that interrupts
     // the installation (the volume prompt).

@@ -242,6 +242,11 @@ eventually() {
   return 1
 }
 
+# Screenshots: `pixel FILE.bmp X Y` prints the colour as #RRGGBB,
+# `pixel FILE.bmp count X Y W H #RRGGBB` how many pixels of the rectangle
+# have it; `pixel make FILE.bmp W H #RRGGBB` writes a bitmap of one colour.
+pixel() { "$E2E_DIR/pixels.py" "$@"; }
+
 holds() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
 same() { cmp -s "$1" "$2"; }
 absent() { [ ! -e "$1" ]; }

@@ -39,8 +39,8 @@ TEST_F(SetupRun, TheLoadSequenceReadsEverySectionAndPreparesTheComponents) {
     EXPECT_EQ(p.Components.size(), 3u);
 }
 
-// The background window comes later, but its image lies before the sections
-// and must be read past.
+// The background image lies before the sections and must be read past, even
+// when it is not a picture (which is reported).
 TEST_F(SetupRun, TheBackgroundImageIsExtractedBeforeTheSections) {
     package::writer::PackageDraft draft = Draft();
     draft.BackgroundWindow = true;
