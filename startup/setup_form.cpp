@@ -12,7 +12,8 @@
 namespace startup {
 
 TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath)
-    : MainWindow(app), services_(services), host_(services.Host), routineErrors_(app),
+    : MainWindow(app), services_(services), host_(services.Host),
+      background_(std::make_unique<wizard::TFormBackground>(app, *this)), routineErrors_(app),
       supportDll_(services.Host.Libraries, routineErrors_) {
     package::VolumePrompt& volumes = *this;
     package_ = std::make_unique<engine::PreparedPackage>(host_.Files, volumes, packagePath);
@@ -38,6 +39,8 @@ TFormSetup::~TFormSetup() {
 
 void TFormSetup::WireEvents() {
     OnShow = [this](ui::Form&) { FormShow(); };
+    // Every way out of the wizard closes its window; the background goes with it.
+    OnClose = [this](ui::Form&) { background_->Close(); };
     OnPaint = [this](ui::Form& form, ui::Canvas& canvas) {
         wizard::FormPaint(form, canvas, package_->Header.GradientWindow);
     };
@@ -49,7 +52,7 @@ void TFormSetup::WireEvents() {
                    host_.ShellOpen,
                    [this] { return services_.HandleOf ? services_.HandleOf(*this) : uintptr_t(0); },
                });
-    licensePage_->OnAccepted = [this] { StartInstallation(); };
+    licensePage_->OnAccepted = [this] { LicenseAccepted(); };
     licensePage_->OnPrint = [this](const std::vector<std::string>& lines) { textPrinter_->Print(lines, ""); };
     BtnInstall.OnClick = [this](ui::Control&) { licensePage_->BtnInstallClick(); };
     BtnComponents.OnClick = [this](ui::Control&) {
@@ -84,6 +87,29 @@ void TFormSetup::AskForVolume(int32_t number, const std::string&) {
 
 void TFormSetup::ShowFullComponentsPage(std::function<void()> backToAdvanced) {
     if (componentsPage_) componentsPage_->ShowFullForm(std::move(backToAdvanced));
+}
+
+// The accept step's way on: the identity page when any identity field is
+// asked, else the installation.
+void TFormSetup::LicenseAccepted() {
+    if (identityFields_ != 0)
+        identity_.ShowIdentityPage(StepsForIdentity());
+    else
+        StartInstallation();
+}
+
+wizard::IdentitySteps TFormSetup::StepsForIdentity() {
+    engine::PreparedPackage& p = *package_;
+    wizard::IdentitySteps steps;
+    steps.Texts = &p.Header.Texts;
+    steps.IdentityFields = identityFields_;
+    steps.Publisher = p.Fields.Publisher;
+    steps.ProductName = p.Fields.ProductName;
+    steps.ProductVersion = p.Fields.ProductVersion;
+    steps.HasLicense = licensePage_->LicenseFile() >= 0;
+    steps.RunInstallation = [this] { StartInstallation(); };
+    steps.BtnInstallClick = [this] { licensePage_->BtnInstallClick(); };
+    return steps;
 }
 
 // The installation runs to its end inside the click that starts it.

@@ -22,8 +22,10 @@
 #include "printing/text_printer.h"
 #include "startup/services.h"
 #include "supportdll/support_dll.h"
+#include "wizard/background_window.h"
 #include "wizard/components_page.h"
 #include "wizard/end_pages.h"
+#include "wizard/identity_page.h"
 #include "wizard/license_page.h"
 #include "wizard/installation_ui.h"
 #include "wizard/main_window.h"
@@ -51,6 +53,8 @@ public:
     engine::PreparedPackage& Package() { return *package_; }
     const engine::InstallationState& Installation() const { return installation_; }
     const supportdll::SupportDll& SupportDll() const { return supportDll_; }
+    const wizard::IdentityPage& Identity() const { return identity_; }
+    wizard::TFormBackground& Background() { return *background_; }
 
     // The full form of the components page, entered from the advanced route;
     // its Back restores the choices made on it and runs `backToAdvanced`.
@@ -65,12 +69,14 @@ private:
     void WireEvents();
     void MakeTextPrinter();
     void FormShow();
-    void ExtractBackgroundImage();
+    void SetUpBackground();
     void TakeSupportDllFolders();
     void ReadSections();
     void ReadPreviousInstallation();
     void TakeComponentSelection();
     void PrepareComponents();
+    void LicenseAccepted();
+    wizard::IdentitySteps StepsForIdentity();
     void StartInstallation();
     wizard::FinishContext Finishing();
 
@@ -79,8 +85,10 @@ private:
 
     SetupServices& services_;
     platform::Host& host_;
+    std::unique_ptr<wizard::TFormBackground> background_;
     wizard::RoutineErrorBox routineErrors_;
     supportdll::SupportDll supportDll_;
+    wizard::IdentityPage identity_{*this, supportDll_};
     std::unique_ptr<engine::PreparedPackage> package_;
     wizard::WelcomeScreen welcome_;
     int backgroundImageFile_ = -1;

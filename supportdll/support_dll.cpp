@@ -121,42 +121,24 @@ void SupportDll::InitIdentity(const std::string& publisher, const std::string& p
     Guarded("InitIdentity", [&] { routine(pub, productName.c_str(), ver); });
 }
 
-template <class Routine>
-bool SupportDll::WithIdentityBuffers(const char* name, Routine routine, IdentityValues& values, int32_t* result) {
-    std::array<std::vector<char>, 4> buffers;
-    std::array<char*, 4> pointers{};
-    for (size_t i = 0; i < 4; ++i) {
-        if (!(values.Mask & (1u << i))) continue;
-        buffers[i].assign(IdentityBufferSize, '\0');
-        std::memcpy(buffers[i].data(), values.Values[i].data(),
-                    std::min<size_t>(values.Values[i].size(), IdentityBufferSize - 1));
-        pointers[i] = buffers[i].data();
-    }
-    bool ok = Guarded(name, [&] {
-        if constexpr (std::is_same_v<Routine, ValidIdentityFn>)
-            *result = routine(pointers[0], pointers[1], pointers[2], pointers[3]);
-        else
-            routine(pointers[0], pointers[1], pointers[2], pointers[3]);
-    });
-    for (size_t i = 0; i < 4; ++i)
-        if (pointers[i]) values.Values[i] = CutAtZero(buffers[i]);
-    return ok;
+void SupportDll::LoadIdentity(const IdentityArgs& args) {
+    if (!loadIdentity_) return;
+    auto routine = reinterpret_cast<IdentityFn>(loadIdentity_);
+    Guarded("LoadIdentity", [&] { routine(args[0], args[1], args[2], args[3]); });
 }
 
-void SupportDll::LoadIdentity(IdentityValues& values) {
-    if (loadIdentity_) WithIdentityBuffers("LoadIdentity", reinterpret_cast<IdentityFn>(loadIdentity_), values, nullptr);
-}
-
-bool SupportDll::ValidIdentity(IdentityValues& values) {
+bool SupportDll::ValidIdentity(const IdentityArgs& args) {
     if (!validIdentity_) return false;
     int32_t result = 0;
-    if (!WithIdentityBuffers("ValidIdentity", reinterpret_cast<ValidIdentityFn>(validIdentity_), values, &result))
-        return false;
+    auto routine = reinterpret_cast<ValidIdentityFn>(validIdentity_);
+    if (!Guarded("ValidIdentity", [&] { result = routine(args[0], args[1], args[2], args[3]); })) return false;
     return result != 0;
 }
 
-void SupportDll::SaveIdentity(IdentityValues& values) {
-    if (saveIdentity_) WithIdentityBuffers("SaveIdentity", reinterpret_cast<IdentityFn>(saveIdentity_), values, nullptr);
+void SupportDll::SaveIdentity(const IdentityArgs& args) {
+    if (!saveIdentity_) return;
+    auto routine = reinterpret_cast<IdentityFn>(saveIdentity_);
+    Guarded("SaveIdentity", [&] { routine(args[0], args[1], args[2], args[3]); });
 }
 
 void SupportDll::FinishDeployment(const std::string& logPath) {

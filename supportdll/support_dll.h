@@ -22,11 +22,10 @@ public:
 // followed by a carriage return and the error's message.
 std::string RoutineErrorText(const std::string& routine, const std::string& message);
 
-// The four identity values; a field that is not asked is passed as nil.
-struct IdentityValues {
-    std::array<std::string, 4> Values;
-    uint8_t Mask = 0;  // bit i set: field i + 1 is asked
-};
+// The four arguments of the identity routines, in field order: the address
+// of a field's 256-byte buffer (IdentityBufferSize), which belongs to the
+// caller and which the routine may write, or nil for a field not asked.
+using IdentityArgs = std::array<char*, 4>;
 
 class SupportDll {
 public:
@@ -55,9 +54,9 @@ public:
     // True when all four identity routines are exported.
     bool LookUpIdentityRoutines();
     void InitIdentity(const std::string& publisher, const std::string& productName, const std::string& version);
-    void LoadIdentity(IdentityValues& values);
-    bool ValidIdentity(IdentityValues& values);  // false when refused or failed
-    void SaveIdentity(IdentityValues& values);
+    void LoadIdentity(const IdentityArgs& args);
+    bool ValidIdentity(const IdentityArgs& args);  // false when refused or failed
+    void SaveIdentity(const IdentityArgs& args);
     void FinishDeployment(const std::string& logPath);
 
 private:
@@ -66,9 +65,6 @@ private:
     // Runs `call` guarded; false (after showing the message) when it failed.
     template <class Call>
     bool Guarded(const char* routine, Call&& call);
-    // Calls an identity routine over four 256-byte buffers and reads them back.
-    template <class Routine>
-    bool WithIdentityBuffers(const char* name, Routine routine, IdentityValues& values, int32_t* result);
     std::string FolderText(const char* name, void* routine);
 
     platform::Libraries& libraries_;

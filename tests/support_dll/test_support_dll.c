@@ -7,12 +7,21 @@
  *   GetComponentSelection=NAME:V,S set the flags of component NAME (0 or 1);
  *                                  several as NAME:V,S/NAME:V,S
  *   LoadIdentity=A|B|C|D           fill the asked fields
+ *   LoadIdentity=unterminated      fill all 256 bytes of each asked field
+ *                                  with "U", leaving no terminating zero
  *   ValidIdentity=0                refuse the values (default: accept)
+ *   ValidIdentity=0,0,1            the answers to the first calls in turn;
+ *                                  the last one stands for every later call
+ *   ValidIdentityFix=A|B|C|D       on a refusal, correct the asked fields
  *   ROUTINE=crash                  write to address 0 inside the routine
  *
  * Every call is appended, one line each, to the file named by
- * COBBLE_TEST_DLL_LOG when it is set. Built for Windows (stdcall, names kept
- * by the .def file) and natively as a shared object. */
+ * COBBLE_TEST_DLL_LOG when it is set; the identity routines record which
+ * arguments they got as a buffer (1 to 4) and which as nil ("_").
+ * SaveIdentity writes the four values, one line each ("(nil)" for a field
+ * not asked), to the file named by COBBLE_TEST_DLL_SAVED when it is set.
+ * Built for Windows (stdcall, names kept by the .def file) and natively as a
+ * shared object; built with WITHOUT_SAVE_IDENTITY it lacks SaveIdentity. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -87,18 +96,27 @@ EXPORT void GetComponentSelection(const char* name, int* visible, int* selected,
 }
 
 EXPORT void InitIdentity(const char* publisher, const char* productName, const char* version) {
-    char action[16];
-    Log("InitIdentity", productName);
+    char action[16], detail[600];
+    snprintf(detail, sizeof detail, "%s|%s|%s", publisher ? publisher : "(nil)", productName,
+             version ? version : "(nil)");
+    Log("InitIdentity", detail);
     Action("InitIdentity", action, sizeof action);
 }
 
-EXPORT void LoadIdentity(char* value1, char* value2, char* value3, char* value4) {
-    char action[1100];
-    char* values[4] = {value1, value2, value3, value4};
-    char* field = action;
+/* "1_3_" for buffers given for fields 1 and 3 only. */
+static const char* Asked(char* values[4]) {
+    static char asked[5];
     int i;
-    Log("LoadIdentity", "");
-    if (!Action("LoadIdentity", action, sizeof action)) return;
+    for (i = 0; i < 4; ++i) asked[i] = values[i] ? (char)('1' + i) : '_';
+    asked[4] = 0;
+    return asked;
+}
+
+/* Copies the "|"-separated fields of `text` into the asked buffers, each
+ * cut at 255 characters and terminated. */
+static void FillFields(char* values[4], char* text) {
+    char* field = text;
+    int i;
     for (i = 0; i < 4 && field; ++i) {
         char* bar = strchr(field, '|');
         if (bar) *bar = 0;
@@ -110,17 +128,53 @@ EXPORT void LoadIdentity(char* value1, char* value2, char* value3, char* value4)
     }
 }
 
-EXPORT int ValidIdentity(char* value1, char* value2, char* value3, char* value4) {
-    char action[16];
-    Log("ValidIdentity", value1);
-    return Action("ValidIdentity", action, sizeof action) && strcmp(action, "0") == 0 ? 0 : -1;
+EXPORT void LoadIdentity(char* value1, char* value2, char* value3, char* value4) {
+    char action[1100];
+    char* values[4] = {value1, value2, value3, value4};
+    int i;
+    Log("LoadIdentity", Asked(values));
+    if (!Action("LoadIdentity", action, sizeof action)) return;
+    if (strcmp(action, "unterminated") != 0) {
+        FillFields(values, action);
+        return;
+    }
+    for (i = 0; i < 4; ++i)
+        if (values[i]) memset(values[i], 'U', 256);
 }
 
+/* The answer to call number `call` (0 first) of a list like "0,0,1". */
+static int Answer(const char* answers, int call) {
+    const char* at = answers;
+    while (call-- > 0 && strchr(at, ',')) at = strchr(at, ',') + 1;
+    return *at != '0';
+}
+
+EXPORT int ValidIdentity(char* value1, char* value2, char* value3, char* value4) {
+    static int calls = 0;
+    char action[1100];
+    char* values[4] = {value1, value2, value3, value4};
+    int valid;
+    Log("ValidIdentity", value1);
+    valid = Action("ValidIdentity", action, sizeof action) ? Answer(action, calls) : 1;
+    ++calls;
+    if (!valid && Action("ValidIdentityFix", action, sizeof action)) FillFields(values, action);
+    return valid ? -1 : 0;
+}
+
+#ifndef WITHOUT_SAVE_IDENTITY
 EXPORT void SaveIdentity(char* value1, char* value2, char* value3, char* value4) {
     char action[16];
-    Log("SaveIdentity", value1);
+    char* values[4] = {value1, value2, value3, value4};
+    const char* path = getenv("COBBLE_TEST_DLL_SAVED");
+    FILE* saved = path && *path ? fopen(path, "w") : NULL;
+    int i;
+    Log("SaveIdentity", Asked(values));
     Action("SaveIdentity", action, sizeof action);
+    if (!saved) return;
+    for (i = 0; i < 4; ++i) fprintf(saved, "%s\n", values[i] ? values[i] : "(nil)");
+    fclose(saved);
 }
+#endif
 
 EXPORT void FinishDeployment(const char* logFile) {
     char action[16];

@@ -79,8 +79,8 @@ TEST_F(SupportDllTest, AFaultInsideARoutineIsReportedOnceAndTheRunGoesOn) {
     EXPECT_TRUE(dll.AllowInstallation(0));
     EXPECT_EQ(dll.GetInstallFolders(), "");
     ASSERT_TRUE(dll.LookUpIdentityRoutines());
-    supportdll::IdentityValues values{{"Ann", "", "", ""}, 0x01};
-    EXPECT_FALSE(dll.ValidIdentity(values));
+    char name[supportdll::SupportDll::IdentityBufferSize] = "Ann";
+    EXPECT_FALSE(dll.ValidIdentity({name, nullptr, nullptr, nullptr}));
     ASSERT_EQ(errors.Shown.size(), 3u);
     EXPECT_EQ(errors.Shown[0].rfind("An error occurred while calling the routine AllowInstallation() in the "
                                     "support DLL: \rAccess violation at address ",
@@ -94,16 +94,18 @@ TEST_F(SupportDllTest, AFaultInsideARoutineIsReportedOnceAndTheRunGoesOn) {
     EXPECT_EQ(errors.Shown.size(), 3u);
 }
 
-TEST_F(SupportDllTest, IdentityValuesPassOnlyTheAskedFields) {
+TEST_F(SupportDllTest, IdentityRoutinesWriteTheCallersBuffersOfTheAskedFields) {
     SetBehaviour("LoadIdentity=Ann|Acme|SN-1|x;ValidIdentity=0");
     ASSERT_TRUE(LoadDll());
     ASSERT_TRUE(dll.LookUpIdentityRoutines());
-    supportdll::IdentityValues values{{"", "", "", "keep"}, 0x07};
-    dll.LoadIdentity(values);
-    EXPECT_EQ(values.Values[0], "Ann");
-    EXPECT_EQ(values.Values[2], "SN-1");
-    EXPECT_EQ(values.Values[3], "keep");  // not asked: passed as nil, left alone
-    EXPECT_FALSE(dll.ValidIdentity(values));
+    char first[supportdll::SupportDll::IdentityBufferSize] = {};
+    char third[supportdll::SupportDll::IdentityBufferSize] = "old";
+    // Fields 2 and 4 are not asked: passed as nil.
+    dll.LoadIdentity({first, nullptr, third, nullptr});
+    EXPECT_STREQ(first, "Ann");
+    EXPECT_STREQ(third, "SN-1");
+    EXPECT_FALSE(dll.ValidIdentity({first, nullptr, third, nullptr}));
+    EXPECT_TRUE(errors.Shown.empty());
 }
 
 TEST_F(SupportDllTest, ADllThatCannotBeLoadedCountsAsNone) {
