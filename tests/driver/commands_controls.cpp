@@ -210,6 +210,31 @@ void Click(Session& session, const Arguments& arguments) {
     std::printf("clicked %s\n", Describe(button).c_str());
 }
 
+// Replaces an edit's text as the user would by typing it; the program hears
+// of the change as of typing (EN_CHANGE). The edit's length limit applies to
+// typing only, so a script keeps to it itself.
+void SetText(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    const std::string text = DecodeMarks(arguments[1]);
+    ControlFacts edit;
+    Expect(session, [&]() -> Problem {
+        Found found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        if (!EqualsIgnoringCase(found.Control->ClassName, "Edit"))
+            return "set-text works on edits, not on " + Describe(*found.Control);
+        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
+        if (auto problem = StateProblem(*found.Control, "enabled")) return problem;
+        edit = *found.Control;
+        return std::nullopt;
+    });
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(edit.Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                             5000, &result) ||
+        !result)
+        throw Failure("cannot set the text of " + Describe(edit));
+    std::printf("text of %s set to %s\n", Describe(edit).c_str(), Quoted(text).c_str());
+}
+
 // Puts the mouse pointer in the middle of the control and tells the program
 // the mouse moved, so that it looks again at what lies under the pointer.
 void Hover(Session& session, const Arguments& arguments) {
@@ -243,6 +268,7 @@ constexpr CommandSpec kCommands[] = {
      WaitAnswering},
     {"click", "BUTTON", 1, 1, Click},
     {"hover", "CONTROL", 1, 1, Hover},
+    {"set-text", "EDIT TEXT", 2, 2, SetText},
 };
 
 }  // namespace
