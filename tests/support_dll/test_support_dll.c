@@ -121,8 +121,10 @@ static void FillFields(char* values[4], char* text) {
         char* bar = strchr(field, '|');
         if (bar) *bar = 0;
         if (values[i]) {
-            strncpy(values[i], field, 255);
-            values[i][255] = 0;
+            size_t n = strlen(field);
+            if (n > 255) n = 255;
+            memcpy(values[i], field, n);
+            values[i][n] = 0;
         }
         field = bar ? bar + 1 : NULL;
     }
