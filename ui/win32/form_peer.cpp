@@ -28,8 +28,8 @@ void FormPeer::RegisterWindowClass(HINSTANCE instance) {
 
 FormPeer::FormPeer(Context& context, Form& form) : WindowPeer(context, form), form_(form) {
     const Rect& b = form.BoundsRect();
-    HWND window = CreateWindowExA(ExtendedStyle(), kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.Left, b.Top, b.Width,
-                                  b.Height, nullptr, nullptr, context.Instance, this);
+    HWND window = CreateWindowExA(ExtendedStyle(), kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.Left,
+                                  b.Top, b.Width, b.Height, nullptr, nullptr, context.Instance, this);
     if (!window) ThrowLastError("Cannot make the window \"" + form.Caption() + "\"");
 }
 
