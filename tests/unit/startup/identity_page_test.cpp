@@ -167,6 +167,31 @@ TEST_F(IdentityRun, BackLeadsToTheWelcomePageAndTheBuffersKeepTheRefusedValues) 
     EXPECT_NE(calls.find("LoadIdentity 1___\nValidIdentity Refused Name\nInitIdentity"), std::string::npos) << calls;
 }
 
+TEST_F(IdentityRun, WithALicenseThePageFollowsTheAcceptStepAndBackReturnsToTheLicense) {
+    package::writer::PackageDraft draft = Draft(true);
+    draft.Fields.LicenseFile = "license.txt";
+    draft.LicenseData = "Use it well.";
+    draft.Fields.IdentityMask = 0x01;
+    Start(draft);
+    sim.Click(form->BtnInstall);
+    ASSERT_TRUE(form->BtnLicenseYes.Visible());
+    EXPECT_TRUE(Edits().empty());
+    sim.Click(form->BtnLicenseYes);
+    ASSERT_TRUE(OnThePage());
+    EXPECT_FALSE(form->MemoLicense.Visible());
+    sim.TypeText(*Edits()[0], "Ann");
+    sim.Click(form->BtnBack);
+    EXPECT_TRUE(Edits().empty());
+    EXPECT_TRUE(form->BtnLicenseYes.Visible());
+    EXPECT_TRUE(form->MemoLicense.Visible());
+    EXPECT_FALSE(form->BtnInstall.Visible());
+    sim.Click(form->BtnLicenseYes);
+    ASSERT_EQ(Edits().size(), 1u);
+    EXPECT_EQ(Edits()[0]->Text(), "");  // Back discarded the edit; the buffer was never written
+    sim.Click(form->BtnProceed);
+    EXPECT_TRUE(Installed());
+}
+
 TEST_F(IdentityRun, LoadIdentityOverwritesWhatTheBuffersHeldWhenThePageReopens) {
     Open(0x01, "ValidIdentity=0");
     sim.TypeText(*Edits()[0], "Refused Name");
