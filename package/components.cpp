@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "base/lereader.h"
 #include "package/compressed.h"
+#include "package/entries.h"
+#include "package/plain_name_checks.h"
 
 namespace package {
 
@@ -18,7 +20,15 @@ uint8_t ReadByte(Package& package) {
     return b;
 }
 
-void ReadChildren(Package& package, TComponentFolder& parent, bool isRoot, int depth,
+// The names of the shortcuts and internet shortcuts of an entry block.
+void CheckEntryNames(const std::string& block, const std::string& folder) {
+    for (const EntryName& entry : EntryFileNames(DecodeEntries(block, folder), folder))
+        CheckPlainName(entry.Name, entry.Place);
+}
+
+// `parentPath` names the parent in messages: the top-level folder as stored
+// ("%APPFOLDER%\Bin") and the names below it.
+void ReadChildren(Package& package, TComponentFolder& parent, const std::string& parentPath, bool isRoot, int depth,
                   const ExpandFunction& expand) {
     if (depth > MaxFolderDepth)
         throw base::EDamagedPackage("The setup package is damaged: a folder tree nests deeper than " +
@@ -35,15 +45,20 @@ void ReadChildren(Package& package, TComponentFolder& parent, bool isRoot, int d
             folder->Shared = expanded.Shared;
             name = std::move(expanded.Path);
         } else {
+            CheckPlainName(folder->RawName, {"folder name", " below " + parentPath});
             folder->Shared = parent.Shared;
             name = folder->RawName;
         }
+        std::string path = isRoot ? folder->RawName : JoinFolderPath(parentPath, folder->RawName);
         TComponentFolder& child = *folder;
         parent.Children.emplace_back(std::move(name), std::move(folder));
-        ReadChildren(package, child, false, depth + 1, expand);
+        ReadChildren(package, child, path, false, depth + 1, expand);
         b = ReadByte(package);
     }
-    if (b == EntryBlockFollows) parent.Entries = ReadCompressedBlock(package);
+    if (b == EntryBlockFollows) {
+        parent.Entries = ReadCompressedBlock(package);
+        CheckEntryNames(parent.Entries, isRoot ? "the top of a component" : parentPath);
+    }
 }
 
 }  // namespace
@@ -82,7 +97,7 @@ void ReadFolderTrees(Package& package, std::vector<TComponent>& components, cons
     for (size_t i = 0; i < components.size(); ++i) {
         ReadingScope scope(package, "the folder tree of component " + std::to_string(i + 1));
         components[i].Folders = std::make_unique<TComponentFolder>();
-        ReadChildren(package, *components[i].Folders, true, 0, expand);
+        ReadChildren(package, *components[i].Folders, "", true, 0, expand);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/lereader.h"
 #include "base/lines.h"
 #include "package/compressed.h"
+#include "package/plain_name_checks.h"
 
 namespace package {
 
@@ -37,6 +38,9 @@ void ReadFileTable(Package& package, FileTable& table) {
         ReadingScope scope(package, "the file names");
         table.FileNames = base::SplitLines(ReadCompressedBlock(package));
     }
+    for (size_t j = 0; j < table.FileNames.size(); ++j)
+        CheckPlainName(table.FileNames[j],
+                       {"file name", " (file number " + std::to_string(table.TempFileNames.size() + j) + ")"});
     size_t n = table.Count();
     if (n > 0xFFFF)
         throw base::EDamagedPackage("The setup package is damaged: its file table names " + std::to_string(n) +

@@ -4,12 +4,36 @@
 #include "base/lereader.h"
 #include "base/lines.h"
 #include "package/compressed.h"
+#include "package/plain_name_checks.h"
 
 namespace package {
 
 namespace {
 
 constexpr char FormFeed = '\f';
+
+bool IsStartupFileRole(const HeaderFieldRole& role) {
+    using F = HeaderFieldValues;
+    for (auto member : {&F::IconFile, &F::ReadmeFile, &F::LicenseFile, &F::SupportDll, &F::BackgroundImage})
+        if (role.Member == member) return true;
+    return false;
+}
+
+// Start-up files are written into the temp folder as soon as the window is
+// first shown: their names are checked when the header is read. Fields cut
+// short are left to the reading of the fields.
+void CheckStartupFileNames(const PackageHeader& header) {
+    size_t start = 0;
+    for (const HeaderFieldRole& role : HeaderFieldRoles()) {
+        if (role.BackgroundOnly && !header.BackgroundWindow) continue;
+        size_t end = header.HeaderFields.find(FormFeed, start);
+        if (end == std::string::npos) return;
+        std::string_view field = std::string_view(header.HeaderFields).substr(start, end - start);
+        if (IsStartupFileRole(role) && !field.empty())
+            CheckPlainName(field, {"start-up file name", std::string(" (") + role.Name + ")"});
+        start = end + 1;
+    }
+}
 
 TFontRecord DecodeFont(base::LeReader& in) {
     TFontRecord font;
@@ -97,6 +121,7 @@ void ReadHeader(Package& package, PackageHeader& header) {
         package.SetReading("the background record");
         header.Background = DecodeBackground(ReadCompressedBlock(package, TBackground::RecordSize));
     }
+    CheckStartupFileNames(header);
 }
 
 std::string NextHeaderField(PackageHeader& header) {

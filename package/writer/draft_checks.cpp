@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "package/plain_name_checks.h"
 #include "package/writer/sections.h"
 
 namespace package::writer {
@@ -37,12 +38,21 @@ void CheckField(const std::string& value, const std::string& what) {
     CheckNoneOf(value, "\f", what, "contains a form feed, which ends fields");
 }
 
+// The reader's rule for names of single files and folders.
+void CheckPlain(const std::string& name, const NamePlace& place) {
+    std::string problem = PlainNameProblem(name, place);
+    if (!problem.empty()) Refuse(problem + ".");
+}
+
 void CheckTexts(const PackageDraft& d) {
     for (size_t i = 0; i < d.Texts.size(); ++i) CheckLine(d.Texts[i], "text item " + std::to_string(i));
 }
 
-void CheckStartupFile(const std::string& name, const std::string& data, const char* role) {
+// `field` is the header field's role name, as the reader names it.
+void CheckStartupFile(const std::string& name, const std::string& data, const char* role, const char* field,
+                      bool plain) {
     CheckLine(name, std::string("the ") + role + " file name");
+    if (plain && !name.empty()) CheckPlain(name, {"start-up file name", std::string(" (") + field + ")"});
     if (name.empty() && !data.empty())
         Refuse(std::string("the draft holds data for the ") + role + " file but the header names none.");
     if (data.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
@@ -71,26 +81,40 @@ void CheckFields(const PackageDraft& d) {
     for (const auto& [value, name] : fields) CheckField(*value, std::string("the header field ") + name);
     if (!d.BackgroundWindow && !(f.BackgroundImage.empty() && f.TopCaption.empty() && f.BottomCaption.empty()))
         Refuse("the background image and captions are stored only with the background window flag.");
-    CheckStartupFile(f.IconFile, d.IconData, "icon");
-    CheckStartupFile(f.ReadmeFile, d.ReadmeData, "read-me");
-    CheckStartupFile(f.LicenseFile, d.LicenseData, "license");
-    CheckStartupFile(f.SupportDll, d.SupportDllData, "support DLL");
-    CheckStartupFile(d.BackgroundWindow ? f.BackgroundImage : "", d.BackgroundImageData, "background image");
+    bool plain = d.RefuseNamesThatAreNotPlain;
+    CheckStartupFile(f.IconFile, d.IconData, "icon", "IconFile", plain);
+    CheckStartupFile(f.ReadmeFile, d.ReadmeData, "read-me", "ReadmeFile", plain);
+    CheckStartupFile(f.LicenseFile, d.LicenseData, "license", "LicenseFile", plain);
+    CheckStartupFile(f.SupportDll, d.SupportDllData, "support DLL", "SupportDll", plain);
+    CheckStartupFile(d.BackgroundWindow ? f.BackgroundImage : "", d.BackgroundImageData, "background image",
+                     "BackgroundImage", plain);
     if (d.BackgroundWindow) {
         CheckCounted(d.Background.TopFont.Name, MaxFontName, "the top caption's font name");
         CheckCounted(d.Background.BottomFont.Name, MaxFontName, "the bottom caption's font name");
     }
 }
 
+// The names below the top-level folders, and those of the shortcuts.
+void CheckPlainNames(const TComponentFolder& folder, const std::string& path) {
+    for (const auto& [name, child] : folder.Children)
+        if (!path.empty()) CheckPlain(child->RawName, {"folder name", " below " + path});
+    if (folder.Entries.empty() || path.empty()) return;
+    for (const EntryName& entry : EntryFileNames(DecodeEntries(folder.Entries, path), path))
+        CheckPlain(entry.Name, entry.Place);
+}
+
 // `path` is the folder's path within the tree of `component`.
-void CheckFolder(const TComponentFolder& folder, const std::string& component, const std::string& path, int depth) {
+void CheckFolder(const TComponentFolder& folder, const std::string& component, const std::string& path, int depth,
+                 bool plain) {
     if (depth > MaxFolderDepth)
         Refuse("the folder " + path + " of " + component + " nests deeper than " + std::to_string(MaxFolderDepth) +
                " levels.");
+    if (plain) CheckPlainNames(folder, path);
     for (const auto& [name, child] : folder.Children) {
         std::string where = path.empty() ? "the top level" : "the folder " + path;
         CheckCounted(child->RawName, MaxFolderName, "a folder name in " + where + " of " + component);
-        CheckFolder(*child, component, path.empty() ? child->RawName : path + "\\" + child->RawName, depth + 1);
+        CheckFolder(*child, component, path.empty() ? child->RawName : path + "\\" + child->RawName, depth + 1,
+                    plain);
     }
 }
 
@@ -103,7 +127,7 @@ void CheckComponents(const PackageDraft& d) {
         CheckCounted(c.Name, MaxCounted, "the name of component " + std::to_string(i + 1));
         if (c.Dependencies.size() > MaxCounted)
             Refuse("the " + what + " has " + std::to_string(c.Dependencies.size()) + " dependencies; at most 255 fit.");
-        if (c.Folders) CheckFolder(*c.Folders, what, "", 0);
+        if (c.Folders) CheckFolder(*c.Folders, what, "", 0, d.RefuseNamesThatAreNotPlain);
     }
 }
 
@@ -112,8 +136,11 @@ void CheckFiles(const PackageDraft& d, size_t startupCount) {
     if (total > MaxFileNumbers)
         Refuse("the package would hold " + std::to_string(total) + " files (" + std::to_string(startupCount) +
                " of them start-up files); file numbers reach only 65,535 files.");
-    for (const DraftFile& f : d.Files) {
+    for (size_t i = 0; i < d.Files.size(); ++i) {
+        const DraftFile& f = d.Files[i];
         CheckLine(f.Name, "the file name");
+        if (d.RefuseNamesThatAreNotPlain)
+            CheckPlain(f.Name, {"file name", " (file number " + std::to_string(startupCount + i) + ")"});
         if (f.SourcePath.empty() && f.Data.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
             Refuse("the file " + f.Name + " is larger than the 2 GiB a file table records.");
     }

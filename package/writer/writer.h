@@ -65,6 +65,10 @@ struct PackageDraft {
     std::string RegistryData;
     std::vector<TFileType> FileTypes;
     FinishOptions Finish;
+    // File, folder, start-up file and shortcut names must be plain names
+    // (package/plain_name_checks.h); cleared only to build the damaged
+    // packages that tests feed to the reader.
+    bool RefuseNamesThatAreNotPlain = true;
 };
 
 // The 75 English texts used when a draft gives none.

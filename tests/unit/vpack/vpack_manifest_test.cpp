@@ -191,5 +191,31 @@ TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
     }
 }
 
+// vpack build refuses the names the runtime's reader would find damaged.
+TEST_F(VpackManifestErrors, NamesThatAreNotPlainAreRefusedWhenBuilding) {
+    const std::string component = "[[components]]\nname = \"C\"\n[[components.folders]]\nname = \"%APPFOLDER%\"\n";
+    const struct {
+        std::string Entry;
+        const char* Message;
+    } cases[] = {
+        {"{ shortcut = \"a.txt\", name = \"..\\\\..\\\\Startup\\\\run\" }",
+         "the shortcut name \"..\\..\\Startup\\run.lnk\" in %APPFOLDER% holds"},
+        {"{ shortcut = \"a.txt\", name = \"NUL\" }", "the shortcut name \"NUL.lnk\" in %APPFOLDER% is a device name"},
+        {"{ url = \"http://x.example\", name = \"a/b\" }", "the internet shortcut name \"a/b.url\" in %APPFOLDER% holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        std::string text = Manifest(component + "entries = [{ file = \"a.txt\" }, " + c.Entry + "]\n");
+        package::writer::PackageDraft draft = vpack::ParseManifest(text, folder.Path(), "test.toml");
+        try {
+            package::writer::WritePackage(draft);
+            EXPECT_STREQ(c.Message, "") << "built";
+        } catch (const base::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot build the setup package: ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 #endif

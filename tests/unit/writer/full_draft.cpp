@@ -116,7 +116,7 @@ package::writer::PackageDraft FullDraft(int32_t volumeSize, size_t bigFileSize) 
     auto deep = Folder("Deep");
     Add(*deep, Folder("Deeper", {FileEntry{0x03, 7}}));
     Add(*help, std::move(deep));
-    Add(*help, Folder(""));  // a name of length 0 and no entries
+    Add(*help, Folder("Empty"));  // a folder without entries
     Add(*app, std::move(help));
     Add(program, std::move(app));
     Add(program, Folder("%APPMENU%", {ShortcutEntry{5, "", "", "", 0, NoFile}}));
