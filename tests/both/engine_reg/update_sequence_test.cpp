@@ -7,6 +7,7 @@
 // and the registry, links and registrations are looked at after each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -430,6 +431,37 @@ TEST_F(UpdateSequence, EachReleaseLogsAndRegistersWhatAnUpdateMust) {
     EXPECT_EQ(SharedCount(server), 1u);
     for (const std::string& kept : {tally, server, types, uninstaller, toolLink, UninstallLink(2), webShortcut, log})
         EXPECT_TRUE(host.Files.FileExists(kept)) << kept;
+}
+
+// The log lies in the application folder, which others may be able to write:
+// lines added to it must not make the update remove anything outside the
+// product's folders. They stay, and go on into the new log as they were.
+TEST_F(UpdateSequence, AnEditedLogMakesTheUpdateRemoveNothingOutsideTheProductsFolders) {
+    InstallRun first;
+    Install(1, first, [&](engine::PreparedPackage& p) { p.SpecialFolders.Find("%APPFOLDER%")->Path = app; });
+    const std::string thesis = fresh->PathOf("Documents\\thesis.doc");
+    const std::string climbing = app + "\\..\\Documents\\notes.txt";
+    const std::string notes = fresh->PathOf("Documents\\notes.txt");
+    const std::string sibling = app + "2\\other.dll";
+    const std::string owned = app + "\\Old\\gone.dll";
+    for (const std::string& folder : {fresh->PathOf("Documents"), app + "2", app + "\\Old"}) fresh->MakeFolder(folder);
+    for (const std::string& path : {thesis, notes, sibling, owned}) fresh->WriteFile(path, "keep me");
+    std::string text = Read(log);
+    size_t filesEnd = text.find("\r\n%%%\r\n");
+    ASSERT_NE(filesEnd, std::string::npos);
+    text.insert(filesEnd + 2, thesis + "\r\n" + climbing + "\r\n" + sibling + "\r\n" + owned + "\r\n");
+    fresh->WriteFile(log, text);
+
+    InstallRun second;
+    Install(2, second, {});
+    for (const std::string& path : {thesis, notes, sibling}) EXPECT_EQ(Read(path), "keep me") << path;
+    EXPECT_FALSE(host.Files.FileExists(owned));
+    EXPECT_FALSE(host.Files.GetAttributes(app + "\\Old")) << "the folder it leaves empty goes too";
+    Lines lines = LogLines();
+    auto sectionEnd = std::find(lines.begin(), lines.end(), "%%%");
+    for (const std::string& path : {thesis, climbing, sibling})
+        EXPECT_NE(std::find(lines.begin(), sectionEnd, path), sectionEnd) << path << " is carried into the new log";
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), owned), lines.end());
 }
 
 }  // namespace
