@@ -166,4 +166,34 @@ TEST_F(EngineOnHost, AStartUpFileWhoseNameIsTakenGetsANumber) {
     EXPECT_EQ(ReadAll(host.Files, temp + "readme.txt"), "someone else's");
 }
 
+// A start-up file is written as soon as the package is read: a name that
+// would leave the temp folder, or stand for a device, is refused when the
+// header is read, before anything is extracted.
+TEST_F(EngineOnHost, AStartUpFileNameThatIsNotPlainIsRefusedBeforeAnythingIsWritten) {
+    std::string temp = fresh->PathOf("");
+    for (const std::string& name : {std::string("..\\planted.txt"), std::string("NUL"), std::string("read.me:x")}) {
+        SCOPED_TRACE(name);
+        package::writer::PackageDraft d;
+        d.Fields.ReleaseDate = "37685";
+        d.Fields.ReadmeFile = name;
+        d.ReadmeData = "planted";
+        d.Files = {{"uninst.exe", "MZ", "", PackageDate, {}}};
+        d.RefuseNamesThatAreNotPlain = false;
+        fresh->WriteFile(packagePath, package::writer::WritePackage(d)[0]);
+        package::Package package(host.Files, prompt, packagePath);
+        package.OpenPackage();
+        package::PackageHeader header;
+        try {
+            package::ReadHeader(package, header);
+            ADD_FAILURE() << "read";
+        } catch (const base::EDamagedPackage& e) {
+            EXPECT_NE(std::string(e.what()).find("the start-up file name \"" + name + "\" (ReadmeFile)"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_FALSE(host.Files.FileExists(temp + "..\\planted.txt"));
+    EXPECT_FALSE(host.Files.FileExists(temp + "read.me"));
+}
+
 }  // namespace
