@@ -11,10 +11,10 @@ app="$C/Program Files/E2E Blocked"
 mkdir -p "$app"
 echo "a file, not a folder" > "$app/Menu"
 title="Cobblestow Test Works E2E Blocked 1.0 Setup"
-# The folder as the link's folder part, with its backslash; the system's
-# reason in parentheses after two blanks.
+# The folder as the link's folder part, with its backslash; a folder that
+# simply cannot be made is told without the system's text.
 prompt="An error occurred while installing Cobblestow Test Works E2E Blocked 1.0.{CR}{CR}\
-The folder C:\Program Files\E2E Blocked\Menu\ cannot be created.  (File already exists.){CR}{CR}\
+The folder C:\Program Files\E2E Blocked\Menu\ cannot be created.{CR}{CR}\
 Check the disk and your access rights, then try again.{CR}{CR}\
 Do you want to continue the installation?"
 
