@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "engine/file_data_check.h"
 #include "engine/folder_creation.h"
 #include "engine/os_failure.h"
 #include "engine/path_text.h"
@@ -46,26 +47,39 @@ Placement CopyStartupFile(ExtractionContext& context, const FileRecord& record) 
     return staged->Commit(context.Restart);
 }
 
-}  // namespace
-
-Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t dosDateTime) {
-    package::TSetupDataFileStream counted(context.Package);
-    counted.Remaining = ReadBlockLength(context, destination);
+// Inflates the counted stretch into the staged file, chunk by chunk, each
+// chunk checked before it is written.
+void StreamData(ExtractionContext& context, package::TSetupDataFileStream& counted, StagedFile& staged,
+                FileDataCheck& check) {
+    const std::string& destination = staged.Destination();
     package::TDecompressionStream inflater(counted);
-
-    auto staged = StagedFile::Reserve(context.Files, destination);
-    if (!staged) RaiseOsError(staged.error());
-    if (!staged->Open()) throw base::Exception(context.Messages.UnwritableFile(destination));
-
     std::vector<char> buffer(ExtractionChunkSize);
     for (int32_t got = ReadChunk(context, inflater, buffer.data(), destination); got > 0;) {
-        if (!staged->Write(buffer.data(), static_cast<uint32_t>(got)))
+        if (!check.Add(buffer.data(), static_cast<size_t>(got)))
+            throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+        if (!staged.Write(buffer.data(), static_cast<uint32_t>(got)))
             throw base::Exception(context.Messages.UnwritableFile(destination));
         if (context.Gauge) context.Gauge->Advance(got);
         if (got < ExtractionChunkSize) break;
         got = ReadChunk(context, inflater, buffer.data(), destination);
     }
-    staged->SetDosDateTime(dosDateTime);
+}
+
+}  // namespace
+
+Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber) {
+    package::TSetupDataFileStream counted(context.Package);
+    counted.Remaining = ReadBlockLength(context, destination);
+
+    auto staged = StagedFile::Reserve(context.Files, destination);
+    if (!staged) RaiseOsError(staged.error());
+    if (!staged->Open()) throw base::Exception(context.Messages.UnwritableFile(destination));
+
+    FileDataCheck check(context.Table.FileSizes[fileNumber], context.Table.FileCrcs[fileNumber]);
+    // A length below 1 stores an empty file: no zlib stream follows it.
+    if (counted.Remaining > 0) StreamData(context, counted, *staged, check);
+    if (!check.Matches()) throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+    staged->SetDosDateTime(static_cast<uint32_t>(context.Table.FileDates[fileNumber]));
     return staged->Commit(context.Restart);
 }
 
@@ -74,7 +88,7 @@ Placement InstallFile(ExtractionContext& context, const FileRecord& record) {
     uint32_t n = record.FileNumber;
     if (context.Table.FileDataPos[n] == -1) return CopyStartupFile(context, record);
     context.Package.SeekPackage(context.Table.FileDataPos[n]);
-    return ExtractFileData(context, record.Path, static_cast<uint32_t>(context.Table.FileDates[n]));
+    return ExtractFileData(context, record.Path, n);
 }
 
 }  // namespace engine

@@ -30,11 +30,13 @@ struct ExtractionContext {
     ProgressRow* Gauge = nullptr;  // advanced by every chunk written
 };
 
-// Streams the data block at the current package position into `destination`
-// by way of a temporary file beside it (see StagedFile), stamps it with
-// `dosDateTime` and puts it in place. Damaged or missing data raise item 72,
-// a failing write item 73; either way the destination is left as it was.
-Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t dosDateTime);
+// Streams the data block of file `fileNumber` at the current package position
+// into `destination` by way of a temporary file beside it (see StagedFile),
+// stamps it with the file's date and puts it in place. Damaged or missing
+// data, and data that differ from the file table's size or CRC-32, raise
+// item 72; a failing write item 73; either way the destination is left as it
+// was. A block of length 0 (or below) is an empty file.
+Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber);
 
 // Installs the file of `record`: makes its folder, then copies the start-up
 // file or positions the package and extracts the data block.

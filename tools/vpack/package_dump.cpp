@@ -30,17 +30,22 @@ FileCheck CheckFile(package::Package& p, const package::FileTable& t, size_t i) 
         p.ReadPackage(raw, 4);
         counted.Remaining =
             static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
-        package::TDecompressionStream inflater(counted);
-        std::vector<char> chunk(65536);
         int64_t size = 0;
         uint32_t crc = 0;
-        while (int32_t got = inflater.Read(chunk.data(), static_cast<int32_t>(chunk.size()))) {
-            size += got;
-            crc = base::UpdateCrc32(crc, chunk.data(), static_cast<size_t>(got));
+        // A length below 1 stores an empty file: no zlib stream follows it.
+        if (counted.Remaining > 0) {
+            package::TDecompressionStream inflater(counted);
+            std::vector<char> chunk(65536);
+            while (int32_t got = inflater.Read(chunk.data(), static_cast<int32_t>(chunk.size()))) {
+                size += got;
+                crc = base::UpdateCrc32(crc, chunk.data(), static_cast<size_t>(got));
+            }
+            if (!inflater.Finished()) {
+                check.Problem = "the compressed data end early";
+                return check;
+            }
         }
-        if (!inflater.Finished())
-            check.Problem = "the compressed data end early";
-        else if (size != t.FileSizes[i])
+        if (size != t.FileSizes[i])
             check.Problem = "holds " + std::to_string(size) + " bytes, not " + std::to_string(t.FileSizes[i]);
         else if (crc != t.FileCrcs[i])
             check.Problem = "CRC mismatch";

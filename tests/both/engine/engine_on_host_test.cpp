@@ -70,7 +70,7 @@ protected:
                                           noTempFiles, "Publisher", nullptr};
         uint32_t n = static_cast<uint32_t>(contents.Files.TempFileNames.size());
         package.SeekPackage(contents.Files.FileDataPos[n]);
-        return engine::ExtractFileData(context, destination, static_cast<uint32_t>(contents.Files.FileDates[n]));
+        return engine::ExtractFileData(context, destination, n);
     }
     int32_t DataPosition() {
         package::Package package(host.Files, prompt, packagePath);

@@ -124,9 +124,33 @@ TEST_F(Extraction, AWrittenFileCarriesThePackageDateAndIsRegisteredWhenAsked) {
     EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
 }
 
-// The damage cases: the data fail their zlib check, or the block's stretch
-// ends before its zlib stream does.
-enum class Damage { ChangedByte, ShortStretch };
+void PutLe32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+uint32_t Le32At(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// Where the file table keeps the CRC-32 of file `n` in the package image: the
+// only place that holds its value. Its size lies one table earlier.
+size_t CrcOffset(const std::string& image, const package::FileTable& table, uint32_t n) {
+    std::string value(4, '\0');
+    PutLe32(value, 0, table.FileCrcs[n]);
+    size_t at = image.find(value);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(image.find(value, at + 1), std::string::npos) << "the CRC value is not unique in the package";
+    return at;
+}
+size_t SizeOffset(const std::string& image, const package::FileTable& table, uint32_t n) {
+    return CrcOffset(image, table, n) - 4 * table.Count();
+}
+
+// The damage cases: the data fail their zlib check, the block's stretch ends
+// before its zlib stream does, the block is stored as empty, or a sound zlib
+// stream holds other data than the file table's size and CRC-32 say.
+enum class Damage { ChangedByte, ShortStretch, EmptyBlock, SizeTooLarge, SizeTooSmall, OtherCrc };
 
 class DamagedData : public Extraction, public ::testing::WithParamInterface<Damage> {};
 
@@ -134,14 +158,24 @@ TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
     machine.Write(DataPath, OldData);
     std::string path = machine.WritePackage(draft);
     run.Package = Prepare(machine, path);
-    int32_t at = run.Package->Files.FileDataPos[file::Data];
+    const package::FileTable& table = run.Package->Files;
+    int32_t at = table.FileDataPos[file::Data];
     std::string bytes = *machine.Read(path);
-    if (GetParam() == Damage::ChangedByte) {
-        bytes[at + 4 + 150 * 1024] ^= 0x55;
-    } else {
-        bytes[at + 1] = static_cast<char>(bytes[at + 1] - 1);  // 256 bytes fewer
+    ASSERT_EQ(table.FileSizes[file::Data], 200 * 1024);
+    switch (GetParam()) {
+        case Damage::ChangedByte: bytes[at + 4 + 150 * 1024] ^= 0x55; break;
+        case Damage::ShortStretch: bytes[at + 1] = static_cast<char>(bytes[at + 1] - 1); break;  // 256 bytes fewer
+        case Damage::EmptyBlock: PutLe32(bytes, at, 0); break;
+        case Damage::SizeTooLarge: PutLe32(bytes, SizeOffset(bytes, table, file::Data), 200 * 1024 + 1); break;
+        case Damage::SizeTooSmall: PutLe32(bytes, SizeOffset(bytes, table, file::Data), 200 * 1024 - 1); break;
+        case Damage::OtherCrc: {
+            size_t crcAt = CrcOffset(bytes, table, file::Data);
+            PutLe32(bytes, crcAt, Le32At(bytes, crcAt) ^ 0x00010000);
+            break;
+        }
     }
     machine.Write(path, bytes);
+    run.Package = Prepare(machine, path);
     run.Ui.DefaultAnswer = true;
     Run();
 
@@ -157,7 +191,32 @@ TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
     EXPECT_TRUE(run.State.ErrorsOccurred);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, DamagedData, ::testing::Values(Damage::ChangedByte, Damage::ShortStretch));
+INSTANTIATE_TEST_SUITE_P(Every, DamagedData,
+                         ::testing::Values(Damage::ChangedByte, Damage::ShortStretch, Damage::EmptyBlock,
+                                           Damage::SizeTooLarge, Damage::SizeTooSmall, Damage::OtherCrc));
+
+// A block whose length is 0 stores an empty file, with nothing behind the
+// length; the old file is replaced by the empty one without a word.
+TEST_F(Extraction, ABlockOfLengthZeroIsAnEmptyFile) {
+    const std::string manual = std::string(AppFolder) + "\\Help\\manual.HLP";
+    draft.Files[file::Manual].Data = "";
+    machine.Write(manual, "the old manual");
+    std::string path = machine.WritePackage(draft);
+    run.Package = Prepare(machine, path);
+    std::string bytes = *machine.Read(path);
+    PutLe32(bytes, run.Package->Files.FileDataPos[file::Manual], 0);
+    machine.Write(path, bytes);
+    run.Package = Prepare(machine, path);
+    ASSERT_EQ(run.Package->Files.FileSizes[file::Manual], 0);
+    Run();
+
+    EXPECT_TRUE(run.Ui.Shown.empty()) << run.Ui.Shown[0].Text;
+    EXPECT_EQ(run.Result, InstallationResult::Done);
+    EXPECT_EQ(ResultFor(manual).Outcome, FileOutcome::Written);
+    EXPECT_EQ(machine.Read(manual), "");
+    EXPECT_EQ(machine.Files().DosDateTime(manual), static_cast<uint32_t>(PackageDate));
+    EXPECT_EQ(machine.Read(DataPath), NewData());
+}
 
 TEST_F(Extraction, AFullDiskKeepsTheOldFileAndNamesTheFile) {
     machine.Write(DataPath, OldData);
