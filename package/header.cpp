@@ -119,7 +119,7 @@ void ReadHeader(Package& package, PackageHeader& header) {
     header.Background.reset();
     if (header.BackgroundWindow) {
         package.SetReading("the background record");
-        header.Background = DecodeBackground(ReadCompressedBlock(package, TBackground::RecordSize));
+        header.Background = DecodeBackground(ReadCompressedBlock(package));
     }
     CheckStartupFileNames(header);
 }

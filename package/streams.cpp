@@ -70,7 +70,11 @@ int32_t TDecompressionStream::Read(void* buffer, int32_t count) {
             finished_ = true;
             break;
         }
-        if (result < 0) DecompressionFailed();
+        // zlib answers Z_OK only when it moved data. Every other answer is
+        // damaged data: an error, a preset dictionary (which no package uses,
+        // and which would otherwise be asked for again and again), and no
+        // progress at all.
+        if (result != Z_OK) DecompressionFailed();
     }
     int32_t delivered = count - static_cast<int32_t>(zlib_.avail_out);
     produced_ += delivered;

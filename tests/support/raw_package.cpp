@@ -24,6 +24,52 @@ std::string Deflate(std::string_view data, int level) {
     return out;
 }
 
+namespace {
+
+// Runs deflate over `input` (Z_FINISH when `last`), appending its output.
+void DeflateInto(z_stream& z, std::string_view input, bool last, std::string& out) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    z.avail_in = static_cast<uInt>(input.size());
+    char buffer[65536];
+    int result;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR) throw std::runtime_error("deflate failed");
+        out.append(buffer, sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
+}
+
+}  // namespace
+
+std::string DeflateZeros(size_t count) {
+    z_stream z{};
+    if (deflateInit(&z, 9) != Z_OK) throw std::runtime_error("deflateInit failed");
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    for (size_t left = count; left > 0;) {
+        size_t n = left < zeros.size() ? left : zeros.size();
+        left -= n;
+        DeflateInto(z, std::string_view(zeros).substr(0, n), left == 0, out);
+    }
+    if (count == 0) DeflateInto(z, {}, true, out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::string DeflateWithDictionary(std::string_view data, std::string_view dictionary) {
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK ||
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()),
+                             static_cast<uInt>(dictionary.size())) != Z_OK)
+        throw std::runtime_error("deflate with a dictionary failed");
+    std::string out;
+    DeflateInto(z, data, true, out);
+    deflateEnd(&z);
+    return out;
+}
+
 std::string Block(std::string_view data) {
     std::string z = Deflate(data);
     return Le32(static_cast<uint32_t>(z.size())) + z;

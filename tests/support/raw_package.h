@@ -13,6 +13,12 @@ namespace test_support {
 std::string Le32(uint32_t value);
 // One zlib stream of `data`.
 std::string Deflate(std::string_view data, int level = 6);
+// One zlib stream of `count` zero bytes, deflated piece by piece: never held
+// whole, however large.
+std::string DeflateZeros(size_t count);
+// One zlib stream of `data` made with a preset dictionary: its header sets
+// the dictionary flag (78 BB) and names the dictionary's Adler-32.
+std::string DeflateWithDictionary(std::string_view data, std::string_view dictionary);
 // A compressed block: the Int32 length, then the zlib stream.
 std::string Block(std::string_view data);
 // A package image: a 148-byte bootstrap whose byte 144 holds the data offset

@@ -10,6 +10,7 @@
 #include "engine/messages.h"
 #include "engine/path_text.h"
 #include "package/entries.h"
+#include "package/writer/bytes.h"
 #include "package/writer/writer.h"
 #include "platform/faults/faulty_host.h"
 #include "tests/unit/engine/product_draft.h"
@@ -562,6 +563,35 @@ TEST_F(Driver, AStartUpFileThatCannotBeExtractedNamesItsPathAndLeavesNothing) {
             << e.what();
     }
     EXPECT_FALSE(machine.Exists(temp));
+}
+
+// A start-up block of 20 bytes whose zlib header asks for a preset
+// dictionary: the extraction ends with the decompression error at once.
+TEST_F(Driver, AStartUpBlockThatAsksForAPresetDictionaryIsDamagedData) {
+    auto draft = ProductDraft();
+    draft.Fields.ReadmeFile = "readme.txt";
+    draft.ReadmeData = "read me, read me!";
+    std::string path = machine.WritePackage(draft);
+    std::string image = *machine.Read(path);
+    std::string block = package::writer::CompressBlock(draft.ReadmeData, "the read-me");
+    ASSERT_EQ(block.size(), 4u + 20u);
+    size_t at = image.find(block);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(image.find(block, at + 1), std::string::npos);
+    image[at + 4] = '\x78';
+    image[at + 5] = '\xBB';
+    machine.Write(path, image);
+    const std::string temp = "C:\\Users\\User\\Temp\\readme.txt";
+    try {
+        static struct : package::VolumePrompt {
+            void AskForVolume(int32_t, const std::string&) override {}
+        } never;
+        engine::PreparePackage(machine.Files(), never, path, machine.Host());
+        FAIL() << "the extraction did not fail";
+    } catch (const base::Exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "An error occurred while trying to extract " + temp + " from the setup package:\rerror");
+    }
 }
 
 }  // namespace

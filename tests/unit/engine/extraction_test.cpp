@@ -150,7 +150,7 @@ size_t SizeOffset(const std::string& image, const package::FileTable& table, uin
 // The damage cases: the data fail their zlib check, the block's stretch ends
 // before its zlib stream does, the block is stored as empty, or a sound zlib
 // stream holds other data than the file table's size and CRC-32 say.
-enum class Damage { ChangedByte, ShortStretch, EmptyBlock, SizeTooLarge, SizeTooSmall, OtherCrc };
+enum class Damage { ChangedByte, ShortStretch, PresetDictionary, EmptyBlock, SizeTooLarge, SizeTooSmall, OtherCrc };
 
 class DamagedData : public Extraction, public ::testing::WithParamInterface<Damage> {};
 
@@ -165,6 +165,10 @@ TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
     switch (GetParam()) {
         case Damage::ChangedByte: bytes[at + 4 + 150 * 1024] ^= 0x55; break;
         case Damage::ShortStretch: bytes[at + 1] = static_cast<char>(bytes[at + 1] - 1); break;  // 256 bytes fewer
+        case Damage::PresetDictionary:  // the header 78 BB: zlib asks for a dictionary, again and again
+            bytes[at + 4] = '\x78';
+            bytes[at + 5] = '\xBB';
+            break;
         case Damage::EmptyBlock: PutLe32(bytes, at, 0); break;
         case Damage::SizeTooLarge: PutLe32(bytes, SizeOffset(bytes, table, file::Data), 200 * 1024 + 1); break;
         case Damage::SizeTooSmall: PutLe32(bytes, SizeOffset(bytes, table, file::Data), 200 * 1024 - 1); break;
@@ -192,8 +196,9 @@ TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DamagedData,
-                         ::testing::Values(Damage::ChangedByte, Damage::ShortStretch, Damage::EmptyBlock,
-                                           Damage::SizeTooLarge, Damage::SizeTooSmall, Damage::OtherCrc));
+                         ::testing::Values(Damage::ChangedByte, Damage::ShortStretch, Damage::PresetDictionary,
+                                           Damage::EmptyBlock, Damage::SizeTooLarge, Damage::SizeTooSmall,
+                                           Damage::OtherCrc));
 
 // A block whose length is 0 stores an empty file, with nothing behind the
 // length; the old file is replaced by the empty one without a word.
