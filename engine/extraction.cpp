@@ -13,6 +13,11 @@ namespace engine {
 
 namespace {
 
+// Item 72: the file's data in the package are damaged.
+[[noreturn]] void RaiseDamaged(ExtractionContext& context, const std::string& destination) {
+    throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+}
+
 // Reads the next chunk; anything that goes wrong with the package's data,
 // including a stretch that ends before the zlib stream does, is item 72.
 int32_t ReadChunk(ExtractionContext& context, package::TDecompressionStream& inflater, char* buffer,
@@ -21,10 +26,9 @@ int32_t ReadChunk(ExtractionContext& context, package::TDecompressionStream& inf
     try {
         got = inflater.Read(buffer, ExtractionChunkSize);
     } catch (const std::exception&) {
-        throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+        RaiseDamaged(context, destination);
     }
-    if (got < ExtractionChunkSize && !inflater.Finished())
-        throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+    if (got < ExtractionChunkSize && !inflater.Finished()) RaiseDamaged(context, destination);
     return got;
 }
 
@@ -33,13 +37,16 @@ int32_t ReadBlockLength(ExtractionContext& context, const std::string& destinati
     try {
         context.Package.ReadPackage(raw, 4);
     } catch (const std::exception&) {
-        throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+        RaiseDamaged(context, destination);
     }
     return static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
 }
 
 Placement CopyStartupFile(ExtractionContext& context, const FileRecord& record) {
-    const std::string& source = context.TempFilePaths.at(record.FileNumber);
+    // Only the start-up files lie in the temporary folder; a table that marks
+    // any other file so is damaged.
+    if (record.FileNumber >= context.TempFilePaths.size()) RaiseDamaged(context, record.Path);
+    const std::string& source = context.TempFilePaths[record.FileNumber];
     auto staged = StagedFile::Reserve(context.Files, record.Path);
     if (!staged) RaiseOsError(staged.error());
     if (!staged->CopyFrom(source)) throw base::Exception(context.Messages.UnwritableFile(record.Path));
@@ -56,7 +63,7 @@ void StreamData(ExtractionContext& context, package::TSetupDataFileStream& count
     std::vector<char> buffer(ExtractionChunkSize);
     for (int32_t got = ReadChunk(context, inflater, buffer.data(), destination); got > 0;) {
         if (!check.Add(buffer.data(), static_cast<size_t>(got)))
-            throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+            RaiseDamaged(context, destination);
         if (!staged.Write(buffer.data(), static_cast<uint32_t>(got)))
             throw base::Exception(context.Messages.UnwritableFile(destination));
         if (context.Gauge) context.Gauge->Advance(got);
@@ -78,7 +85,7 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
     FileDataCheck check(context.Table.FileSizes[fileNumber], context.Table.FileCrcs[fileNumber]);
     // A length below 1 stores an empty file: no zlib stream follows it.
     if (counted.Remaining > 0) StreamData(context, counted, *staged, check);
-    if (!check.Matches()) throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
+    if (!check.Matches()) RaiseDamaged(context, destination);
     staged->SetDosDateTime(static_cast<uint32_t>(context.Table.FileDates[fileNumber]));
     return staged->Commit(context.Restart);
 }
@@ -86,8 +93,10 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
 Placement InstallFile(ExtractionContext& context, const FileRecord& record) {
     EnsureFolder(context.Files, context.Messages, FolderPartOf(record.Path));
     uint32_t n = record.FileNumber;
-    if (context.Table.FileDataPos[n] == -1) return CopyStartupFile(context, record);
-    context.Package.SeekPackage(context.Table.FileDataPos[n]);
+    int32_t position = context.Table.FileDataPos[n];
+    if (position == -1) return CopyStartupFile(context, record);
+    if (position < 0) RaiseDamaged(context, record.Path);
+    context.Package.SeekPackage(position);
     return ExtractFileData(context, record.Path, n);
 }
 

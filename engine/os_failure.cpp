@@ -5,9 +5,7 @@
 namespace engine {
 
 void RaiseOsError(const platform::OsError& error) {
-    std::string message = error.Text + "\r\r" + error.Operation;
-    if (!error.Path.empty()) message += " of " + error.Path;
-    throw base::EInOutError(error.Code, message + ".");
+    throw base::EInOutError(error.Code, error.Text + "\r\r" + platform::OperationOn(error) + ".");
 }
 
 }  // namespace engine

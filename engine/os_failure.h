@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The system's text, an empty line, then "<operation> of <path>."
+// The system's text, an empty line, then the operation on its path
+// (platform::OperationOn) and a full stop.
 [[noreturn]] void RaiseOsError(const platform::OsError& error);
 
 // The value of a platform result, or RaiseOsError.

@@ -21,10 +21,11 @@ Package::Package(platform::FileSystem& files, VolumePrompt& prompt, std::string 
     : files_(files), prompt_(prompt), path_(std::move(path)) {}
 
 void Package::Raise(const platform::OsError& error) {
-    std::string where = error.Path.empty() ? path_ : error.Path;
+    platform::OsError named = error;
+    if (named.Path.empty()) named.Path = path_;
     std::string message = error.Text + "\r\r";
     if (!reading_.empty()) message += "While reading " + reading_ + ": ";
-    message += error.Operation + " of " + where;
+    message += platform::OperationOn(named);
     if (file_) message += " at package position " + std::to_string(CurrentPosition());
     message += ".";
     throw base::EInOutError(error.Code, message);

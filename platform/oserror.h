@@ -36,10 +36,17 @@ inline constexpr uint32_t ResourceTypeNotFound = 1813;  // a program without a v
 
 struct OsError {
     uint32_t Code = 0;
-    std::string Operation;  // e.g. "open", "read"
+    // e.g. "open", "read"; or a phrase that ends with its own preposition and
+    // takes the path directly: "get the size of", "create a temporary file in"
+    std::string Operation;
     std::string Path;
     std::string Text;  // the system's message for Code, without a trailing line end
 };
+
+// The operation and its path as messages name them: "open of C:\x",
+// "get the size of C:\x", "create a temporary file in C:\App\"; the
+// operation alone when there is no path.
+std::string OperationOn(const OsError& error);
 
 template <class T>
 using Result = std::expected<T, OsError>;

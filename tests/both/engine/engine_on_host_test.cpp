@@ -112,6 +112,24 @@ TEST_F(EngineOnHost, DamagedDataLeaveTheOldFileAsItWas) {
     EXPECT_FALSE(TemporaryFilesLeft());
 }
 
+// The temporary file beside a destination whose folder is missing cannot be
+// made: the message names the destination and the folder once each.
+TEST_F(EngineOnHost, ATemporaryFileThatCannotBeMadeNamesTheFileAndItsFolder) {
+    destination = fresh->PathOf("missing\\data.bin");
+    std::string folder = destination.substr(0, destination.rfind('\\') + 1);
+    try {
+        Extract();
+        FAIL() << "the extraction did not fail";
+    } catch (const base::EInOutError& e) {
+        std::string message = e.what();
+        size_t operation = message.find("\r\r");
+        ASSERT_NE(operation, std::string::npos) << message;
+        EXPECT_GT(operation, 0u) << "no system text: " << message;
+        EXPECT_EQ(message.substr(operation + 2),
+                  "create a temporary file for " + destination + " in " + folder + ".");
+    }
+}
+
 // The machine's own schedule of restart-time operations is put back afterwards.
 TEST_F(EngineOnHost, ADestinationInUseGetsItsDataBesideItAndAReplacingMoveAtTheRestart) {
     auto key = host.Registry.Create(platform::RootKey::LocalMachine, SessionManager);

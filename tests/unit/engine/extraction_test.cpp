@@ -147,6 +147,36 @@ size_t SizeOffset(const std::string& image, const package::FileTable& table, uin
     return CrcOffset(image, table, n) - 4 * table.Count();
 }
 
+// A file table that gives a product file the start-up files' position -1,
+// or another position before the package: the file's data are damaged, and
+// the prompt says so in the system's words, not the library's.
+TEST_F(Extraction, AFileTableThatMisplacesAFileNamesItAsDamaged) {
+    for (uint32_t position : {0xFFFFFFFFu, 0xFFFFFF00u}) {
+        SCOPED_TRACE(position);
+        SandboxMachine fresh;
+        InstallRun attempt;
+        fresh.Write(DataPath, OldData);
+        std::string path = fresh.WritePackage(draft);
+        attempt.Package = Prepare(fresh, path);
+        std::string bytes = *fresh.Read(path);
+        const package::FileTable& table = attempt.Package->Files;
+        PutLe32(bytes, CrcOffset(bytes, table, file::Data) - 20 * table.Count(), position);
+        fresh.Write(path, bytes);
+        attempt.Package = Prepare(fresh, path);
+        ASSERT_EQ(static_cast<uint32_t>(attempt.Package->Files.FileDataPos[file::Data]), position);
+        attempt.Ui.DefaultAnswer = true;
+        Install(fresh, attempt);
+
+        engine::Messages messages(attempt.Package->Header.Texts);
+        ASSERT_EQ(attempt.Ui.Shown.size(), 1u);
+        EXPECT_EQ(attempt.Ui.Shown[0].Text,
+                  messages.ContinuePrompt("Brindle Works Tallyman 2.0",
+                                          messages.DamagedFile(DataPath, "Brindle Works (http://brindle.example)")));
+        EXPECT_EQ(fresh.Read(DataPath), OldData);
+        EXPECT_EQ(attempt.Result, InstallationResult::Done);
+    }
+}
+
 // The damage cases: the data fail their zlib check, the block's stretch ends
 // before its zlib stream does, the block is stored as empty, or a sound zlib
 // stream holds other data than the file table's size and CRC-32 say.

@@ -1,0 +1,32 @@
+// How a platform failure names its operation and path in messages.
+#include <gtest/gtest.h>
+
+#include "platform/oserror.h"
+
+namespace {
+
+TEST(OsErrorText, TheOperationTakesItsPathOnceWithTheRightWord) {
+    const struct {
+        const char* Operation;
+        const char* Path;
+        const char* Named;
+    } cases[] = {
+        {"open", "C:\\a.txt", "open of C:\\a.txt"},
+        {"delete key", "HKEY_CURRENT_USER\\Software\\X", "delete key of HKEY_CURRENT_USER\\Software\\X"},
+        {"get the size of", "C:\\a.txt", "get the size of C:\\a.txt"},
+        {"read value \"Path\" of", "Software\\X", "read value \"Path\" of Software\\X"},
+        {"create a temporary file in", "C:\\App\\", "create a temporary file in C:\\App\\"},
+        {"create a temporary file for C:\\App\\a.dll in", "C:\\App\\",
+         "create a temporary file for C:\\App\\a.dll in C:\\App\\"},
+        {"read section [Rename] of", "C:\\Windows\\WININIT.INI", "read section [Rename] of C:\\Windows\\WININIT.INI"},
+        {"restart Windows", "", "restart Windows"},
+        {"write into", "", "write into"},
+        {"check the offer", "C:\\x", "check the offer of C:\\x"},  // "of" inside a word does not count
+    };
+    for (const auto& c : cases) {
+        platform::OsError error{5, c.Operation, c.Path, "Access is denied."};
+        EXPECT_EQ(platform::OperationOn(error), c.Named);
+    }
+}
+
+}  // namespace
