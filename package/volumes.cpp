@@ -1,5 +1,7 @@
 #include "package/volumes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "base/errors.h"
@@ -35,17 +37,27 @@ void Package::OpenVolume(const std::string& path) {
     auto opened = files_.OpenRead(path);
     if (!opened) Raise(opened.error());
     file_ = std::move(*opened);
+    offset_ = 0;
+}
+
+void Package::SeekInVolume(int64_t offset) {
+    if (auto r = Open().Seek(offset); !r) Raise(r.error());
+    offset_ = offset;
+}
+
+int64_t Package::LeftBeforeVolumeEnd() const {
+    return VolumeSize > 0 ? std::max<int64_t>(VolumeSize - offset_, 0) : INT64_MAX;
 }
 
 void Package::OpenPackage() {
     OpenVolume(path_);
     CurrentVolume = 1;
     ReadingScope scope(*this, "the position of the package data");
-    if (auto r = file_->Seek(144); !r) Raise(r.error());
+    SeekInVolume(144);
     unsigned char raw[4];
     ReadPackage(raw, 4);
     DataOffset = raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24;
-    if (auto r = file_->Seek(DataOffset); !r) Raise(r.error());
+    SeekInVolume(DataOffset);
     SetReading("the volume size");
     ReadPackage(raw, 4);
     VolumeSize = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
@@ -57,12 +69,17 @@ platform::File& Package::Open() {
 }
 
 void Package::ReadPackage(void* buffer, uint32_t count) {
+    if (count > LeftBeforeVolumeEnd()) Raise(platform::EndOfFile(Open().Path()));
     if (auto r = platform::ReadExact(Open(), buffer, count); !r) Raise(r.error());
+    offset_ += count;
 }
 
 uint32_t Package::ReadAvailable(void* buffer, uint32_t count) {
+    count = static_cast<uint32_t>(std::min<int64_t>(count, LeftBeforeVolumeEnd()));
+    if (count == 0) return 0;
     auto got = Open().Read(buffer, count);
     if (!got) Raise(got.error());
+    offset_ += *got;
     return *got;
 }
 
@@ -71,7 +88,7 @@ int64_t Package::RemainingInVolume() {
     if (!size) Raise(size.error());
     auto at = Open().Position();
     if (!at) Raise(at.error());
-    return *size > *at ? *size - *at : 0;
+    return std::min(*size > *at ? *size - *at : 0, LeftBeforeVolumeEnd());
 }
 
 void Package::ExpectInVolume(int64_t count) {
@@ -86,7 +103,7 @@ int64_t Package::CurrentPosition() {
 
 void Package::SeekPackage(int32_t position) {
     if (VolumeSize <= 0) {
-        if (auto r = Open().Seek(position); !r) Raise(r.error());
+        SeekInVolume(position);
         return;
     }
     if (position < 0) Raise({platform::code::InvalidParameter, "seek", path_, "The parameter is incorrect."});
@@ -99,7 +116,7 @@ void Package::SeekPackage(int32_t position) {
         OpenVolume(name);
         CurrentVolume = number;
     }
-    if (auto r = Open().Seek(offset); !r) Raise(r.error());
+    SeekInVolume(offset);
 }
 
 void Package::ClosePackage() { file_.reset(); }

@@ -29,6 +29,9 @@ public:
     // Opens the first file, reads DataOffset at byte 144 and VolumeSize there.
     void OpenPackage();
     // Reads exactly `count` bytes from the open volume; never changes volume.
+    // A volume of a split package is read up to VolumeSize bytes and never
+    // past them: whatever follows (a signature a publisher added to the first
+    // file, say) is not package data.
     void ReadPackage(void* buffer, uint32_t count);
     // Makes `position` current, opening another volume when needed.
     void SeekPackage(int32_t position);
@@ -58,12 +61,15 @@ public:
 private:
     [[noreturn]] void Raise(const platform::OsError& error);
     void OpenVolume(const std::string& path);
+    void SeekInVolume(int64_t offset);
+    int64_t LeftBeforeVolumeEnd() const;
     platform::File& Open();
 
     platform::FileSystem& files_;
     VolumePrompt& prompt_;
     std::string path_;
     std::unique_ptr<platform::File> file_;
+    int64_t offset_ = 0;  // where the open volume is read next, kept by our seeks and reads
     std::string reading_;
 };
 

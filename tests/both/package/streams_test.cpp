@@ -94,6 +94,32 @@ TEST_F(Streams, FileDataRunAcrossVolumesAskingForMissingOnes) {
     EXPECT_EQ(prompt.Asked, (std::vector<int32_t>{3, 4}));
 }
 
+// A publisher's signature lengthens the first file of a split package (and
+// could lengthen any): a volume is read up to VolumeSize bytes, never past.
+TEST_F(Streams, BytesBeyondAVolumesSizeAreNotPackageData) {
+    const int32_t volumeSize = 1000;
+    std::string data = NoiseBytes(1700);
+    std::string image = PackageImage(volumeSize, "");
+    image.resize(volumeSize - 10, 'x');
+    int32_t position = static_cast<int32_t>(image.size());
+    image += Block(data);
+    struct Row {
+        const char* Lengthened;
+        std::vector<size_t> Volumes;
+    };
+    for (const Row& row : {Row{"the first volume", {0}}, Row{"every full volume", {0, 1}}}) {
+        SCOPED_TRACE(row.Lengthened);
+        auto volumes = SplitVolumes(image, volumeSize);
+        ASSERT_EQ(volumes.size(), 3u);
+        for (size_t v : row.Volumes) volumes[v] += std::string(300, '\xA5');
+        std::string path = WriteVolumes(*fresh, volumes);
+        package::Package p(fresh->host().Files, prompt, path);
+        p.OpenPackage();
+        EXPECT_EQ(StreamBlock(p, position, 100), data);
+        EXPECT_EQ(StreamBlock(p, position), data);
+    }
+}
+
 TEST_F(Streams, CountedStreamAllowsOnlyThePositionQuery) {
     std::string path = WriteVolumes(*fresh, {PackageImage(0, "abcdef")});
     package::Package p(fresh->host().Files, prompt, path);
