@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "package/plain_name_checks.h"
+#include "package/writer/bootstrap_image.h"
 #include "package/writer/sections.h"
 
 namespace package::writer {
@@ -177,6 +178,7 @@ void CheckDraft(const PackageDraft& d) {
     if (!d.Bootstrap.empty() && d.Bootstrap.size() < MinimalBootstrapSize)
         Refuse("the bootstrap is " + std::to_string(d.Bootstrap.size()) +
                " bytes long, too short to carry the data offset at byte 144.");
+    CheckBootstrapImage(d.Bootstrap);
     CheckTexts(d);
     CheckFields(d);
     CheckComponents(d);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/errors.h"
+#include "package/writer/draft_checks.h"
 #include "package/writer/writer.h"
 #include "tests/unit/writer/full_draft.h"
 
@@ -20,6 +21,20 @@ std::unique_ptr<TComponentFolder> Named(std::string name) {
 }
 
 TComponentFolder& Top(PackageDraft& d) { return *d.Components[0].Folders->Children[0].second; }
+
+// A Windows program's first 512 bytes: the PE header at `headerAt`, and
+// `symbols` in its file header's symbol count.
+std::string PeBootstrap(uint32_t headerAt, uint32_t symbols) {
+    std::string image(512, '\0');
+    image.replace(0, 2, "MZ");
+    auto put = [&image](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) image[at + i] = static_cast<char>(v >> 8 * i);
+    };
+    put(60, headerAt);
+    image.replace(headerAt, 4, std::string("PE\0\0", 4));
+    put(headerAt + 16, symbols);
+    return image;
+}
 
 struct Refusal {
     const char* What;
@@ -58,6 +73,10 @@ const Refusal refusals[] = {
     {"uninstall parameters without a program", [](PackageDraft& d) { d.Finish.UninstallRunIndex = 0; },
      "uninstall program's parameters"},
     {"bootstrap of 147 bytes", [](PackageDraft& d) { d.Bootstrap.resize(147); }, "data offset at byte 144"},
+    {"PE bootstrap with a symbol table", [](PackageDraft& d) { d.Bootstrap = PeBootstrap(128, 1); },
+     "part of its PE header (at byte 128)"},
+    {"PE bootstrap whose header begins at byte 64", [](PackageDraft& d) { d.Bootstrap = PeBootstrap(64, 0); },
+     "part of its PE header (at byte 64)"},
     {"sections larger than the first volume", [](PackageDraft& d) { d.VolumeSize = 2000; },
      "must lie in the first volume of 2000 bytes"},
 };
@@ -99,4 +118,14 @@ TEST(WriterRefuses, EntriesAnEntryBlockCannotHold) {
     }
 }
 
+TEST(WriterAccepts, WindowsBootstrapsWhoseBytes144To147TheLoaderNeverReads) {
+    for (uint32_t headerAt : {128u, 148u, 256u}) {
+        SCOPED_TRACE(headerAt);
+        PackageDraft draft = writer_test::FullDraft(0, 10);
+        draft.Bootstrap = PeBootstrap(headerAt, 0);
+        EXPECT_NO_THROW(package::writer::CheckDraft(draft));
+    }
+}
+
 }  // namespace
+
