@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <optional>
 
 #include "base/errors.h"
 #include "package/writer/writer.h"
 #include "tools/vpack/dump.h"
+#include "tools/vpack/host_files.h"
 #include "tools/vpack/manifest.h"
+#include "tools/vpack/runtime_programs.h"
+#include "tools/vpack/sign_command.h"
+#include "tools/vpack/signed_copy.h"
 
 namespace vpack {
 
 namespace {
 
 constexpr const char* Usage = R"(Usage:
-  vpack build MANIFEST -o OUTPUT [--volume-size BYTES]
+  vpack build MANIFEST -o OUTPUT [--volume-size BYTES] [--runtime DIR] [--sign-command CMD]
   vpack dump [--json] [--no-verify] PACKAGE
   vpack try PACKAGE SANDBOX_DIR [OPTIONS]   (vpack try --help lists them)
   vpack --help
@@ -25,6 +30,13 @@ build   Builds the setup package described by the TOML manifest MANIFEST into
         --volume-size BYTES   split into volumes of this size; a K or M suffix
                               counts KiB or MiB; 0 writes one file. Overrides
                               volume_size in the manifest.
+        --runtime DIR         the folder holding the bootstrap (bootstrap.exe)
+                              that OUTPUT is built on when the manifest names
+                              none; without it vpack looks in $VPACK_RUNTIME,
+                              then beside itself.
+        --sign-command CMD    runs CMD FILE on the uninstaller before packing
+                              it and on OUTPUT afterwards (e.g. an osslsigncode
+                              wrapper); the build fails when CMD fails.
 try     Installs the package into a sandbox machine in SANDBOX_DIR (drive C: is
         SANDBOX_DIR/c) the way the installer does, and prints what it did.
 dump    Reads a setup package as the installer does and prints every section.
@@ -55,37 +67,79 @@ std::optional<int32_t> ParseVolumeSize(const std::string& text) {
     return static_cast<int32_t>(value);
 }
 
-int Build(const std::vector<std::string>& args, std::ostream& out) {
-    std::optional<std::string> manifest, output;
-    std::optional<int32_t> volumeSize;
+struct BuildOptions {
+    std::optional<std::string> Manifest, Output, SignCommand;
+    std::optional<std::filesystem::path> Runtime;
+    std::optional<int32_t> VolumeSize;
+};
+
+BuildOptions ParseBuildOptions(const std::vector<std::string>& args) {
+    BuildOptions o;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--output" || a == "--volume-size") {
+        if (a == "-o" || a == "--output" || a == "--volume-size" || a == "--runtime" || a == "--sign-command") {
             if (i + 1 == args.size()) throw UsageError{a + " needs a value"};
             const std::string& value = args[++i];
             if (a == "--volume-size") {
-                volumeSize = ParseVolumeSize(value);
-                if (!volumeSize) throw UsageError{"--volume-size takes a size in bytes (with K or M), not " + value};
+                o.VolumeSize = ParseVolumeSize(value);
+                if (!o.VolumeSize) throw UsageError{"--volume-size takes a size in bytes (with K or M), not " + value};
+            } else if (a == "--runtime") {
+                o.Runtime = value;
+            } else if (a == "--sign-command") {
+                o.SignCommand = value;
             } else {
-                output = value;
+                o.Output = value;
             }
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError{"unknown option " + a};
-        } else if (manifest) {
+        } else if (o.Manifest) {
             throw UsageError{"build takes one manifest; " + a + " is one too many"};
         } else {
-            manifest = a;
+            o.Manifest = a;
         }
     }
-    if (!manifest) throw UsageError{"build needs a manifest"};
-    if (!output) throw UsageError{"build needs -o OUTPUT"};
+    if (!o.Manifest) throw UsageError{"build needs a manifest"};
+    if (!o.Output) throw UsageError{"build needs -o OUTPUT"};
+    return o;
+}
 
-    package::writer::PackageDraft draft = LoadManifest(*manifest);
-    if (volumeSize) draft.VolumeSize = *volumeSize;
-    std::vector<std::string> written = package::writer::WritePackageFiles(draft, *output);
-    out << "Built " << *output << " from " << *manifest << ": " << draft.Components.size() << " components, "
+// The project's own bootstrap when the manifest names none. Without one the
+// package still installs when given to the runtime, but cannot be started
+// on its own: that is worth a warning, not a failure.
+void TakeDefaultBootstrap(package::writer::PackageDraft& draft, const BuildOptions& o, std::ostream& err) {
+    if (!draft.Bootstrap.empty()) return;
+    std::optional<std::filesystem::path> found = FindRuntimeProgram(BootstrapProgram, o.Runtime);
+    if (found) {
+        draft.Bootstrap = ReadHostFile(*found);
+    } else if (o.Runtime) {
+        throw base::Exception("The folder " + o.Runtime->string() + " given with --runtime holds no " +
+                              BootstrapProgram + ".");
+    } else {
+        err << "vpack build: warning: no " << BootstrapProgram << " found (give --runtime DIR, set VPACK_RUNTIME, "
+            << "or name a bootstrap in [package]): " << *o.Output
+            << " is not a program; it installs only when given to the runtime as its argument.\n";
+    }
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    BuildOptions o = ParseBuildOptions(args);
+    package::writer::PackageDraft draft = LoadManifest(*o.Manifest);
+    if (o.VolumeSize) draft.VolumeSize = *o.VolumeSize;
+    TakeDefaultBootstrap(draft, o, err);
+    std::optional<SignedCopy> signedUninstaller;
+    if (o.SignCommand) signedUninstaller.emplace(*o.SignCommand, draft.Files.back());
+    std::vector<std::string> written = package::writer::WritePackageFiles(draft, *o.Output);
+    if (o.SignCommand) {
+        try {
+            RunSignCommand(*o.SignCommand, *o.Output);
+        } catch (...) {
+            for (const std::string& path : written) std::filesystem::remove(path);
+            throw;
+        }
+    }
+    out << "Built " << *o.Output << " from " << *o.Manifest << ": " << draft.Components.size() << " components, "
         << draft.Files.size() << " files besides the start-up files, " << written.size()
-        << (written.size() == 1 ? " volume" : " volumes") << ".\n";
+        << (written.size() == 1 ? " volume" : " volumes") << (o.SignCommand ? ", signed" : "") << ".\n";
     for (const std::string& path : written) out << "  " << path << "\n";
     return 0;
 }
@@ -126,7 +180,7 @@ int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostre
             out << Usage;
             return 0;
         }
-        if (command == "build") return Build(args, out);
+        if (command == "build") return Build(args, out, err);
         if (command == "dump") return Dump(args, out, err);
         throw UsageError{command.empty() ? "no command given" : "unknown command " + command};
     } catch (const UsageError& e) {

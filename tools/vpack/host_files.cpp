@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "base/errors.h"
 #include "platform/sandbox/error_text.h"
 
 namespace vpack {
@@ -83,6 +86,14 @@ Result<uint32_t> HostFileSystem::GetAttributes(const std::string& path) {
     uint32_t bits = S_ISDIR(info.st_mode) ? platform::attr::Directory : 0;
     if ((info.st_mode & S_IWUSR) == 0) bits |= platform::attr::ReadOnly;
     return bits ? bits : platform::attr::Archive;
+}
+
+std::string ReadHostFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) throw base::Exception("Cannot read " + path.string() + ".");
+    return bytes.str();
 }
 
 }  // namespace vpack

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "tools/vpack/file_facts.h"
+#include "tools/vpack/host_files.h"
 #include "tools/vpack/manifest_builder.h"
 
 namespace vpack {
@@ -13,14 +14,6 @@ namespace fs = std::filesystem;
 using package::writer::PackageDraft;
 
 namespace {
-
-std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) throw ManifestError("Cannot read " + path.string() + ".");
-    return bytes.str();
-}
 
 // Days since 30 December 1899, the runtime's day numbers.
 int64_t DayNumber(int64_t y, int64_t m, int64_t d) {
@@ -119,7 +112,7 @@ void ManifestBuilder::ReadPackageTable(TomlTable& root) {
     std::optional<TomlTable> t = root.Table("package");
     if (!t) root.Fail("", "the table [package] is required: it names the uninstaller");
     if (std::optional<std::string> bootstrap = t->Text("bootstrap"))
-        draft_.Bootstrap = ReadWholeFile(files_.SourceFile(*bootstrap, t->KeyPath("bootstrap")));
+        draft_.Bootstrap = ReadHostFile(files_.SourceFile(*bootstrap, t->KeyPath("bootstrap")));
     draft_.VolumeSize = static_cast<int32_t>(t->Integer("volume_size", 0, INT32_MAX).value_or(0));
     std::string uninstaller = t->RequiredText("uninstaller");
     files_.SetUninstaller(uninstaller, FileCatalog::DefaultName(uninstaller), t->KeyPath("uninstaller"));
@@ -212,7 +205,7 @@ void ManifestBuilder::StartupFile(TomlTable& table, std::string_view key, std::s
     }
     fs::path path = files_.SourceFile(source, where);
     files_.AddStartupFile(source, name, where);
-    data = ReadWholeFile(path);
+    data = ReadHostFile(path);
     FileFacts read = ReadFileFacts(path);
     facts = {read.Date, read.Version};
 }

@@ -1,0 +1,138 @@
+// The bootstrap: the program a setup package is appended to. It carries the
+// runtime, writes it into a private folder under the user's temp folder,
+// starts it on its own file (which holds the package) with the switches it
+// was given, waits for it, removes the folder and ends with the runtime's
+// exit code.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "apps/bootstrap/command_line.h"
+#include "apps/bootstrap/private_folder.h"
+#include "apps/bootstrap/windows_api.h"
+
+namespace {
+
+// The bootstrap's own failures (the runtime could not be written or
+// started) end the run as a failed installation.
+constexpr DWORD ExitFailed = 1603;
+constexpr const char* Title = "Cobblestow Setup";
+// The runtime is a few megabytes; a larger claim is a damaged resource.
+constexpr uLong LargestRuntime = 64u << 20;
+
+// Only the system folder is searched for libraries loaded later: a DLL that
+// lies beside the downloaded setup is never picked up. Windows 7 has the call
+// only with its 2011 update, so it is looked up.
+void SearchSystemFolderOnly() {
+    using SetDirectories = BOOL(WINAPI*)(DWORD);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    auto set = reinterpret_cast<SetDirectories>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (set) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+std::string SystemText(DWORD code) {
+    char* text = nullptr;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string result = length ? std::string(text, length) : "Error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
+        result.pop_back();
+    return result;
+}
+
+struct Failure {
+    std::string What;
+};
+
+std::string OwnPath() {
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) throw Failure{"Cannot find the setup's own file:\r\r" + SystemText(GetLastError())};
+        if (length < buffer.size()) return std::string(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::vector<unsigned char> UnpackedRuntime() {
+    HRSRC found = FindResourceA(nullptr, "RUNTIME", MAKEINTRESOURCEA(10));
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    auto* packed = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
+    DWORD packedSize = found ? SizeofResource(nullptr, found) : 0;
+    if (!packed || packedSize < 4) throw Failure{"The setup program is damaged: it carries no runtime."};
+    uLong size = packed[0] | packed[1] << 8 | packed[2] << 16 | static_cast<uLong>(packed[3]) << 24;
+    if (size == 0 || size > LargestRuntime) throw Failure{"The setup program is damaged: its runtime has a wrong size."};
+    std::vector<unsigned char> runtime(size);
+    uLongf unpacked = size;
+    if (uncompress(runtime.data(), &unpacked, packed + 4, packedSize - 4) != Z_OK || unpacked != size)
+        throw Failure{"The setup program is damaged: its runtime cannot be unpacked."};
+    return runtime;
+}
+
+void WriteNewFile(const std::string& path, const std::vector<unsigned char>& data) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw Failure{"Cannot create " + path + ":\r\r" + SystemText(GetLastError())};
+    size_t written = 0;
+    while (written < data.size()) {
+        DWORD chunk = 0;
+        DWORD wanted = static_cast<DWORD>(std::min<size_t>(data.size() - written, 1u << 20));
+        if (!WriteFile(file, data.data() + written, wanted, &chunk, nullptr) || chunk == 0) {
+            DWORD error = GetLastError();
+            CloseHandle(file);
+            DeleteFileA(path.c_str());
+            throw Failure{"Cannot write " + path + ":\r\r" + SystemText(error)};
+        }
+        written += chunk;
+    }
+    if (!CloseHandle(file)) throw Failure{"Cannot write " + path + ":\r\r" + SystemText(GetLastError())};
+}
+
+DWORD RunAndWait(const std::string& runtime, std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(runtime.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        throw Failure{"Cannot start " + runtime + ":\r\r" + SystemText(GetLastError())};
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = ExitFailed;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+DWORD Run(const std::string& arguments) {
+    std::string own = OwnPath();
+    bootstrap::PrivateFolder folder;
+    if (folder.Path().empty())
+        throw Failure{"Cannot create a folder for the setup program in the temp folder:\r\r" +
+                      SystemText(folder.Error())};
+    std::string runtime = folder.Path() + "setup.exe";
+    WriteNewFile(runtime, UnpackedRuntime());
+    return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, own, arguments));
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    SearchSystemFolderOnly();
+    std::string arguments = bootstrap::ArgumentsAfterProgramName(GetCommandLineA());
+    try {
+        return static_cast<int>(Run(arguments));
+    } catch (const Failure& failure) {
+        if (!bootstrap::AsksForSilence(arguments))
+            MessageBoxA(nullptr, failure.What.c_str(), Title, MB_ICONERROR | MB_OK);
+        return static_cast<int>(ExitFailed);
+    } catch (...) {
+        if (!bootstrap::AsksForSilence(arguments))
+            MessageBoxA(nullptr, "The setup program ran out of memory.", Title, MB_ICONERROR | MB_OK);
+        return static_cast<int>(ExitFailed);
+    }
+}

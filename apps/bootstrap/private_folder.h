@@ -1,0 +1,28 @@
+// The folder the bootstrap writes the runtime into: a new folder of its own
+// under the user's temp folder, made by the bootstrap itself, so that nobody
+// can have put a file there before.
+#pragma once
+#include <string>
+
+namespace bootstrap {
+
+class PrivateFolder {
+public:
+    // Creates the folder (a new name until one is free); empty Path() and
+    // the system's error code in Error() when none could be made.
+    PrivateFolder();
+    // Removes whatever is left in the folder and the folder itself; what is
+    // still in use is handed to the deletion at the next restart.
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    const std::string& Path() const { return path_; }  // ends with "\"
+    unsigned long Error() const { return error_; }
+
+private:
+    std::string path_;
+    unsigned long error_ = 0;
+};
+
+}  // namespace bootstrap
