@@ -32,6 +32,8 @@ void TFormSetup::FormShow() {
     };
     welcome_ = wizard::BuildWelcomeScreen(*this, inputs);
     licensePage_->SetFiles(welcome_.ReadmeFile, welcome_.LicenseFile);
+    // A user who may not install can only leave: the run has failed.
+    if (!welcome_.CanInstall) exitCode_ = exit_code::Failed;
     p.Fields = welcome_.Fields;
     p.Product = welcome_.Product;
     p.SpecialFolders = folders::InitInstallFolders(p.Header);

@@ -19,6 +19,8 @@ void TFormSetup::LoadSequence() {
     if (welcome_.SupportDllFile >= 0) supportDll_.Load(p.TempFilePaths[welcome_.SupportDllFile]);
     if (!supportDll_.AllowInstallation(services_.HandleOf ? services_.HandleOf(*this) : 0)) {
         // The publisher's DLL refuses: the program ends without a word.
+        refused_ = true;
+        exitCode_ = exit_code::Failed;
         PostCloseRequest();
         return;
     }

@@ -22,9 +22,9 @@ inline constexpr const char* NoPackageMessage =
     "It will be automatically deleted the next time you start your computer.";
 inline constexpr const char* UnopenablePackagePrefix = "Unable to open file ";
 
-// `arguments` as the process got them, its own name first. Returns the
-// process's exit code: 0 after a run that ended normally, 1 when the
-// arguments or the package stopped it.
+// `arguments` as the process got them, its own name first: the package's
+// path, then the switches (switches.h). Returns the process's exit code
+// (exit_codes.h).
 int RunSetup(const std::vector<std::string>& arguments, ui::Application& app, SetupServices& services);
 
 }  // namespace startup

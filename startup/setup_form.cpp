@@ -11,8 +11,9 @@
 
 namespace startup {
 
-TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath)
-    : MainWindow(app), services_(services), host_(services.Host),
+TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath,
+                       SetupSwitches switches)
+    : MainWindow(app), services_(services), switches_(std::move(switches)), host_(services.Host),
       background_(std::make_unique<wizard::TFormBackground>(app, *this)), routineErrors_(app),
       supportDll_(services.Host.Libraries, routineErrors_) {
     package::VolumePrompt& volumes = *this;
@@ -65,6 +66,7 @@ void TFormSetup::WireEvents() {
         wizard::BtnDoneClick(finishing);
     };
     BtnRebootNow.OnClick = [this](ui::Control&) {
+        exitCode_ = exit_code::RestartStarted;
         wizard::FinishContext finishing = Finishing();
         wizard::BtnRebootNowClick(finishing);
     };
@@ -80,7 +82,11 @@ void TFormSetup::MakeTextPrinter() {
     textPrinter_->Font = ui::Font{"Arial", 10, 0, ui::clWindowText};
 }
 
-void TFormSetup::AskForVolume(int32_t number, const std::string&) {
+void TFormSetup::AskForVolume(int32_t number, const std::string& path) {
+    // Nobody could insert it: the file at hand fails like a missing file.
+    if (switches_.Silent)
+        throw base::EInOutError(platform::code::FileNotFound,
+                                "Volume " + std::to_string(number) + " of the setup package is missing: " + path + ".");
     if (installationUi_) installationUi_->PaintNow();  // the row of the file being read
     wizard::ShowVolumePrompt(*this, package_->Header.Texts, number);
 }
@@ -116,16 +122,33 @@ wizard::IdentitySteps TFormSetup::StepsForIdentity() {
 void TFormSetup::StartInstallation() {
     BtnBack.Hide();
     installationUi_ = std::make_unique<wizard::WizardInstallationUi>(*this);
-    engine::LaterStageParts parts(host_.Shell);
-    engine::InstallationInputs inputs = package_->Inputs(Caption());
-    engine::InstallationResult result =
-        engine::RunInstallation(host_, inputs, installation_, *installationUi_, parts.Stages());
+    engine::InstallationResult result = Install(*installationUi_);
     wizard::FinishContext finishing = Finishing();
     if (result == engine::InstallationResult::Done)
         wizard::ShowDonePage(finishing, installation_.ErrorsOccurred,
                              [this] { supportDll_.FinishDeployment(installation_.LogPath); });
     else
         wizard::ShowAbortedPage(finishing);
+}
+
+engine::InstallationResult TFormSetup::Install(engine::InstallationUi& ui) {
+    engine::LaterStageParts parts(host_.Shell);
+    engine::InstallationInputs inputs = package_->Inputs(Caption());
+    engine::InstallationResult result = engine::RunInstallation(host_, inputs, installation_, ui, parts.Stages());
+    SetExitCodeOf(result);
+    return result;
+}
+
+// Read before the done page clears the finish flags. An installation that
+// met an error is a failed one for deployment tools, even when the user went
+// on past it (the done page then says it ended with errors).
+void TFormSetup::SetExitCodeOf(engine::InstallationResult result) {
+    if (result != engine::InstallationResult::Done || installation_.ErrorsOccurred)
+        exitCode_ = exit_code::Failed;
+    else if (package_->Finish.FinishFlags & package::finish::RestartWindows)
+        exitCode_ = exit_code::RestartNeeded;
+    else
+        exitCode_ = exit_code::Installed;
 }
 
 wizard::FinishContext TFormSetup::Finishing() {

@@ -16,11 +16,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/driver.h"
 #include "engine/installation.h"
 #include "engine/prepared_package.h"
 #include "printing/no_printers.h"
 #include "printing/text_printer.h"
+#include "startup/exit_codes.h"
 #include "startup/services.h"
+#include "startup/switches.h"
 #include "supportdll/support_dll.h"
 #include "wizard/background_window.h"
 #include "wizard/components_page.h"
@@ -38,13 +41,22 @@ class TFormSetup : public wizard::MainWindow, private package::VolumePrompt {
 public:
     // Creation. Raises the package's errors (a file that cannot be opened, a
     // damaged header); nothing is left behind then.
-    TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath);
+    TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath,
+               SetupSwitches switches = {});
     // Destruction.
     ~TFormSetup() override;
 
     // Run once after the first showing, when CanInstall is set; a second
     // call does nothing. Raises the package's errors.
     void LoadSequence();
+
+    // The silent installation (/S): after the first showing, on a window
+    // nobody sees, the load sequence and the installation with every
+    // question answered by its default. Returns the exit code.
+    int InstallSilently();
+
+    // What the run came to so far, as the process's exit code.
+    int ExitCode() const { return exitCode_; }
 
     bool CanInstall() const { return welcome_.CanInstall; }
     bool Loaded() const { return loaded_; }
@@ -78,12 +90,15 @@ private:
     void LicenseAccepted();
     wizard::IdentitySteps StepsForIdentity();
     void StartInstallation();
+    engine::InstallationResult Install(engine::InstallationUi& ui);
+    void SetExitCodeOf(engine::InstallationResult result);
     wizard::FinishContext Finishing();
 
     // The package's volume prompt.
     void AskForVolume(int32_t number, const std::string& path) override;
 
     SetupServices& services_;
+    const SetupSwitches switches_;
     platform::Host& host_;
     std::unique_ptr<wizard::TFormBackground> background_;
     wizard::RoutineErrorBox routineErrors_;
@@ -94,6 +109,8 @@ private:
     int backgroundImageFile_ = -1;
     uint8_t identityFields_ = 0;
     bool loaded_ = false;
+    bool refused_ = false;  // the support DLL did not allow the installation
+    int exitCode_ = exit_code::Cancelled;
     engine::InstallationState installation_;
     std::unique_ptr<wizard::WizardInstallationUi> installationUi_;
     std::unique_ptr<wizard::ComponentsPage> componentsPage_;

@@ -1,5 +1,7 @@
 // setup.exe: the Windows program. Everything it does is in startup/ and
-// below; here the Windows implementations are put together.
+// below; here the Windows implementations are put together. A silent run
+// (/S) puts the wizard on the widget layer's in-memory backend instead of
+// real windows, so that it never shows anything.
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,26 +10,47 @@
 #include "apps/setup/windows_api.h"
 #include "platform/win32/win32_host.h"
 #include "startup/program_entry.h"
+#include "startup/switches.h"
+#include "ui/headless/headless_backend.h"
 #include "ui/win32/win32_printers.h"
 #include "ui/win32/win32_ui.h"
 
+namespace {
+
+// Nobody answers a silent run's boxes: each takes the answer that changes
+// nothing (No where there is one, else the first button).
+std::unique_ptr<ui::Backend> SilentBackend() {
+    auto backend = std::make_unique<ui::headless::HeadlessBackend>();
+    backend->SetMessageBoxScript([](const ui::MessageBoxRequest& request) {
+        std::vector<ui::ModalResult> buttons = ui::ButtonsOf(request.Buttons);
+        for (ui::ModalResult button : buttons)
+            if (button == ui::mrNo || button == ui::mrCancel) return button;
+        return buttons.front();
+    });
+    return backend;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    bool silent = startup::WantsSilence(arguments);
     platform::win32::Win32Host host;
     std::unique_ptr<ui::Backend> backend;
     try {
-        backend = ui::win32::MakeBackend();
+        backend = silent ? SilentBackend() : ui::win32::MakeBackend();
     } catch (const std::exception& error) {
         // Without windows of its own the program can only tell Windows' box.
-        MessageBoxA(nullptr, error.what(), "Cobblestow Setup", MB_ICONERROR | MB_OK);
-        return 1;
+        if (!silent) MessageBoxA(nullptr, error.what(), "Cobblestow Setup", MB_ICONERROR | MB_OK);
+        return 1603;
     }
     ui::Application app(std::move(backend));
     std::unique_ptr<ui::Printers> printers = ui::win32::MakePrinters();
     startup::SetupServices services{host.host(),
-                                    setup_app::WindowHandleOf,
+                                    silent ? wizard::WindowHandleOf() : setup_app::WindowHandleOf,
                                     setup_app::UserLongDate,
                                     setup_app::UserDecimalSeparator(),
                                     printers.get(),
                                     setup_app::UserPrintDates()};
-    return startup::RunSetup(std::vector<std::string>(argv, argv + argc), app, services);
+    return startup::RunSetup(arguments, app, services);
 }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SetupRun, APackageThatCannotBeReadIsReportedAndNothingIsShown) {
     machine.Write(startup_test::PackagePath, std::string(100, 'x'));
-    EXPECT_EQ(startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services), 1);
+    EXPECT_EQ(startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services), 1603);
     ASSERT_EQ(sim.MessageBoxes().size(), 1u);
     EXPECT_EQ(sim.MessageBoxes()[0].Request.Title, "Cobblestow Setup");
     EXPECT_EQ(sim.MessageBoxes()[0].Request.Icon, ui::miError);
@@ -58,7 +58,7 @@ TEST_F(SetupRun, AStartupFileThatCannotBeShownEndsTheRunAfterItsReport) {
     draft.Fields.IconFile = "tally.ico";
     draft.IconData = "not an icon";
     machine.WritePackage(draft, startup_test::PackagePath);
-    EXPECT_EQ(startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services), 1);
+    EXPECT_EQ(startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services), 1603);
     ASSERT_EQ(sim.MessageBoxes().size(), 1u);
     EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("tally.ico"), std::string::npos)
         << sim.MessageBoxes()[0].Request.Text;
@@ -66,10 +66,11 @@ TEST_F(SetupRun, AStartupFileThatCannotBeShownEndsTheRunAfterItsReport) {
     EXPECT_TRUE(machine.List("C:\\Users\\User\\Temp").empty());
 }
 
+// Nothing was installed, and not by the user's choice: a failed run.
 TEST_F(SetupRun, ADllThatRefusesEndsTheRunWithoutAWord) {
     startup_test::SetDllBehaviour("AllowInstallation=0");
     machine.WritePackage(Draft(true), startup_test::PackagePath);
-    EXPECT_EQ(startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services), 0);
+    EXPECT_EQ(startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services), 1603);
     EXPECT_TRUE(sim.MessageBoxes().empty());
     EXPECT_TRUE(app.Terminated());
     EXPECT_TRUE(app.Forms().empty());

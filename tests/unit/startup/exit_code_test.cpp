@@ -1,0 +1,112 @@
+// What a run ends with, as the exit code deployment tools read: through the
+// wizard, and in a silent installation, which shows nothing at all.
+#include <gtest/gtest.h>
+
+#include "startup/exit_codes.h"
+#include "startup/program_entry.h"
+#include "tests/unit/startup/setup_fixture.h"
+
+namespace {
+
+using startup_test::PackagePath;
+using startup_test::SetupRun;
+namespace exit_code = startup::exit_code;
+
+std::string InApp(const std::string& name) { return std::string(engine_test::AppFolder) + "\\" + name; }
+
+using Click = ui::Button wizard::MainWindow::*;
+
+struct EndCase {
+    const char* Name;
+    uint8_t FinishFlags;
+    bool BlockAppFolder;
+    std::vector<Click> Clicks;
+    int ExitCode;
+};
+
+class WizardEnds : public SetupRun, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(WizardEnds, GiveTheirExitCodes) {
+    const EndCase& c = GetParam();
+    package::writer::PackageDraft draft = Draft();
+    draft.Finish.FinishFlags = c.FinishFlags;
+    if (c.BlockAppFolder) machine.Write(engine_test::AppFolder, "in the way");
+    Start(draft);
+    for (Click button : c.Clicks) sim.Click((*form).*button);
+    EXPECT_EQ(form->ExitCode(), c.ExitCode);
+}
+
+using W = wizard::MainWindow;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WizardEnds,
+    ::testing::Values(EndCase{"LeftAtTheWelcomePage", 0, false, {&W::BtnExit}, exit_code::Cancelled},
+                      EndCase{"Installed", 0, false, {&W::BtnInstall}, exit_code::Installed},
+                      EndCase{"RestartLater", 1, false, {&W::BtnInstall, &W::BtnRebootLater}, exit_code::RestartNeeded},
+                      EndCase{"RestartNow", 1, false, {&W::BtnInstall, &W::BtnRebootNow}, exit_code::RestartStarted},
+                      EndCase{"Aborted", 0, true, {&W::BtnInstall, &W::BtnDone}, exit_code::Failed}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+class SilentRun : public SetupRun {
+protected:
+    int Run(std::vector<std::string> switches) {
+        std::vector<std::string> arguments{"setup.exe", PackagePath};
+        arguments.insert(arguments.end(), switches.begin(), switches.end());
+        return startup::RunSetup(arguments, app, services);
+    }
+};
+
+TEST_F(SilentRun, InstallsTheDefaultsWithoutAWord) {
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S"}), exit_code::Installed);
+    EXPECT_TRUE(machine.Exists(InApp("tally.exe")));
+    EXPECT_TRUE(machine.Exists(InApp("Vantle.log")));
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+}
+
+TEST_F(SilentRun, InstallsIntoTheFolderOfTheDSwitch) {
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S", "/D=C:\\Other", "Place\\Tally"}), exit_code::Installed);
+    EXPECT_TRUE(machine.Exists("C:\\Other Place\\Tally\\tally.exe"));
+    EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
+    std::string log = *machine.Read("C:\\Other Place\\Tally\\Vantle.log");
+    EXPECT_NE(log.find("C:\\Other Place\\Tally\\tally.exe"), std::string::npos);
+}
+
+TEST_F(SilentRun, AnErrorEndsTheInstallationAsFailedWithoutABox) {
+    machine.Write(engine_test::AppFolder, "in the way");
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S"}), exit_code::Failed);
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+}
+
+TEST_F(SilentRun, AMissingVolumeFailsInsteadOfWaiting) {
+    package::writer::PackageDraft draft = Draft();
+    draft.VolumeSize = 64 * 1024;
+    machine.WritePackage(draft, PackagePath);
+    machine.Files().Delete("C:\\Setup\\setup.002").value();
+    EXPECT_EQ(Run({"/S"}), exit_code::Failed);
+
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+}
+
+TEST_F(SilentRun, RestartsWindowsOnlyWhenAllowed) {
+    package::writer::PackageDraft draft = Draft();
+    draft.Finish.FinishFlags = 1;
+    machine.WritePackage(draft, PackagePath);
+    EXPECT_EQ(Run({"/S"}), exit_code::RestartNeeded);
+    EXPECT_TRUE(machine.Sandbox().Restart().Requests().empty());
+    EXPECT_EQ(Run({"/S", "/RESTART"}), exit_code::RestartStarted);
+    EXPECT_EQ(machine.Sandbox().Restart().Requests().size(), 1u);
+}
+
+TEST_F(SilentRun, AWrongSwitchIsWrongUsageToldOnlyWhenNotSilent) {
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S", "/Quiet"}), exit_code::WrongUsage);
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+    EXPECT_EQ(Run({"/Quiet"}), exit_code::WrongUsage);
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("Unknown switch /Quiet."), std::string::npos);
+    EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
+}
+
+}  // namespace
