@@ -1,8 +1,10 @@
 // The system part of the operating-system interface: where Windows lives, which
-// family runs, the temp folder, the program's own path and the system's texts.
+// family runs, the temp folder, the program's own path, the system's texts and
+// its code page.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/oserror.h"
 
@@ -29,6 +31,9 @@ public:
     [[nodiscard]] virtual Result<std::string> ProgramPath() = 0;
     // The system's English text for a Win32 error code, without a line end.
     virtual std::string ErrorText(uint32_t code) = 0;
+    // Text of the system's ANSI code page in UTF-8 (MultiByteToWideChar with
+    // CP_ACP, then WideCharToMultiByte with CP_UTF8).
+    virtual std::string AnsiToUtf8(std::string_view ansi) = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ public:
     Result<std::string> TempFolder() override { return Guarded("temp folder", [&] { return inner_.TempFolder(); }); }
     Result<std::string> ProgramPath() override { return Guarded("program path", [&] { return inner_.ProgramPath(); }); }
     std::string ErrorText(uint32_t code) override { return inner_.ErrorText(code); }
+    std::string AnsiToUtf8(std::string_view ansi) override { return inner_.AnsiToUtf8(ansi); }
 
 private:
     // System calls have no path; the plan sees what is asked for instead.

@@ -1,5 +1,6 @@
 #include "platform/sandbox/sandbox_system.h"
 
+#include "base/windows_1252.h"
 #include "platform/sandbox/error_text.h"
 
 namespace platform::sandbox {
@@ -19,5 +20,7 @@ Result<std::string> SandboxSystem::SystemFolder() { return Answer(settings_.Syst
 Result<std::string> SandboxSystem::TempFolder() { return Answer(settings_.TempFolder, "temp folder"); }
 Result<std::string> SandboxSystem::ProgramPath() { return Answer(settings_.ProgramPath, "program's path"); }
 std::string SandboxSystem::ErrorText(uint32_t code) { return sandbox::ErrorText(code); }
+
+std::string SandboxSystem::AnsiToUtf8(std::string_view ansi) { return base::AnsiToUtf8(ansi); }
 
 }  // namespace platform::sandbox

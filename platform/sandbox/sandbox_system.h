@@ -26,6 +26,8 @@ public:
     Result<std::string> TempFolder() override;
     Result<std::string> ProgramPath() override;
     std::string ErrorText(uint32_t code) override;
+    // The sandbox's code page is Windows-1252.
+    std::string AnsiToUtf8(std::string_view ansi) override;
 
 private:
     SandboxSystemSettings settings_;

@@ -52,4 +52,16 @@ Result<std::string> Win32System::ProgramPath() {
 
 std::string Win32System::ErrorText(uint32_t code) { return win32::ErrorText(code); }
 
+std::string Win32System::AnsiToUtf8(std::string_view ansi) {
+    if (ansi.empty()) return {};
+    int length = static_cast<int>(ansi.size());
+    int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
+    std::wstring utf16(static_cast<size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, utf16.data(), wide);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), wide, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
 }  // namespace platform::win32

@@ -12,6 +12,7 @@ public:
     Result<std::string> TempFolder() override;
     Result<std::string> ProgramPath() override;
     std::string ErrorText(uint32_t code) override;
+    std::string AnsiToUtf8(std::string_view ansi) override;
 };
 
 }  // namespace platform::win32

@@ -4,13 +4,14 @@
 #include "base/crc32.h"
 #include "base/errors.h"
 #include "package/entries.h"
-#include "tools/vpack/ansi_text.h"
+#include "base/windows_1252.h"
 #include "tools/vpack/dump.h"
 #include "tools/vpack/registry_block.h"
 
 namespace vpack {
 
 using namespace package;
+using base::AnsiToUtf8;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tools/vpack/toml_table.h"
 
-#include "tools/vpack/ansi_text.h"
+#include "base/windows_1252.h"
 
 namespace vpack {
 
@@ -53,7 +53,7 @@ const toml::node* TomlTable::Node(std::string_view key) {
 std::string TomlTable::TextOf(const toml::node& node, const std::string& where) const {
     const auto* s = node.as_string();
     if (!s) FailAt(node, where, std::string("expected a string, found ") + TypeName(node));
-    std::optional<std::string> ansi = Utf8ToAnsi(s->get());
+    std::optional<std::string> ansi = base::Utf8ToAnsi(s->get());
     if (!ansi) FailAt(node, where, "holds a character that the Windows-1252 code page of packages cannot hold");
     return *ansi;
 }

@@ -1,4 +1,5 @@
-// The system's answers: folders that exist, the NT family, texts for codes.
+// The system's answers: folders that exist, the NT family, texts for codes,
+// the code page.
 #include <gtest/gtest.h>
 
 #include "base/ansi.h"
@@ -46,6 +47,13 @@ TEST_F(SystemContract, EveryCodeHasAText) {
         EXPECT_FALSE(text.empty()) << code;
         EXPECT_NE(text.back(), '\n') << code;
     }
+}
+
+// The hosts here run with the Windows-1252 code page.
+TEST_F(SystemContract, AnsiTextBecomesUtf8) {
+    EXPECT_EQ(host.System.AnsiToUtf8(""), "");
+    EXPECT_EQ(host.System.AnsiToUtf8("C:\\Caf\xE9\\\x80 \x93quoted\x94"), "C:\\Caf\u00e9\\\u20ac \u201cquoted\u201d");
+    EXPECT_EQ(host.System.AnsiToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #ifdef COBBLE_HAVE_VPACK
 #include <gtest/gtest.h>
 
-#include "tools/vpack/ansi_text.h"
+#include "base/windows_1252.h"
 #include "tools/vpack/json_writer.h"
 
 namespace {
@@ -16,12 +16,12 @@ TEST(VpackText, Utf8BecomesWindows1252OrIsRefused) {
         {"\xC5\xB8", "\x9F"},       {"\xCE\xA9", std::nullopt},         {"\xC3", std::nullopt},
         {"\xC0\x80", std::nullopt}, {"\xF0\x9F\x98\x80", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(vpack::Utf8ToAnsi(c.Utf8), c.Ansi) << c.Utf8;
+    for (const auto& c : cases) EXPECT_EQ(base::Utf8ToAnsi(c.Utf8), c.Ansi) << c.Utf8;
     for (int b = 0; b < 256; ++b) {
         std::string byte(1, static_cast<char>(b));
         bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
         if (undefined) continue;
-        EXPECT_EQ(vpack::Utf8ToAnsi(vpack::AnsiToUtf8(byte)), byte) << b;
+        EXPECT_EQ(base::Utf8ToAnsi(base::AnsiToUtf8(byte)), byte) << b;
     }
 }
 

@@ -1,10 +1,12 @@
-// Manifests are UTF-8; packages hold 8-bit text in the Windows-1252 code page.
+// Windows-1252, the code page of package texts, and UTF-8: manifests and
+// dumps are UTF-8, and so is the setup's diagnostic log on a machine of that
+// code page.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace vpack {
+namespace base {
 
 // The Windows-1252 form of a UTF-8 string; nothing when a character has no
 // place in that code page or the UTF-8 is malformed.
@@ -14,4 +16,4 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 // bytes the code page leaves undefined are shown as U+FFFD.
 std::string AnsiToUtf8(std::string_view ansi);
 
-}  // namespace vpack
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "tools/vpack/ansi_text.h"
+#include "base/windows_1252.h"
 
 #include <cstdint>
 
-namespace vpack {
+namespace base {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
-}  // namespace vpack
+}  // namespace base
