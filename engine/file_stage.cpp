@@ -10,6 +10,27 @@ namespace engine {
 
 namespace {
 
+const char* SkipWhy(SkipReason reason) {
+    switch (reason) {
+        case SkipReason::NeverReplaced: return "an existing file is never replaced";
+        case SkipReason::NotOlder: return "the existing file is not older";
+        case SkipReason::Identical: return "the existing file is identical";
+        case SkipReason::None: break;
+    }
+    return "";
+}
+
+void NoteOutcome(const Installation& installation, const FileResult& result) {
+    switch (result.Outcome) {
+        case FileOutcome::Written: installation.Note("file written: " + result.Path); break;
+        case FileOutcome::Scheduled:
+            installation.Note("file in use, replaced at the next restart: " + result.Path + " (waiting as " +
+                              result.WrittenPath + ")");
+            break;
+        default: break;
+    }
+}
+
 // The guarded part for one file: the skip test, the installation, the
 // shared-DLL counter. `result` starts as Failed and tells what was done.
 void HandleFile(Installation& installation, ExtractionContext& extraction, const FileRecord& record,
@@ -20,9 +41,10 @@ void HandleFile(Installation& installation, ExtractionContext& extraction, const
     SharedCountFacts facts;
     facts.ExistedBefore = record.Shared && installation.Host.Files.FileExists(record.Path);
     facts.CountedBefore = installation.State.OldFiles && installation.State.OldFiles->Contains(record.Path);
-    if (MustSkip(installation.Host.Files, table, record)) {
+    if (SkipReason skip = WhySkip(installation.Host.Files, table, record); skip != SkipReason::None) {
         extraction.Gauge->Advance(table.FileSizes[record.FileNumber]);
         result.Outcome = FileOutcome::Skipped;
+        installation.Note("file skipped, " + std::string(SkipWhy(skip)) + ": " + record.Path);
     } else {
         Placement placement = InstallFile(extraction, record);
         result.WrittenPath = placement.WrittenPath;
@@ -33,6 +55,7 @@ void HandleFile(Installation& installation, ExtractionContext& extraction, const
             if (record.Register) installation.State.RegistrationList.push_back(record.Path);
             result.Outcome = FileOutcome::Written;
         }
+        NoteOutcome(installation, result);
     }
     installation.Ui.Repaint();
     if (later.SharedDlls) later.SharedDlls->Count(installation, record, facts);
@@ -58,6 +81,7 @@ void InstallFiles(Installation& installation, const LaterStages& later) {
         } catch (const EAbortInstallation&) {
             throw;
         } catch (const std::exception& e) {
+            installation.Note("file failed: " + record.Path + ": " + e.what());
             AskContinue(installation, e.what());
         }
         LogPath(installation, record.Path);
@@ -76,7 +100,9 @@ void CreateShortcuts(Installation& installation, ShortcutCreator& creator) {
         const std::string& target = installation.In.Files.InstalledPaths[shortcut.Target];
         if (!target.empty()) {
             row.SetCaption(installation.Messages.Format(item::CreatingShortcut, target));
-            LogPath(installation, creator.CreateShortcut(installation, shortcut));
+            std::string link = creator.CreateShortcut(installation, shortcut);
+            installation.Note("shortcut created: " + link + " -> " + target);
+            LogPath(installation, link);
         }
         row.SetPosition(i + 1);
         installation.Ui.Repaint();
@@ -85,8 +111,10 @@ void CreateShortcuts(Installation& installation, ShortcutCreator& creator) {
         const UrlRecord& url = state.UrlList[j];
         try {
             creator.CreateInternetShortcut(installation, url);
-        } catch (const std::exception&) {
+            installation.Note("internet shortcut created: " + url.Path);
+        } catch (const std::exception& e) {
             // A failing internet shortcut is passed over without a prompt.
+            installation.Note("internet shortcut failed, passed over: " + url.Path + ": " + e.what());
         }
         LogPath(installation, url.Path);
         row.SetPosition(shortcuts + static_cast<int64_t>(j) + 1);

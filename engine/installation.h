@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/decision_log.h"
 #include "engine/install_log_file.h"
 #include "engine/messages.h"
 #include "engine/path_set.h"
@@ -38,6 +39,7 @@ struct InstallationInputs {
     const package::FileTypeList& FileTypes;
     ProductIdentity Product;
     std::string WindowCaption;  // the title of the installation's message boxes
+    DecisionLog* Decisions = nullptr;  // the diagnostic log, when the user asked for one
 };
 
 // How the file stage ended for one FileRecord.
@@ -83,6 +85,9 @@ struct Installation {
     RestartOperations Restart;
     InstallLogFile* Log = nullptr;  // open from the creation of the log to its close
 
+    void Note(const std::string& line) const {
+        if (In.Decisions) In.Decisions->Note(line);
+    }
     void SetRestartNeeded() { In.Finish.FinishFlags |= package::finish::RestartWindows; }
     bool RestartNeeded() const { return (In.Finish.FinishFlags & package::finish::RestartWindows) != 0; }
 };

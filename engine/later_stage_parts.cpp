@@ -41,7 +41,8 @@ void LaterStageParts::RegistryPart::WriteRegistry(Installation& installation, Pr
     const folders::Placeholders& placeholders = installation.In.Placeholders;
     RegistryBlockTarget target{installation.Host.Registry,
                                [&placeholders](const std::string& text) { return placeholders.Expand(text).Path; },
-                               RegistryLogOf(installation), &row};
+                               RegistryLogOf(installation), &row,
+                               [&installation](const std::string& line) { installation.Note(line); }};
     engine::WriteRegistry(installation.In.RegistryData, target);
 }
 
@@ -51,6 +52,7 @@ void LaterStageParts::RegistryPart::RegisterInstallation(Installation& installat
     InstallationRegistration registration{product.ProductName, product.ProductTitle, installation.State.LogPath,
                                           table.InstalledPaths[table.UninstallerNumber()]};
     engine::RegisterInstallation(installation.Host.Registry, registration, RegistryLogOf(installation));
+    installation.Note("installation registered for updates and the uninstaller: " + installation.State.LogPath);
 }
 
 void LaterStageParts::RegistryPart::WithdrawRegistration(Installation& installation) {
@@ -64,12 +66,20 @@ void LaterStageParts::FileTypePart::RegisterFileTypes(Installation& installation
     engine::RegisterFileTypes(installation.In.FileTypes, context);
 }
 
-void LaterStageParts::ComPart::RegisterTypeLibrary(Installation&, const std::string& path) {
-    engine::RegisterTypeLibrary(shell_, path);
+void LaterStageParts::ComPart::RegisterTypeLibrary(Installation& installation, const std::string& path) {
+    try {
+        engine::RegisterTypeLibrary(shell_, path);
+    } catch (const std::exception& e) {
+        installation.Note("type library failed: " + path + ": " + e.what());
+        throw;
+    }
+    installation.Note("type library registered: " + path);
 }
 
-bool LaterStageParts::ComPart::RegisterComServer(Installation&, const std::string& path) {
-    return engine::RegisterComServer(shell_, path);
+bool LaterStageParts::ComPart::RegisterComServer(Installation& installation, const std::string& path) {
+    bool registered = engine::RegisterComServer(shell_, path);
+    installation.Note((registered ? "COM server registered: " : "COM server not registered, passed over: ") + path);
+    return registered;
 }
 
 }  // namespace engine

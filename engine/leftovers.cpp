@@ -46,6 +46,7 @@ void CarryForeignLeftovers(Installation& installation) {
     OwnedFolders owned = ProductOwnedFolders(installation.In, installation.State);
     for (const std::string& path : Leftovers(installation)) {
         if (IsOwnedPath(owned, path)) continue;
+        installation.Note("left-over outside the product's folders kept: " + path);
         installation.State.CurrentPaths.Add(path);
         installation.Log->WriteLine(path);
     }
@@ -68,9 +69,12 @@ void RemoveLeftovers(Installation& installation, const LaterStages& later) {
     if (later.SharedDlls) later.SharedDlls->Open(installation);
     try {
         for (const std::string& path : removable) {
-            if (later.SharedDlls && later.SharedDlls->Release(installation, path) == SharedRelease::StillUsed)
+            if (later.SharedDlls && later.SharedDlls->Release(installation, path) == SharedRelease::StillUsed) {
+                installation.Note("left-over still used by other programs kept: " + path);
                 continue;
+            }
             installation.Restart.DeleteFileOrSchedule(path, &owned);
+            installation.Note("left-over removed (when in use: at the next restart): " + path);
         }
     } catch (...) {
         if (later.SharedDlls) later.SharedDlls->Close();

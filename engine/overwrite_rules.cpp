@@ -37,12 +37,15 @@ bool ExistingIsIdentical(platform::FileStore& files, const std::string& path, in
     return sum == crc;
 }
 
-bool MustSkip(platform::FileStore& files, const package::FileTable& table, const FileRecord& record) {
+SkipReason WhySkip(platform::FileStore& files, const package::FileTable& table, const FileRecord& record) {
     uint32_t n = record.FileNumber;
-    if (record.Mode != 0 && files.FileExists(record.Path) &&
-        (record.Mode != 1 || !ExistingIsOlder(files, table, record.Path, n)))
-        return true;
-    return ExistingIsIdentical(files, record.Path, table.FileSizes.at(n), table.FileCrcs.at(n));
+    if (record.Mode != 0 && files.FileExists(record.Path)) {
+        if (record.Mode != 1) return SkipReason::NeverReplaced;
+        if (!ExistingIsOlder(files, table, record.Path, n)) return SkipReason::NotOlder;
+    }
+    if (ExistingIsIdentical(files, record.Path, table.FileSizes.at(n), table.FileCrcs.at(n)))
+        return SkipReason::Identical;
+    return SkipReason::None;
 }
 
 }  // namespace engine

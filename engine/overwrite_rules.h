@@ -25,6 +25,10 @@ bool ExistingIsIdentical(platform::FileStore& files, const std::string& path, in
 // The skip test: mode 0 replaces a file that differs, mode 1 only an older
 // one that differs, modes 2 and 3 never replace one, no mode rewrites an
 // identical file.
-bool MustSkip(platform::FileStore& files, const package::FileTable& table, const FileRecord& record);
+enum class SkipReason { None, NeverReplaced, NotOlder, Identical };
+SkipReason WhySkip(platform::FileStore& files, const package::FileTable& table, const FileRecord& record);
+inline bool MustSkip(platform::FileStore& files, const package::FileTable& table, const FileRecord& record) {
+    return WhySkip(files, table, record) != SkipReason::None;
+}
 
 }  // namespace engine

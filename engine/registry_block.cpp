@@ -96,7 +96,8 @@ private:
                 case DwordValue: {
                     uint32_t number = ReadNumber("number value", keyPath);
                     if (key) {
-                        (void)key->SetDword(StoredValueName(valueName), number);
+                        Told(key->SetDword(StoredValueName(valueName), number), keyPath, valueName,
+                             std::to_string(number) + " (number)");
                         Log(keyPath, valueName);
                     }
                     break;
@@ -105,7 +106,8 @@ private:
                     uint32_t length = ReadNumber("length of a binary value", keyPath);
                     std::string bytes = ReadBytes(length, "binary value", keyPath);
                     if (key) {
-                        (void)key->SetBinary(StoredValueName(valueName), bytes);
+                        Told(key->SetBinary(StoredValueName(valueName), bytes), keyPath, valueName,
+                             std::to_string(bytes.size()) + " bytes (binary)");
                         Log(keyPath, valueName);
                     }
                     break;
@@ -124,8 +126,17 @@ private:
         std::string text = ReadZeroEnded("string value", keyPath);
         if (!key) return;
         if (!text.empty()) text = target_.Expand(text);
-        (void)key->SetString(StoredValueName(valueName), text);
+        Told(key->SetString(StoredValueName(valueName), text), keyPath, valueName, "\"" + text + "\"");
         Log(keyPath, valueName);
+    }
+
+    // Failing writes are passed over; the diagnostic log still hears of them.
+    void Told(const platform::Result<void>& written, const std::string& keyPath, const std::string& valueName,
+              const std::string& value) {
+        if (!target_.Note) return;
+        std::string where = keyPath + "\\" + (valueName.empty() ? "(Default)" : valueName);
+        target_.Note(written ? "registry value written: " + where + " = " + value
+                             : "registry value failed, passed over: " + where + ": " + written.error().Text);
     }
 
     std::string WriteSubkey(platform::RegistryKey* parent, const std::string& parentPath, int depth) {
@@ -138,6 +149,8 @@ private:
         if (parent) {
             auto created = parent->CreateKey(name);
             if (created) subkey = std::move(*created);
+            else if (target_.Note) target_.Note("registry key failed, passed over with its values: " + path + ": " +
+                                                created.error().Text);
         }
         WriteRegistryKey(subkey.get(), path, depth + 1);
         return name;

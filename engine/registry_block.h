@@ -32,6 +32,8 @@ struct RegistryBlockTarget {
     ExpandText Expand;
     PathSet& Log;                  // RegistryLog
     ProgressRow* Gauge = nullptr;  // set at the end of each key to the bytes consumed
+    // Told of every value written, and of every write and key that failed.
+    std::function<void(const std::string& line)> Note;
 };
 
 // Interprets the whole block. Keys that cannot be created are read and

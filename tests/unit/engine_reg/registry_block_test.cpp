@@ -34,6 +34,7 @@ protected:
     PathSet log;
     RecordingRow row;
     std::vector<std::string> expanded;
+    std::vector<std::string> notes;  // what the diagnostic log hears
 
     void Write(const std::string& block) {
         engine::RegistryBlockTarget target{registry,
@@ -43,7 +44,7 @@ protected:
                                                if (!text.starts_with(placeholder)) return text;
                                                return "C:\\Program Files\\Tallyman" + text.substr(placeholder.size());
                                            },
-                                           log, &row};
+                                           log, &row, [this](const std::string& line) { notes.push_back(line); }};
         engine::WriteRegistry(block, target);
     }
 
@@ -99,6 +100,11 @@ TEST_F(RegistryBlock, EveryEntryTypeWritesAndLogsAsItSays) {
     const std::string path = "HKEY_LOCAL_MACHINE\\Software\\Cobble\t";
     EXPECT_EQ(LogLines(), (std::vector<std::string>{path + "(default)", path + "*", path + "Blob", path + "Count",
                                                     path + "Empty", path + "Kept", path + "Text"}));
+    const std::string written = "registry value written: HKEY_LOCAL_MACHINE\\Software\\Cobble\\";
+    EXPECT_EQ(notes, (std::vector<std::string>{written + "Text = \"C:\\Program Files\\Tallyman\\tool.exe\"",
+                                               written + "Count = 4294967294 (number)",
+                                               written + "Blob = 3 bytes (binary)",
+                                               written + "(default) = \"the default\"", written + "Empty = \"\""}));
 }
 
 TEST_F(RegistryBlock, TheValueNameBelongsToOneKeyLevel) {
@@ -140,6 +146,10 @@ TEST_F(RegistryBlock, AKeyThatCannotBeMadeIsReadAndPassedOver) {
               .Bytes());
     EXPECT_EQ(Value(RootKey::CurrentUser, "Good", "Kept"), Sz("y"));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"HKEY_CURRENT_USER\\Good\tKept"});
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_TRUE(notes[0].starts_with("registry key failed, passed over with its values: HKEY_CURRENT_USER\\\\Bad: "))
+        << notes[0];
+    EXPECT_EQ(notes[1], "registry value written: HKEY_CURRENT_USER\\Good\\Kept = \"y\"");
 }
 
 TEST_F(RegistryBlock, AnEmptyBlockOrALoneByteDoesNothing) {
@@ -218,7 +228,7 @@ TEST_F(RegistryBlock, EveryCutOfAFullBlockEndsCleanly) {
     for (size_t length = 0; length <= block.size(); ++length) {
         platform::sandbox::SandboxRegistry fresh;
         PathSet lines;
-        engine::RegistryBlockTarget target{fresh, [](const std::string& text) { return text; }, lines, nullptr};
+        engine::RegistryBlockTarget target{fresh, [](const std::string& text) { return text; }, lines, nullptr, {}};
         try {
             engine::WriteRegistry(std::string_view(block).substr(0, length), target);
         } catch (const base::EDamagedPackage&) {
