@@ -1,8 +1,11 @@
 #include "startup/setup_form.h"
 
+#include <optional>
+
 #include "engine/driver.h"
 #include "engine/later_stage_parts.h"
 #include "startup/file_bytes.h"
+#include "startup/noted_prompts.h"
 #include "startup/program_file.h"
 #include "startup/temp_folder.h"
 #include "wizard/closing.h"
@@ -12,14 +15,19 @@
 namespace startup {
 
 TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath,
-                       SetupSwitches switches)
-    : MainWindow(app), services_(services), switches_(std::move(switches)), host_(services.Host),
-      background_(std::make_unique<wizard::TFormBackground>(app, *this)), routineErrors_(app),
+                       SetupSwitches switches, engine::DecisionLog* decisions)
+    : MainWindow(app), services_(services), switches_(std::move(switches)), decisions_(decisions),
+      host_(services.Host), background_(std::make_unique<wizard::TFormBackground>(app, *this)),
+      routineErrors_(app),
       supportDll_(services.Host.Libraries, routineErrors_) {
     package::VolumePrompt& volumes = *this;
     package_ = std::make_unique<engine::PreparedPackage>(host_.Files, volumes, packagePath);
     package_->TempFolder = ChooseTempFolder(host_.System);
     package_->Package.OpenPackage();
+    Note("package opened: " + packagePath +
+         (package_->Package.IsMultiVolume()
+              ? " (split into volumes of " + std::to_string(package_->Package.VolumeSize) + " bytes)"
+              : " (one file)"));
     package::ReadHeader(package_->Package, package_->Header);
     SetFixedCaptions(package_->Header.Texts);
     MakeTextPrinter();
@@ -83,6 +91,7 @@ void TFormSetup::MakeTextPrinter() {
 }
 
 void TFormSetup::AskForVolume(int32_t number, const std::string& path) {
+    Note("volume " + std::to_string(number) + " is missing: " + path);
     // Nobody could insert it: the file at hand fails like a missing file.
     if (switches_.Silent)
         throw base::EInOutError(platform::code::FileNotFound,
@@ -131,12 +140,25 @@ void TFormSetup::StartInstallation() {
         wizard::ShowAbortedPage(finishing);
 }
 
-engine::InstallationResult TFormSetup::Install(engine::InstallationUi& ui) {
+engine::InstallationResult TFormSetup::Install(engine::InstallationUi& shown) {
     engine::LaterStageParts parts(host_.Shell);
     engine::InstallationInputs inputs = package_->Inputs(Caption());
+    inputs.Decisions = decisions_;
+    std::optional<NotedPrompts> noted;
+    if (decisions_) noted.emplace(shown, *decisions_);
+    engine::InstallationUi& ui = noted ? static_cast<engine::InstallationUi&>(*noted) : shown;
+    Note("installation started");
     engine::InstallationResult result = engine::RunInstallation(host_, inputs, installation_, ui, parts.Stages());
     SetExitCodeOf(result);
+    Note(result == engine::InstallationResult::Done
+             ? "installation done in " + installation_.AppFolder + ", install log " + installation_.LogPath +
+                   (installation_.ErrorsOccurred ? ", with errors" : "")
+             : "installation aborted");
     return result;
+}
+
+void TFormSetup::Note(const std::string& line) const {
+    if (decisions_) decisions_->Note(line);
 }
 
 // Read before the done page clears the finish flags. An installation that

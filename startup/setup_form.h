@@ -41,8 +41,9 @@ class TFormSetup : public wizard::MainWindow, private package::VolumePrompt {
 public:
     // Creation. Raises the package's errors (a file that cannot be opened, a
     // damaged header); nothing is left behind then.
+    // `decisions`: the diagnostic log, when the user asked for one.
     TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath,
-               SetupSwitches switches = {});
+               SetupSwitches switches = {}, engine::DecisionLog* decisions = nullptr);
     // Destruction.
     ~TFormSetup() override;
 
@@ -92,6 +93,7 @@ private:
     void StartInstallation();
     engine::InstallationResult Install(engine::InstallationUi& ui);
     void SetExitCodeOf(engine::InstallationResult result);
+    void Note(const std::string& line) const;
     wizard::FinishContext Finishing();
 
     // The package's volume prompt.
@@ -99,6 +101,7 @@ private:
 
     SetupServices& services_;
     const SetupSwitches switches_;
+    engine::DecisionLog* decisions_;
     platform::Host& host_;
     std::unique_ptr<wizard::TFormBackground> background_;
     wizard::RoutineErrorBox routineErrors_;

@@ -16,7 +16,7 @@ int TFormSetup::InstallSilently() {
             app->Path = engine::WithoutTrailingBackslash(*switches_.AppFolder);
         package_->Refresh();
     }
-    SilentInstallationUi ui(nullptr);
+    SilentInstallationUi ui;
     if (Install(ui) != engine::InstallationResult::Done) return exitCode_;
     supportDll_.FinishDeployment(installation_.LogPath);
     if (exitCode_ == exit_code::RestartNeeded && switches_.RestartAllowed && engine::RestartWindows(host_))

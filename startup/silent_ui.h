@@ -1,10 +1,8 @@
 // What a silent installation shows: nothing. Every question after an error
 // is answered No, which ends the stage it happened in as it would in the
-// wizard, and the run then exits as failed; errors and progress go nowhere
-// but to the diagnostic log, when there is one.
+// wizard, and the run then exits as failed.
 #pragma once
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "engine/ui.h"
@@ -13,12 +11,9 @@ namespace startup {
 
 class SilentInstallationUi : public engine::InstallationUi {
 public:
-    using Note = std::function<void(const std::string& line)>;
-    explicit SilentInstallationUi(Note note) : note_(std::move(note)) {}
-
-    bool AskYesNo(const std::string& title, const std::string& text) override;
-    void ShowError(const std::string& title, const std::string& text) override;
-    engine::ProgressRow& AddStageRow(const std::string& caption) override;
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void ShowError(const std::string&, const std::string&) override {}
+    engine::ProgressRow& AddStageRow(const std::string&) override { return rows_.emplace_back(); }
     void RemoveStageRows() override { rows_.clear(); }
     void Repaint() override {}
 
@@ -34,7 +29,6 @@ private:
         int64_t position_ = 0;
     };
 
-    Note note_;
     std::deque<Row> rows_;
 };
 

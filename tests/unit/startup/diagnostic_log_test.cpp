@@ -1,0 +1,106 @@
+// The diagnostic log of /LOG=FILE: a line per decision behind its time, as
+// the run goes, and what it says about files, prompts and the end.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "startup/diagnostic_log.h"
+#include "startup/program_entry.h"
+#include "tests/unit/startup/setup_fixture.h"
+
+namespace {
+
+using startup_test::PackagePath;
+using startup_test::SetupRun;
+
+TEST(DiagnosticLogTime, IsUtcToTheMillisecond) {
+    EXPECT_EQ(startup::DiagnosticLog::TimeStamp(0), "1970-01-01 00:00:00.000");
+    EXPECT_EQ(startup::DiagnosticLog::TimeStamp(951786123004), "2000-02-29 01:02:03.004");
+    EXPECT_EQ(startup::DiagnosticLog::TimeStamp(1766284817052), "2025-12-21 02:40:17.052");
+}
+
+class LoggedRun : public SetupRun {
+protected:
+    static constexpr const char* LogPath = "C:\\Logs\\setup.log";
+
+    int Run(std::vector<std::string> switches) {
+        machine.Write("C:\\Logs\\old.txt", "");
+        std::vector<std::string> arguments{"setup.exe", PackagePath, std::string("/LOG=") + LogPath};
+        arguments.insert(arguments.end(), switches.begin(), switches.end());
+        return startup::RunSetup(arguments, app, services);
+    }
+
+    // The lines without their time stamps, after checking each has one.
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        std::string text = machine.Read(LogPath).value_or("");
+        std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  (.*))");
+        for (const std::string& line : engine_test::TextLines(text)) {
+            std::smatch m;
+            EXPECT_TRUE(std::regex_match(line, m, stamped)) << line;
+            lines.push_back(m.size() > 1 ? m[1].str() : line);
+        }
+        EXPECT_TRUE(text.ends_with("\r\n"));
+        return lines;
+    }
+
+    static bool Has(const std::vector<std::string>& lines, const std::string& part) {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(LoggedRun, TellsWhatBecameOfEachFileAndTheEnd) {
+    std::string data = std::string(engine_test::AppFolder) + "\\Data\\data.bin";
+    machine.Write(data, "an older data file");
+    auto held = machine.Files().OpenForWriting(data, platform::Disposition::OpenExisting, platform::share::None);
+    ASSERT_TRUE(held);
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S"}), 3010);
+    held->reset();
+    std::vector<std::string> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), std::string("package opened: ") + PackagePath + " (one file)");
+    EXPECT_TRUE(Has(lines, "file written: " + std::string(engine_test::AppFolder) + "\\tally.exe"));
+    EXPECT_TRUE(Has(lines, "file in use, replaced at the next restart: " + data + " (waiting as "));
+    EXPECT_TRUE(Has(lines, "installation registered for updates and the uninstaller: " +
+                               std::string(engine_test::AppFolder) + "\\Vantle.log"));
+    EXPECT_TRUE(Has(lines, "installation done in " + std::string(engine_test::AppFolder)));
+    EXPECT_EQ(lines.back(), "exit code 3010");
+}
+
+TEST_F(LoggedRun, TellsTheSecondRunWhyFilesWereSkipped) {
+    machine.WritePackage(Draft(), PackagePath);
+    ASSERT_EQ(Run({"/S"}), 0);
+    ASSERT_EQ(Run({"/S"}), 0);
+    EXPECT_TRUE(Has(Lines(), "file skipped, the existing file is not older: " + std::string(engine_test::AppFolder) +
+                                 "\\tally.exe"));
+    EXPECT_TRUE(Has(Lines(), "file skipped, the existing file is identical: " + std::string(engine_test::AppFolder) +
+                                 "\\Data\\data.bin"));
+}
+
+TEST_F(LoggedRun, TellsTheFailureTheQuestionAndItsAnswer) {
+    package::writer::PackageDraft draft = Draft();
+    draft.VolumeSize = 64 * 1024;
+    machine.WritePackage(draft, PackagePath);
+    machine.Files().Delete("C:\\Setup\\setup.002").value();
+    EXPECT_EQ(Run({"/S"}), 1603);
+    std::vector<std::string> lines = Lines();
+    EXPECT_TRUE(Has(lines, "volume 2 is missing: C:\\Setup\\setup.002"));
+    EXPECT_TRUE(Has(lines, "file failed: "));
+    EXPECT_TRUE(Has(lines, "question: "));
+    EXPECT_TRUE(Has(lines, "answer: No"));
+    EXPECT_EQ(lines.back(), "exit code 1603");
+}
+
+TEST_F(LoggedRun, ALogThatCannotBeWrittenIsWrongUsage) {
+    machine.WritePackage(Draft(), PackagePath);
+    std::vector<std::string> arguments{"setup.exe", PackagePath, "/LOG=C:\\No Such Folder\\setup.log"};
+    EXPECT_EQ(startup::RunSetup(arguments, app, services), 2);
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("C:\\No Such Folder\\setup.log"), std::string::npos);
+    EXPECT_FALSE(machine.Exists(std::string(engine_test::AppFolder) + "\\tally.exe"));
+}
+
+}  // namespace
