@@ -24,12 +24,12 @@ routine_error() {
 }
 
 # AllowInstallation returns false: the window goes away without a word,
-# before any other routine is called.
+# before any other routine is called; nothing was installed (exit code 1603).
 with_dll refuse "AllowInstallation=0"
 drive refuse <<EOF2
 start $SETUP $support
 wait-gone 20000
-expect-exit-code 0
+expect-exit-code 1603
 EOF2
 check "refuse: only AllowInstallation was called" test "$(calls refuse)" = "AllowInstallation "
 check "refuse: nothing was installed" absent "$app"

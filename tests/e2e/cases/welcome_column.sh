@@ -55,7 +55,7 @@ expect-control @7,147 hidden
 screenshot $(shot "welcome-$name")
 click Exit
 wait-gone 10000
-expect-exit-code 0
+expect-exit-code 1602
 EOF2
 }
 
