@@ -31,7 +31,7 @@ expect-rect $memo 7 7 498 238
 expect-text $memo "~License agreement"
 click "&No"
 wait-gone 10000
-expect-exit-code 0
+expect-exit-code 1602
 EOF2
 files_now > "$WORK/after-decline.txt"
 check "decline: no file added or removed" same "$WORK/before-decline.txt" "$WORK/after-decline.txt"
