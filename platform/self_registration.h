@@ -1,6 +1,7 @@
-// The self-registration of a COM server through any Libraries: the one way
-// Shell::RegisterServer calls DllRegisterServer, and Shell::UnregisterServer
-// DllUnregisterServer.
+// The self-registration of a COM server through any Libraries: how the Win32
+// shell calls DllRegisterServer, and DllUnregisterServer. (The sandbox never
+// calls them: it records the registration instead, see
+// platform/sandbox/server_inspection.h.)
 #pragma once
 #include <string>
 

@@ -91,7 +91,9 @@ public:
     [[nodiscard]] virtual LinkResult<ShellLink> LoadLink(const std::string& path) = 0;
 
     // LoadLibraryA, GetProcAddress("DllRegisterServer"), the call (guarded:
-    // a processor fault inside it is reported, not fatal), FreeLibrary.
+    // a processor fault inside it is reported, not fatal), FreeLibrary. The
+    // sandbox runs nothing: it tells what Windows would find before the call
+    // and records the registration.
     virtual ServerRegistration RegisterServer(const std::string& path) = 0;
 
     // LoadTypeLib of `path` and RegisterTypeLib with `path` as the library's

@@ -42,7 +42,7 @@ private:
     SandboxLibraries libraries_{paths_};
     SandboxShellOpen shellOpen_;
     SandboxRestart restart_;
-    SandboxShell shell_{files_, libraries_};
+    SandboxShell shell_{files_};
     Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_};
 };
 

@@ -1,5 +1,8 @@
 // Libraries in the sandbox: native shared objects at the host path of the
-// Windows path, loaded with dlopen; calls guarded by signal handlers.
+// Windows path, loaded with dlopen; calls guarded by signal handlers. Only
+// the tests of the support DLL load one (their own fixture): an
+// installation in the sandbox loads nothing, and COM servers are read, not
+// loaded (server_inspection.h).
 #pragma once
 #include "platform/libraries.h"
 #include "platform/sandbox/paths.h"

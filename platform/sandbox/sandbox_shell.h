@@ -1,17 +1,15 @@
 // The shell role of the sandbox. Links are link records (link_record.h)
 // written through the sandbox's files, so that they fail the way files do
-// (a missing folder, a folder of that name, a file in use). COM servers are
-// loaded through the sandbox's libraries (native shared objects at the host
-// path of the Windows path, as support DLLs are), and their
-// DllRegisterServer really runs: a test server can then fail, refuse or
-// fault like a real one. Type libraries are files
-// that begin like one ("MSFT" or "SLTG"); registering one is recorded.
+// (a missing folder, a folder of that name, a file in use). A COM server's
+// self-registration is recorded, never run: the file is read as a PE library
+// and its export checked (server_inspection.h); calling DllRegisterServer is
+// left to Windows. Type libraries are files that begin like one ("MSFT" or
+// "SLTG"); registering one is recorded.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/libraries.h"
 #include "platform/shell.h"
 
 namespace platform::sandbox {
@@ -27,7 +25,7 @@ public:
         std::string HelpFolder;
     };
 
-    SandboxShell(FileStore& files, Libraries& libraries) : files_(files), libraries_(libraries) {}
+    explicit SandboxShell(FileStore& files) : files_(files) {}
 
     LinkResult<void> SaveLink(const ShellLink& link, const std::string& path) override;
     LinkResult<ShellLink> LoadLink(const std::string& path) override;
@@ -44,7 +42,8 @@ public:
     // Every unregistration attempted, in order.
     const std::vector<std::string>& Unregistered() const { return unregistered_; }
 
-    // Every self-registration attempted, in order.
+    // Every self-registration attempted, in order, with what Windows would
+    // have found before calling the routine.
     const std::vector<ServerRecord>& Servers() const { return servers_; }
     // The type libraries registered, each path once, in the order of their
     // first registration (a later one updates its help folder).
@@ -54,7 +53,6 @@ private:
     Result<std::string> ReadWhole(const std::string& path, uint32_t limit);
 
     FileStore& files_;
-    Libraries& libraries_;
     std::vector<ServerRecord> servers_;
     std::vector<TypeLibraryRecord> typeLibraries_;
     std::vector<std::string> unregistered_;

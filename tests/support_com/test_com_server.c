@@ -7,19 +7,16 @@
  *   refuse            return E_FAIL (0x80004005) without writing anything
  *   crash             write to address 0
  *
- * Built for Windows (stdcall, the name kept by the .def file) and natively
- * as a shared object, which the sandbox loads in place of a DLL. */
+ * A Windows DLL (stdcall, the name kept by the .def file), also in the
+ * native build, where the sandbox reads its export table without loading
+ * it. */
 #include <stdlib.h>
 #include <string.h>
 
-#if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 /* Exported by the .def file, which keeps the name undecorated. */
 #define EXPORT __stdcall
-#else
-#define EXPORT __attribute__((visibility("default")))
-#endif
 
 static const int Refused = (int)0x80004005;
 
@@ -28,7 +25,6 @@ static void Crash(void) {
     *nowhere = 1;
 }
 
-#if defined(_WIN32)
 static HMODULE self;
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
@@ -48,9 +44,6 @@ static void WriteRegistration(void) {
     RegSetValueExA(opened, "Server", 0, REG_SZ, (const BYTE*)path, (DWORD)strlen(path) + 1);
     RegCloseKey(opened);
 }
-#else
-static void WriteRegistration(void) {}
-#endif
 
 EXPORT int DllRegisterServer(void) {
     const char* behaviour = getenv("COBBLE_TEST_COM");

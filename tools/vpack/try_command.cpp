@@ -55,6 +55,25 @@ std::string Caption(const engine::PreparedPackage& prepared) {
     }
 }
 
+// What the sandbox found of each COM server the installation registered.
+std::vector<std::string> ComServerLines(const platform::sandbox::SandboxShell& shell) {
+    std::vector<std::string> lines;
+    for (const auto& server : shell.Servers()) {
+        const platform::ServerRegistration& r = server.Registration;
+        switch (r.Outcome) {
+            case platform::ServerOutcome::Registered: lines.push_back(server.Path + ": recorded"); break;
+            case platform::ServerOutcome::NoEntryPoint:
+                lines.push_back(server.Path + ": not registered, it exports no DllRegisterServer");
+                break;
+            case platform::ServerOutcome::NotLoaded:
+                lines.push_back(server.Path + ": not registered, it cannot be loaded: " + r.Detail);
+                break;
+            default: lines.push_back(server.Path + ": not registered");
+        }
+    }
+    return lines;
+}
+
 int Install(const TryOptions& options, std::ostream& out) {
     TrySandbox sandbox(options);
     platform::Host& host = sandbox.Host();
@@ -84,7 +103,8 @@ int Install(const TryOptions& options, std::ostream& out) {
 
     std::vector<std::string> operations = sandbox.Save();
     std::string registryAfter = platform::sandbox::ExportRegedit(sandbox.Sandbox().Registry());
-    PrintTryReport(out, {*prepared, state, ui, result, RegistryChanges(registryBefore, registryAfter), operations});
+    PrintTryReport(out, {*prepared, state, ui, result, RegistryChanges(registryBefore, registryAfter), operations,
+                         ComServerLines(sandbox.Sandbox().Shell())});
     out << "Left for inspection: " << (sandbox.Root() / "c").string() << ", " << sandbox.RegistryFile().string()
         << ", " << sandbox.RestartFile().string() << "\n";
     bool clean = result == engine::InstallationResult::Done && !state.ErrorsOccurred;

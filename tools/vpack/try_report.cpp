@@ -74,6 +74,7 @@ void PrintTryReport(std::ostream& out, const TryReport& report) {
     PrintFiles(out, report.State);
     PrintBoxes(out, report.Ui);
     if (report.RegistryChanges) PrintLines(out, "Registry values written:", *report.RegistryChanges);
+    if (report.ComServers) PrintLines(out, "COM servers (recorded; DllRegisterServer runs only on Windows):", *report.ComServers);
     PrintLines(out, "Restart-time operations:", report.RestartOperations);
     out << "Install log: " << (report.State.LogWritten ? report.State.LogPath : "none written") << "\n";
     out << "Result: " << ResultText(report) << "\n";

@@ -19,6 +19,9 @@ struct TryReport {
     // Regedit lines, each key's header before its values; none: not known.
     std::optional<std::vector<std::string>> RegistryChanges;
     std::vector<std::string> RestartOperations;
+    // One line per COM server whose self-registration was recorded (and not
+    // run); none: not known.
+    std::optional<std::vector<std::string>> ComServers = std::nullopt;
 };
 
 void PrintComponents(std::ostream& out, const std::vector<package::TComponent>& components);

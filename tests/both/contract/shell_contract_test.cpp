@@ -1,6 +1,7 @@
 // The shell role over a fresh host: links written and read back (the
 // sandbox's link records, real .lnk files through IShellLinkA under Wine),
-// a COM server's self-registration through the real loader of each build,
+// a COM server's self-registration (under Wine through the real loader; the
+// sandbox reads the DLL and records the registration without running it),
 // and type-library registration.
 #include <gtest/gtest.h>
 
@@ -123,11 +124,22 @@ TEST_F(ShellContract, AServerRegistersRefusesOrFaultsAsItsCodeDoes) {
         const char* Behaviour;
         ServerOutcome Outcome;
         uint32_t Result;
-    } cases[] = {
+    };
+#ifdef _WIN32
+    const Case cases[] = {
         {"", ServerOutcome::Registered, 0},
         {"refuse", ServerOutcome::Refused, 0x80004005u},
         {"crash", ServerOutcome::Faulted, 0},
     };
+#else
+    // The sandbox runs nothing: whatever the routine would do, the
+    // registration of a library that exports it is recorded.
+    const Case cases[] = {
+        {"", ServerOutcome::Registered, 0},
+        {"refuse", ServerOutcome::Registered, 0},
+        {"crash", ServerOutcome::Registered, 0},
+    };
+#endif
     for (const Case& c : cases) {
         SetServerBehaviour(c.Behaviour);
         platform::ServerRegistration registration = shell.RegisterServer(server);
@@ -137,6 +149,14 @@ TEST_F(ShellContract, AServerRegistersRefusesOrFaultsAsItsCodeDoes) {
             EXPECT_EQ(registration.Detail.rfind("Access violation", 0), 0u) << registration.Detail;
         }
     }
+#ifndef _WIN32
+    const auto& recorded = dynamic_cast<platform::sandbox::SandboxShell&>(shell).Servers();
+    ASSERT_EQ(recorded.size(), 3u);
+    for (const auto& record : recorded) {
+        EXPECT_EQ(record.Path, server);
+        EXPECT_EQ(record.Registration.Outcome, ServerOutcome::Registered);
+    }
+#endif
 #ifdef _WIN32
     // What the registered server itself wrote: its own path.
     platform::Registry& registry = fresh->host().Registry;
@@ -152,7 +172,7 @@ TEST_F(ShellContract, AServerRegistersRefusesOrFaultsAsItsCodeDoes) {
 }
 
 TEST_F(ShellContract, OnlyALibraryWithTheEntryPointCanRegister) {
-    std::string other = CopyFixture(TEST_SUPPORT_DLL_PATH, "support.dll");
+    std::string other = CopyFixture(TEST_NON_SERVER_LIBRARY_PATH, "support.dll");
     fresh->WriteFile(fresh->PathOf("broken.dll"), "not a library");
     EXPECT_EQ(shell.RegisterServer(other).Outcome, ServerOutcome::NoEntryPoint);
     platform::ServerRegistration broken = shell.RegisterServer(fresh->PathOf("broken.dll"));

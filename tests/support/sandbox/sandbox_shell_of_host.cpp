@@ -4,7 +4,7 @@
 namespace test_support {
 
 std::unique_ptr<platform::Shell> MakeShell(platform::Host& host) {
-    return std::make_unique<platform::sandbox::SandboxShell>(host.Files, host.Libraries);
+    return std::make_unique<platform::sandbox::SandboxShell>(host.Files);
 }
 
 }  // namespace test_support

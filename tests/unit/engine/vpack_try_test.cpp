@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/shell_of_host.h"
 #include "tests/unit/engine/product_draft.h"
 #include "tools/vpack/try_command.h"
 
@@ -101,6 +102,35 @@ TEST_F(VpackTry, ComponentsAreChosenByName) {
     EXPECT_TRUE(Has("  [ ] Program\n"));
     EXPECT_TRUE(Has("written    C:\\Program Files\\Tallyman\\sample.txt"));
     EXPECT_FALSE(Has("tally.exe"));
+}
+
+// The package's registered library (brindle.dll) is read, never run: a
+// native shared object in its place, which would leave a marker the moment
+// it was loaded, is reported as no Windows library; a real Windows server
+// is recorded.
+TEST_F(VpackTry, ARegisteredLibraryIsRecordedAndNeverRun) {
+    std::string marker = (folder / "impostor-ran").string();
+    setenv("COBBLE_TEST_IMPOSTOR_MARKER", marker.c_str(), 1);
+    const std::string library = std::string(CommonFolder) + "\\brindle.dll";
+    struct Case {
+        const char* Fixture;
+        std::string Line;
+    } cases[] = {
+        {TEST_NATIVE_IMPOSTOR_PATH,
+         library + ": not registered, it cannot be loaded: %1 is not a valid Win32 application.\n"},
+        {TEST_COM_SERVER_PATH, library + ": recorded\n"},
+    };
+    for (const Case& c : cases) {
+        auto draft = ProductDraft();
+        draft.Files[file::Library].Data = test_support::ReadBuildFile(c.Fixture);
+        ASSERT_FALSE(draft.Files[file::Library].Data.empty()) << c.Fixture;
+        fs::remove_all(folder / "machine");
+        package::writer::WritePackageFiles(draft, package);
+        Try({});
+        EXPECT_TRUE(Has("COM servers (recorded; DllRegisterServer runs only on Windows):\n  " + c.Line)) << out.str();
+    }
+    unsetenv("COBBLE_TEST_IMPOSTOR_MARKER");
+    EXPECT_FALSE(fs::exists(marker)) << "the package's library ran inside vpack";
 }
 
 TEST_F(VpackTry, WrongUsageIsExplained) {

@@ -15,7 +15,7 @@ namespace engine_reg_test {
 
 class ScratchSandbox {
 public:
-    ScratchSandbox() : root_(MakeRoot()), sandbox_(root_), shell_(sandbox_.host().Files, sandbox_.host().Libraries) {}
+    ScratchSandbox() : root_(MakeRoot()), sandbox_(root_), shell_(sandbox_.host().Files) {}
     ~ScratchSandbox() {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
