@@ -22,7 +22,8 @@ public:
     using Handle = void*;
 
     virtual ~Libraries() = default;
-    // LoadLibraryA. The error tells why the library could not be loaded.
+    // Loads the library at `path` by its full path, never by a search of
+    // the program's folder. The error tells why it could not be loaded.
     [[nodiscard]] virtual Result<Handle> Load(const std::string& path) = 0;
     // GetProcAddress by exact name; nullptr when the library has no such export.
     virtual void* FindExport(Handle library, const char* name) = 0;

@@ -8,6 +8,7 @@
 
 #include "apps/setup/program_services.h"
 #include "apps/setup/windows_api.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/win32_host.h"
 #include "startup/program_entry.h"
 #include "startup/switches.h"
@@ -33,6 +34,9 @@ std::unique_ptr<ui::Backend> SilentBackend() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The setup usually runs from a download folder, where anyone may have
+    // left a DLL: from here on no library comes from the program's folder.
+    platform::win32::RestrictLibrarySearch();
     std::vector<std::string> arguments(argv, argv + argc);
     bool silent = startup::WantsSilence(arguments);
     platform::win32::Win32Host host;

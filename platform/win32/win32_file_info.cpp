@@ -1,10 +1,13 @@
 // Queries on files and drives: dates, lengths, versions, free space.
 #include <vector>
 
+#include "platform/win32/version_routines.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform::win32 {
+
+Win32FileSystem::Win32FileSystem() { (void)Versions(); }
 
 Result<uint32_t> Win32FileSystem::DosDateTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -31,14 +34,17 @@ Result<int64_t> Win32FileSystem::Length(const std::string& path) {
 }
 
 Result<FixedFileVersion> Win32FileSystem::FileVersion(const std::string& path) {
+    const VersionRoutines& v = Versions();
+    if (v.LoadError != ERROR_SUCCESS)
+        return Fail(v.LoadError, "read the version of", path, "version.dll: " + ErrorText(v.LoadError));
     DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    DWORD size = v.GetFileVersionInfoSizeA(path.c_str(), &ignored);
     if (size == 0) return LastError("read the version of", path);
     std::vector<char> block(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return LastError("read the version of", path);
+    if (!v.GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return LastError("read the version of", path);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
-    if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed ||
+    if (!v.VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed ||
         fixedSize < sizeof(VS_FIXEDFILEINFO))
         return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND, "read the version of", path,
                     ErrorText(ERROR_RESOURCE_TYPE_NOT_FOUND));

@@ -6,6 +6,10 @@ namespace platform::win32 {
 
 class Win32FileSystem : public FileStore {
 public:
+    // Loads version.dll from the system folder at once, so that it is in
+    // place before the program has written anything beside itself.
+    Win32FileSystem();
+
     Result<std::unique_ptr<File>> OpenRead(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     Result<uint32_t> GetAttributes(const std::string& path) override;

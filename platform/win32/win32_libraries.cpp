@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/windows_api.h"
 
 // How a fault inside a library routine is caught. MinGW's GCC has no __try,
@@ -85,9 +86,9 @@ std::string FaultMessage(DWORD code, void* address, const ULONG_PTR* info, DWORD
 }  // namespace
 
 Result<Libraries::Handle> Win32Libraries::Load(const std::string& path) {
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (!module) return LastError("load library", path);
-    return reinterpret_cast<Handle>(module);
+    auto module = LoadLibraryAt(path);
+    if (!module) return std::unexpected(module.error());
+    return reinterpret_cast<Handle>(*module);
 }
 
 void* Win32Libraries::FindExport(Handle library, const char* name) {

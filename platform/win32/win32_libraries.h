@@ -1,5 +1,5 @@
-// Libraries through LoadLibraryA and GetProcAddress, with calls guarded by a
-// structured exception handler.
+// Libraries loaded by their full path (system_library.h) and GetProcAddress,
+// with calls guarded by a structured exception handler.
 #pragma once
 #include "platform/libraries.h"
 

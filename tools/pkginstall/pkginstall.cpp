@@ -19,6 +19,7 @@
 #include "engine/headless_ui.h"
 #include "engine/later_stage_parts.h"
 #include "engine/prepared_package.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/win32_host.h"
 #include "tools/vpack/try_report.h"
 #include "tools/vpack/try_restart_operations.h"
@@ -99,6 +100,7 @@ int Install(Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::win32::RestrictLibrarySearch();
     Arguments arguments;
     if (!Parse(std::vector<std::string>(argv + 1, argv + argc), arguments)) {
         std::cerr << "Usage: pkginstall PACKAGE [--yes|--no] [--answers yn...] [--select NAME] [--deselect NAME]\n";

@@ -193,8 +193,11 @@ private:
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ previous = SelectObject(source, bitmap_.get());
         int w = picture->Width(), h = picture->Height();
+        // gdi32's own TransparentBlt: msimg32.dll, which only forwards to
+        // it, is not one of the libraries Windows always takes from its own
+        // folder, so it is not imported.
         if (image_.Transparent())
-            TransparentBlt(dc, 0, 0, w, h, source, 0, 0, w, h, GetPixel(source, 0, h - 1));
+            GdiTransparentBlt(dc, 0, 0, w, h, source, 0, 0, w, h, GetPixel(source, 0, h - 1));
         else
             BitBlt(dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
         SelectObject(source, previous);

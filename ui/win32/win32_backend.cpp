@@ -2,6 +2,7 @@
 // colours and screen, message boxes, and the message loop.
 #include <stdexcept>
 
+#include "platform/win32/system_library.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/child_peers.h"
@@ -41,7 +42,7 @@ public:
         context_.Instance = GetModuleHandleA(nullptr);
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES | ICC_PROGRESS_CLASS};
         if (!InitCommonControlsEx(&controls)) ThrowLastError("Cannot initialise the common controls");
-        context_.RichEditLibrary = LoadLibraryA("riched20.dll");
+        context_.RichEditLibrary = platform::win32::LoadSystemLibrary("riched20.dll");
         FormPeer::RegisterWindowClass(context_.Instance);
     }
     ~Win32Backend() override {

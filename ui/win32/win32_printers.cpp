@@ -1,9 +1,8 @@
 #include "ui/win32/win32_printers.h"
 
+#include "platform/win32/system_library.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/windows_ui.h"
-// After <windows.h>, which it needs.
-#include <winspool.h>
 
 namespace ui::win32 {
 
@@ -13,13 +12,30 @@ namespace {
     throw EPrinter(what + ": " + ErrorText(code));
 }
 
-// The default printer's name; empty when there is none.
+using GetDefaultPrinterRoutine = BOOL(WINAPI*)(LPSTR, LPDWORD);
+
+// GetDefaultPrinterA of winspool.drv, which is not one of the libraries
+// Windows always takes from its own folder: it is loaded from the system
+// folder on first use and kept for the life of the process.
+GetDefaultPrinterRoutine GetDefaultPrinterOfSpooler() {
+    static const GetDefaultPrinterRoutine routine = [] {
+        HMODULE spooler = platform::win32::LoadSystemLibrary("winspool.drv");
+        return spooler ? reinterpret_cast<GetDefaultPrinterRoutine>(
+                             reinterpret_cast<void*>(GetProcAddress(spooler, "GetDefaultPrinterA")))
+                       : nullptr;
+    }();
+    return routine;
+}
+
+// The default printer's name; empty when there is none (or no spooler).
 std::string DefaultPrinterName() {
+    GetDefaultPrinterRoutine getDefaultPrinter = GetDefaultPrinterOfSpooler();
+    if (!getDefaultPrinter) return {};
     DWORD size = 0;
-    GetDefaultPrinterA(nullptr, &size);
+    getDefaultPrinter(nullptr, &size);
     if (size == 0) return {};
     std::string name(size, '\0');
-    if (!GetDefaultPrinterA(name.data(), &size)) return {};
+    if (!getDefaultPrinter(name.data(), &size)) return {};
     name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
     return name;
 }
