@@ -14,9 +14,15 @@ namespace {
 
 constexpr const char* Header = "REGEDIT4";
 
+// A quoted name or text. Line breaks are written as \r and \n, so that the
+// value stays on its line and reads back.
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            out += c == '\r' ? "\\r" : "\\n";
+            continue;
+        }
         if (c == '\\' || c == '"') out.push_back('\\');
         out.push_back(c);
     }
@@ -87,7 +93,8 @@ std::vector<Line> LogicalLines(std::string_view text) {
     return lines;
 }
 
-// Reads a quoted string at `at`, moving past it.
+// Reads a quoted string at `at`, moving past it: a backslash takes the next
+// character as it stands, except for the line breaks \r and \n.
 std::optional<std::string> ReadQuoted(const std::string& text, size_t& at) {
     if (at >= text.size() || text[at] != '"') return std::nullopt;
     std::string out;
@@ -97,7 +104,11 @@ std::optional<std::string> ReadQuoted(const std::string& text, size_t& at) {
             ++at;
             return out;
         }
-        if (c == '\\' && at + 1 < text.size()) c = text[++at];
+        if (c == '\\' && at + 1 < text.size()) {
+            c = text[++at];
+            if (c == 'r') c = '\r';
+            if (c == 'n') c = '\n';
+        }
         out.push_back(c);
     }
     return std::nullopt;

@@ -11,7 +11,9 @@
 //
 // Keys come out sorted without regard to case, every key with its own header
 // (empty ones too), values sorted by name. A REG_SZ is written as a quoted
-// string when it is one zero-terminated text; any other data as hex(1).
+// string when it is one zero-terminated text; any other data as hex(1). In
+// quoted names and texts "\" and the quote are escaped with "\", and the line
+// breaks CR and LF are written as \r and \n.
 #pragma once
 #include <expected>
 #include <filesystem>

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sandbox/regedit_text.h"
+#include "tests/support/registry_block_bytes.h"
 #include "tests/support/shell_of_host.h"
 #include "tests/unit/engine/product_draft.h"
 #include "tools/vpack/try_command.h"
@@ -73,6 +75,30 @@ TEST_F(VpackTry, AFileHeldOpenIsScheduledAndTheScheduleIsKeptForTheNextRun) {
 
     ASSERT_EQ(Try({}), 0);
     EXPECT_EQ(Machine("restart.txt"), restart);  // the machine has not restarted yet
+}
+
+// The machine's registry file is read back by the next try: a text value
+// holding line breaks must not break it.
+TEST_F(VpackTry, ATextWithLineBreaksIsKeptForTheNextRun) {
+    auto draft = ProductDraft();
+    draft.RegistryData = test_support::RegistryBlockBytes()
+                             .Root("HKEY_CURRENT_USER")
+                             .Key("Software").Key("Brindle")
+                             .Name("Notes").String("first line\r\nsecond line")
+                             .End().End().End()
+                             .Bytes();
+    package::writer::WritePackageFiles(draft, package);
+    ASSERT_EQ(Try({}), 0) << err.str();
+    ASSERT_EQ(Try({}), 0) << err.str();
+
+    platform::sandbox::SandboxRegistry registry;
+    auto loaded = platform::sandbox::LoadRegeditFile(registry, folder / "machine" / "registry.reg");
+    ASSERT_TRUE(loaded) << loaded.error();
+    auto key = registry.Open(platform::RootKey::CurrentUser, "Software\\Brindle", platform::KeyAccess::Query);
+    ASSERT_TRUE(key);
+    auto notes = (*key)->QueryValue("Notes", 100);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->Data, std::string("first line\r\nsecond line") + '\0');
 }
 
 TEST_F(VpackTry, PromptsAreAnsweredAsToldAndShown) {

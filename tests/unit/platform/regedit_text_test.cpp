@@ -57,6 +57,40 @@ TEST(RegeditText, ReadsBackWhatItWrote) {
     EXPECT_EQ((*odd)->QueryValue("Short", 100)->Type, platform::regtype::Dword);
 }
 
+// Texts and names with line breaks stay on their line: each value is one
+// line of the file, and reads back as it was.
+TEST(RegeditText, LineBreaksInTextsAndNamesReadBack) {
+    SandboxRegistry first;
+    auto key = first.Create(RootKey::CurrentUser, "Software\\Notes");
+    ASSERT_TRUE(key);
+    const struct {
+        std::string Name, Text;
+    } values[] = {
+        {"Windows", "first line\r\nsecond line"},
+        {"Unix", "a\nb\n"},
+        {"Alone", "\r"},
+        {"Escapes", "C:\\new\\raw \\n is not a break"},
+        {"two\r\nlines", "named over two lines"},
+    };
+    for (const auto& v : values) ASSERT_TRUE((*key)->SetString(v.Name, v.Text));
+    std::string text = ExportRegedit(first);
+    EXPECT_NE(text.find("\"Windows\"=\"first line\\r\\nsecond line\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"two\\r\\nlines\"=\"named over two lines\"\r\n"), std::string::npos) << text;
+
+    SandboxRegistry second;
+    auto imported = ImportRegedit(second, text);
+    ASSERT_TRUE(imported) << imported.error();
+    auto notes = second.Open(RootKey::CurrentUser, "Software\\Notes", platform::KeyAccess::Query);
+    ASSERT_TRUE(notes);
+    for (const auto& v : values) {
+        auto read = (*notes)->QueryValue(v.Name, 1000);
+        ASSERT_TRUE(read) << v.Name;
+        EXPECT_EQ(read->Type, platform::regtype::Sz);
+        EXPECT_EQ(read->Data, v.Text + '\0') << v.Name;
+    }
+    EXPECT_EQ(ExportRegedit(second), text);
+}
+
 TEST(RegeditText, ReadsRegeditsOwnLineContinuations) {
     SandboxRegistry registry;
     ASSERT_TRUE(ImportRegedit(registry,
