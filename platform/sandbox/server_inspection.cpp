@@ -1,9 +1,9 @@
 #include "platform/sandbox/server_inspection.h"
 
+#include <algorithm>
+
 #include "base/pe_exports.h"
 #include "base/pe_image.h"
-
-#include <algorithm>
 
 namespace platform::sandbox {
 
