@@ -52,23 +52,33 @@ void TreeNode::SetStateIndex(int index) {
 void TreeNode::Expand(bool recurse) { SetExpanded(true, recurse); }
 void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
 
+// A tree view window lays out again what is shown below a node that opens
+// or closes. Opening the children before their parent, and closing the
+// parent before its children, keeps that work to nodes still hidden.
 void TreeNode::SetExpanded(bool expanded, bool recurse) {
+    if (recurse && expanded)
+        for (auto& child : children_) child->SetExpanded(true, true);
     if (!children_.empty() && expanded_ != expanded) {
         expanded_ = expanded;
         if (owner_.GetPeer()) owner_.GetPeer()->NodeExpansionChanged(*this);
     }
-    if (recurse)
-        for (auto& child : children_) child->SetExpanded(expanded, true);
+    if (recurse && !expanded)
+        for (auto& child : children_) child->SetExpanded(false, true);
 }
 
 TreeView::TreeView(Form& owner) : Control(owner, ControlKind::TreeView, {121, 97}) { CreatePeer(); }
 
 TreeView::~TreeView() { selected_ = nullptr; }
 
-TreeNode& TreeView::AddChild(TreeNode* parent, std::string text) {
+TreeNode& TreeView::AddChild(TreeNode* parent, std::string text) { return AddChild(parent, std::move(text), -1, -1); }
+
+TreeNode& TreeView::AddChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex, int stateIndex) {
     auto& siblings = parent ? parent->children_ : roots_;
     auto node = std::make_unique<TreeNode>(*this, parent, std::move(text));
     node->index_ = siblings.size();
+    node->imageIndex_ = imageIndex;
+    node->selectedIndex_ = selectedIndex;
+    node->stateIndex_ = stateIndex;
     TreeNode& added = *node;
     siblings.push_back(std::move(node));
     if (GetPeer()) GetPeer()->NodeAdded(added);
@@ -105,8 +115,9 @@ void TreeView::FullExpand() {
     for (auto& root : roots_) root->Expand(true);
 }
 
+// From the last node up, so that what follows a closing node is closed.
 void TreeView::FullCollapse() {
-    for (auto& root : roots_) root->Collapse(true);
+    for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) (*root)->Collapse(true);
 }
 
 void TreeView::BeginUpdate() {

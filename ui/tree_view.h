@@ -81,6 +81,8 @@ public:
 
     // Adds a node as the last child of `parent`, or as the last top-level node.
     TreeNode& AddChild(TreeNode* parent, std::string text);
+    // The same with its images, which the window then takes in one step.
+    TreeNode& AddChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex, int stateIndex = -1);
     void Clear();
     TreeNode* GetFirstNode() const { return roots_.empty() ? nullptr : roots_.front().get(); }
     int TopLevelCount() const { return int(roots_.size()); }

@@ -55,11 +55,8 @@ void ComponentsPage::FillComponentTree(bool shortOnly) {
     tree.Clear();
     for (package::TComponent& component : in_.Components) {
         if (shortOnly && !component.Visible) continue;
-        ui::TreeNode& node = tree.AddChild(nullptr, component.Name);
+        ui::TreeNode& node = tree.AddChild(nullptr, component.Name, niComponent, niComponent, StateImageOf(component));
         node.Data = &component;
-        node.SetImageIndex(niComponent);
-        node.SetSelectedIndex(niComponent);
-        node.SetStateIndex(StateImageOf(component));
     }
 }
 
@@ -101,10 +98,7 @@ void ComponentsPage::ShowSizeWarning(bool warn) {
 void ComponentsPage::AddDetailNodes(ui::TreeNode& node, const package::TComponentFolder& folder) {
     ui::TreeView& tree = window_.TreeComponents;
     for (const auto& [name, child] : folder.Children) {
-        ui::TreeNode& folderNode = tree.AddChild(&node, name);
-        folderNode.SetImageIndex(niFolder);
-        folderNode.SetSelectedIndex(niOpenFolder);
-        AddDetailNodes(folderNode, *child);
+        AddDetailNodes(tree.AddChild(&node, name, niFolder, niOpenFolder), *child);
     }
     AddEntryNodes(node, folder);
 }
@@ -124,9 +118,7 @@ void ComponentsPage::AddEntryNodes(ui::TreeNode& node, const package::TComponent
             caption = std::get<package::UrlEntry>(entry).Name;
             image = niInternetShortcut;
         }
-        ui::TreeNode& entryNode = tree.AddChild(&node, std::move(caption));
-        entryNode.SetImageIndex(image);
-        entryNode.SetSelectedIndex(image);
+        tree.AddChild(&node, std::move(caption), image, image);
     }
 }
 

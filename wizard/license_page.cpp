@@ -27,7 +27,16 @@ void LicensePage::SetFiles(int readmeFile, int licenseFile) {
     licenseFile_ = licenseFile;
 }
 
-void LicensePage::LoadIntoMemo(int number) { window_.MemoLicense.LoadFromString(in_.ReadStartupFile(number)); }
+// Read before the page changes: a file that cannot be shown leaves the user
+// where they were, with the error's report.
+std::string LicensePage::ReadText(int number) {
+    std::string text = in_.ReadStartupFile(number);
+    if (text.size() > MaxShownTextBytes)
+        throw base::Exception("The file " + in_.StartupFilePath(number) + " cannot be shown: it holds " +
+                              std::to_string(text.size()) + " bytes, more than the " +
+                              std::to_string(MaxShownTextBytes) + " this window shows.");
+    return text;
+}
 
 void LicensePage::BtnReadmeClick() {
     if (readmeFile_ < 0) return;
@@ -43,8 +52,9 @@ void LicensePage::BtnReadmeClick() {
         (void)in_.Shell.Open(request);
         return;
     }
+    std::string text = ReadText(readmeFile_);
     HideWelcomePage(window_);
-    LoadIntoMemo(readmeFile_);
+    window_.MemoLicense.LoadFromString(std::move(text));
     window_.MemoLicense.Show();
     window_.MemoLicense.SetFocus();
     window_.BtnPrint.Show();
@@ -60,21 +70,27 @@ void LicensePage::ReadmeBack() {
 }
 
 void LicensePage::BtnInstallClick() {
-    HideWelcomePage(window_);
-    if (licenseFile_ >= 0)
-        ShowLicensePage();
-    else if (OnAccepted)
-        OnAccepted();
-}
-
-void LicensePage::ShowLicensePage(bool fromComponents) {
-    if (fromComponents && licenseFile_ < 0) {
-        BtnLicenseYesClick();
+    if (licenseFile_ >= 0) {
+        std::string text = ReadText(licenseFile_);
+        HideWelcomePage(window_);
+        window_.MemoLicense.LoadFromString(std::move(text));
+        ShowLicenseControls();
         return;
     }
-    if (!fromComponents) LoadIntoMemo(licenseFile_);
+    HideWelcomePage(window_);
+    if (OnAccepted) OnAccepted();
+}
+
+// From a components page the license is loaded last, after the controls.
+void LicensePage::ShowLicensePage(bool fromComponents) {
+    if (licenseFile_ < 0) {
+        if (fromComponents) BtnLicenseYesClick();
+        return;
+    }
+    std::string text = ReadText(licenseFile_);
+    if (!fromComponents) window_.MemoLicense.LoadFromString(text);
     ShowLicenseControls();
-    if (fromComponents) LoadIntoMemo(licenseFile_);
+    if (fromComponents) window_.MemoLicense.LoadFromString(std::move(text));
 }
 
 void LicensePage::ShowLicenseControls() {

@@ -42,6 +42,8 @@ public:
     void BtnInstallClick();
     // The license page. From a components page the license is loaded last
     // and, without a license, the page is passed at once as if accepted.
+    // A license that cannot be read or is larger than MaxShownTextBytes is
+    // an error before anything on the window changes (so are such read-mes).
     void ShowLicensePage(bool fromComponents = false);
 
     // The accept step, after the license page's controls are hidden: the
@@ -58,7 +60,7 @@ private:
     void LicenseBack();
     void BtnLicenseYesClick();
     void HideLicenseControls();
-    void LoadIntoMemo(int number);
+    std::string ReadText(int number);
     void ShowLicenseControls();
 
     MainWindow& window_;
@@ -66,6 +68,10 @@ private:
     int readmeFile_ = -1;
     int licenseFile_ = -1;
 };
+
+// The largest text file the text box is given: the system's rich edit
+// control under Wine takes seconds for a megabyte and minutes for ten.
+inline constexpr size_t MaxShownTextBytes = 256 << 10;
 
 // The extension of the path's file name, from its last "." on, lower-cased;
 // empty when the name has none.

@@ -46,6 +46,9 @@ void RichEditPeer::UpdateKind(Property what) {
 
 void RichEditPeer::StreamIn() {
     StreamSource source{Ctx().App, &edit_.Content()};
+    // The control holds 32,767 characters unless told otherwise; a text
+    // file may be any size.
+    SendMessageA(window_, EM_EXLIMITTEXT, 0, LPARAM(0x7FFFFFFE));
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
     stream.pfnCallback = &ReadContent;

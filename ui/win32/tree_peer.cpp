@@ -76,9 +76,34 @@ void TreePeer::NodeChanged(TreeNode& node) {
     SendMessageA(window_, TVM_SETITEMA, 0, LPARAM(&item));
 }
 
+namespace {
+
+// Whether every ancestor of the node is open, so that the node is in the
+// list the tree view shows.
+bool InShownList(const TreeNode& node) {
+    for (const TreeNode* parent = node.Parent(); parent; parent = parent->Parent())
+        if (!parent->Expanded()) return false;
+    return true;
+}
+
+}  // namespace
+
+// TVM_EXPAND lays out every shown item below the node again, which for a
+// node inside a closed one is work for nothing, and for thousands of such
+// nodes takes seconds: a hidden node only takes the state, which the tree
+// view follows when its parent opens.
 void TreePeer::NodeExpansionChanged(TreeNode& node) {
     Quiet quiet(*this);
-    SendMessageA(window_, TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(ItemOf(&node)));
+    if (InShownList(node)) {
+        SendMessageA(window_, TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(ItemOf(&node)));
+        return;
+    }
+    TVITEMA item{};
+    item.mask = TVIF_STATE | TVIF_HANDLE;
+    item.hItem = ItemOf(&node);
+    item.state = node.Expanded() ? TVIS_EXPANDED : 0;
+    item.stateMask = TVIS_EXPANDED;
+    SendMessageA(window_, TVM_SETITEMA, 0, LPARAM(&item));
 }
 
 void TreePeer::SelectionChanged(TreeNode* node) {

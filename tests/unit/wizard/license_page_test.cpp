@@ -157,8 +157,8 @@ TEST_F(LicensePageTest, ARichTextLicenseIsShownWithoutItsMarkup) {
 
 // Text no reader expects: shown as it is, never a crash or a hang.
 TEST_F(LicensePageTest, BadLicenseTextsAreShownAsTheyAre) {
-    const std::string cases[] = {
-        "", "{\\rtf1 unbalanced {{{ \\par", "{\\rtf", std::string("caf\xE9 \xFF\x80", 7), std::string(10 << 20, 'x')};
+    const std::string cases[] = {"", "{\\rtf1 unbalanced {{{ \\par", "{\\rtf", std::string("caf\xE9 \xFF\x80", 7),
+                                 std::string(wizard::MaxShownTextBytes, 'x')};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 20));
         startupFiles[1] = {"C:\\Temp\\license.txt", text};
@@ -168,6 +168,22 @@ TEST_F(LicensePageTest, BadLicenseTextsAreShownAsTheyAre) {
         EXPECT_EQ(window.MemoLicense.Content().size(), text.size());
         sim.Click(window.BtnBack);
     }
+}
+
+TEST_F(LicensePageTest, ATextTooLargeToShowIsReportedAndTheWelcomePageStays) {
+    startupFiles[0] = {"C:\\Temp\\readme.txt", std::string(wizard::MaxShownTextBytes + 1, 'x')};
+    startupFiles[1] = {"C:\\Temp\\license.txt", std::string(10 << 20, 'x')};
+    Open(0, 1);
+    sim.Click(window.BtnInstall);
+    sim.Click(window.BtnReadme);
+    ASSERT_EQ(sim.MessageBoxes().size(), 2u);
+    EXPECT_EQ(sim.MessageBoxes()[0].Request.Text,
+              "The file C:\\Temp\\license.txt cannot be shown: it holds 10485760 bytes, more than the 262144 this "
+              "window shows.");
+    EXPECT_NE(sim.MessageBoxes()[1].Request.Text.find("C:\\Temp\\readme.txt"), std::string::npos);
+    EXPECT_TRUE(OnWelcomePage());
+    EXPECT_FALSE(window.MemoLicense.Visible() || window.LabelLicense.Visible());
+    EXPECT_EQ(accepted, 0);
 }
 
 }  // namespace
