@@ -44,7 +44,7 @@ TEST(VpackManifest, TheSampleBuildsAPackageWithEveryPartInPlace) {
 
     // Start-up files first, then the files in the order entries name them, the uninstaller last.
     const FileTable& t = c.Files;
-    EXPECT_EQ(t.TempFileNames, (std::vector<std::string>{"readme.txt", "license.txt", "backdrop.bmp"}));
+    EXPECT_EQ(t.TempFileNames, (std::vector<std::string>{"readme.txt", "license.rtf", "backdrop.bmp"}));
     ASSERT_TRUE(c.Header.BackgroundWindow);
     EXPECT_EQ(c.Fields.TopCaption, "Cobblestow Demo 1.0");
     EXPECT_EQ(t.FileNames, (std::vector<std::string>{"demo.cmd", "manual.txt", "example.cbd", "cobble-runtime.txt",
