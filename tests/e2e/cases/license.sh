@@ -117,7 +117,7 @@ expect-control $memo visible
 screenshot $(shot big-license)
 click "&No"
 wait-gone 10000
-expect-exit-code 0
+expect-exit-code 1602
 EOF2
 package=$(place_package huge)
 drive huge-license <<EOF2
