@@ -406,4 +406,17 @@ TEST_F(ComponentsPageTest, AnEntryNamingAFileBeyondTheTableIsTheDamagedPackagesE
     EXPECT_THROW(page->UpdateSizeLine(), base::EDamagedPackage);
 }
 
+TEST_F(ComponentsPageTest, ADependencyBeyondTheListIsTheDamagedPackagesErrorNotACrash) {
+    components.push_back(Component("A", true, true, {7}));
+    page = std::make_unique<wizard::ComponentsPage>(
+        window, wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\"); },
+                                          sandbox->Files(), '.'});
+    try {
+        page->UpdateComponentStates();
+        FAIL() << "no error";
+    } catch (const base::EDamagedPackage& e) {
+        EXPECT_NE(std::string(e.what()).find("component number 8"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
