@@ -87,6 +87,9 @@ wait-window @2,2
 expect-window covers-screen
 expect-text #1 ""
 expect-text #0 ""
+# The window paints when its queue falls idle: on a busy machine that is
+# later than its creation.
+sleep 1500
 screenshot $(shot "$maker") screen
 wait-window "$title"
 click Exit

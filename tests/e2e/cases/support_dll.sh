@@ -115,5 +115,5 @@ EOF2
 unset COBBLE_TEST_DLL COBBLE_TEST_DLL_LOG
 data='C:\Program Files\E2E Folders\Data\data.txt'
 check "folders: the file is in the added folder" same "$C/Program Files/E2E Folders/Data/data.txt" "$PAYLOAD/data.txt"
-check "folders: the shared folder's file is counted" reg_holds 'HKLM\Software\Microsoft\Windows\CurrentVersion\SharedDLLs' "$data" 0x2
+check "folders: the shared folder's file is counted once" reg_holds 'HKLM\Software\Microsoft\Windows\CurrentVersion\SharedDLLs' "$data" 0x1
 check "folders: a file outside it is not" test -z "$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\SharedDLLs' 'C:\Program Files\E2E Folders\app.txt')"
