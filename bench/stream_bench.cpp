@@ -1,7 +1,9 @@
 // Streams one large file block out of a package to a file, through the counted
 // package stream and the streaming inflater, and side by side through plain
-// zlib inflate with the same 64 KiB chunks. Prints both rates and the peak
-// memory of the process; run once per size to compare peaks.
+// zlib inflate with the same 64 KiB chunks, and once more through the
+// streaming inflater with the extractor's size and CRC-32 check of every
+// chunk. Prints the rates (best of 5 rounds each) and the peak memory of the
+// process; run once per size to compare peaks.
 //
 //   stream_bench SIZE_MIB WORK_DIR
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_data_check.h"
 #include "package/streams.h"
 #include "platform/sandbox/sandbox_host.h"
 
@@ -79,6 +82,17 @@ void MakePackage(const fs::path& path, size_t bytes) {
     std::fclose(f);
 }
 
+// The CRC-32 of a file on the host, for the check's expected value.
+uint32_t PlainCrc(const fs::path& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::vector<unsigned char> buffer(Chunk);
+    uLong crc = 0;
+    for (size_t got; (got = std::fread(buffer.data(), 1, Chunk, in)) > 0;)
+        crc = crc32(crc, buffer.data(), static_cast<uInt>(got));
+    std::fclose(in);
+    return static_cast<uint32_t>(crc);
+}
+
 double PlainInflate(const fs::path& package, const fs::path& output) {
     auto start = std::chrono::steady_clock::now();
     std::FILE* in = std::fopen(package.c_str(), "rb");
@@ -111,7 +125,10 @@ double PlainInflate(const fs::path& package, const fs::path& output) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double PackageStreams(platform::Host& host, const std::string& packagePath, const fs::path& output) {
+// With `check`, every chunk also goes through the extractor's check before
+// it is written.
+double PackageStreams(platform::Host& host, const std::string& packagePath, const fs::path& output,
+                      engine::FileDataCheck* check = nullptr) {
     auto start = std::chrono::steady_clock::now();
     NoPrompt prompt;
     package::Package p(host.Files, prompt, packagePath);
@@ -124,9 +141,12 @@ double PackageStreams(platform::Host& host, const std::string& packagePath, cons
     package::TDecompressionStream inflater(counted);
     std::FILE* out = std::fopen(output.c_str(), "wb");
     std::vector<char> buffer(Chunk);
-    while (int32_t got = inflater.Read(buffer.data(), static_cast<int32_t>(Chunk)))
+    while (int32_t got = inflater.Read(buffer.data(), static_cast<int32_t>(Chunk))) {
+        if (check && !check->Add(buffer.data(), static_cast<size_t>(got))) std::abort();
         std::fwrite(buffer.data(), 1, static_cast<size_t>(got), out);
+    }
     std::fclose(out);
+    if (check && !check->Matches()) std::abort();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -144,10 +164,12 @@ int main(int argc, char** argv) {
     MakePackage(package, mib << 20);
     platform::sandbox::SandboxHost sandbox(work);
 
-    double plain = 1e9, ours = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    double plain = 1e9, ours = 1e9, checked = 1e9;
+    for (int round = 0; round < 5; ++round) {
         plain = std::min(plain, PlainInflate(package, work / "plain.out"));
         ours = std::min(ours, PackageStreams(sandbox.host(), "C:\\setup.exe", work / "ours.out"));
+        engine::FileDataCheck check(static_cast<int32_t>(fs::file_size(work / "plain.out")), PlainCrc(work / "plain.out"));
+        checked = std::min(checked, PackageStreams(sandbox.host(), "C:\\setup.exe", work / "ours.out", &check));
     }
     if (fs::file_size(work / "plain.out") != fs::file_size(work / "ours.out")) {
         std::fprintf(stderr, "outputs differ\n");
@@ -156,8 +178,10 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     double size = static_cast<double>(mib);
-    std::printf("%zu MiB: plain zlib %.0f MiB/s, package streams %.0f MiB/s (%.1f %% of plain), peak RSS %.1f MiB\n",
-                mib, size / plain, size / ours, 100.0 * plain / ours, usage.ru_maxrss / 1024.0);
+    std::printf("%zu MiB: plain zlib %.0f MiB/s, package streams %.0f MiB/s (%.1f %% of plain), "
+                "with the size and CRC-32 check %.0f MiB/s (%+.1f %% time), peak RSS %.1f MiB\n",
+                mib, size / plain, size / ours, 100.0 * plain / ours, size / checked, 100.0 * (checked - ours) / ours,
+                usage.ru_maxrss / 1024.0);
     fs::remove_all(work);
     return 0;
 }
