@@ -3,8 +3,10 @@
 #   make test   builds everything and runs every test tier
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 20000
+FUZZ_LONG_SECONDS ?= 300
 
-.PHONY: all deps native asan win32 fuzz test test-native test-asan test-fuzz demo clean
+.PHONY: all deps native asan win32 fuzz test test-native test-asan test-fuzz fuzz-long demo clean
 
 all: native win32
 
@@ -31,9 +33,16 @@ test-asan: asan
 	@echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@ctest --test-dir build/asan -j $(JOBS) --output-on-failure
 
+# Bounded and repeatable: the same seeds and seed number, $(FUZZ_RUNS) inputs
+# per target, $(FUZZ_SECONDS) s at the most; findings go to fuzz/regressions.
 test-fuzz: fuzz
-	@echo "== Fuzzing the package reader for $(FUZZ_SECONDS) s"
-	@scripts/run-fuzz $(FUZZ_SECONDS)
+	@echo "== Fuzzing every reader: $(FUZZ_RUNS) inputs each, at most $(FUZZ_SECONDS) s each"
+	@scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
+
+# The long campaign: a kept corpus, a new seed number, $(FUZZ_LONG_SECONDS) s per target.
+fuzz-long: fuzz
+	@echo "== Fuzzing every reader for $(FUZZ_LONG_SECONDS) s each"
+	@scripts/run-fuzz --long $(FUZZ_LONG_SECONDS)
 
 # The native run comes last: it includes the Wine tier, and its summary line
 # closes the output.

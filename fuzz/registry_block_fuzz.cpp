@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::sandbox::SandboxRegistry registry;
     engine::PathSet log;
     engine::RegistryBlockTarget target{registry, [](const std::string& text) { return "C:\\App" + text; }, log,
-                                       nullptr};
+                                       nullptr, {}};
     try {
         engine::WriteRegistry(block, target);
     } catch (const base::Exception&) {
