@@ -2,14 +2,15 @@
 // package stream and the streaming inflater, and side by side through plain
 // zlib inflate with the same 64 KiB chunks, and once more through the
 // streaming inflater with the extractor's size and CRC-32 check of every
-// chunk. Prints the rates (best of 5 rounds each) and the peak memory of the
-// process; run once per size to compare peaks.
+// chunk. Prints the rates in MiB per second of processor time (best of 5
+// rounds each) and the peak memory of the process; run once per size to
+// compare peaks.
 //
 //   stream_bench SIZE_MIB WORK_DIR
 #include <sys/resource.h>
 #include <zlib.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +83,14 @@ void MakePackage(const fs::path& path, size_t bytes) {
     std::fclose(f);
 }
 
+// The processor time of the process (user and system): on a machine shared
+// with other work it varies far less than the wall clock.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
 // The CRC-32 of a file on the host, for the check's expected value.
 uint32_t PlainCrc(const fs::path& path) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -94,7 +103,7 @@ uint32_t PlainCrc(const fs::path& path) {
 }
 
 double PlainInflate(const fs::path& package, const fs::path& output) {
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuSeconds();
     std::FILE* in = std::fopen(package.c_str(), "rb");
     std::FILE* out = std::fopen(output.c_str(), "wb");
     std::fseek(in, 152, SEEK_SET);
@@ -122,14 +131,14 @@ double PlainInflate(const fs::path& package, const fs::path& output) {
     inflateEnd(&z);
     std::fclose(out);
     std::fclose(in);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return CpuSeconds() - start;
 }
 
 // With `check`, every chunk also goes through the extractor's check before
 // it is written.
 double PackageStreams(platform::Host& host, const std::string& packagePath, const fs::path& output,
                       engine::FileDataCheck* check = nullptr) {
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuSeconds();
     NoPrompt prompt;
     package::Package p(host.Files, prompt, packagePath);
     p.OpenPackage();
@@ -147,7 +156,7 @@ double PackageStreams(platform::Host& host, const std::string& packagePath, cons
     }
     std::fclose(out);
     if (check && !check->Matches()) std::abort();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return CpuSeconds() - start;
 }
 
 }  // namespace
