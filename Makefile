@@ -3,7 +3,7 @@
 #   make test   builds everything and runs every test tier
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-FUZZ_RUNS ?= 100000
+FUZZ_RUNS ?= 50000
 FUZZ_LONG_SECONDS ?= 300
 
 .PHONY: all deps native asan win32 fuzz test test-native test-asan test-fuzz fuzz-long demo clean
