@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "package/writer/writer.h"
+#include "tools/vpack/default_uninstaller.h"
 #include "tools/vpack/dump.h"
 #include "tools/vpack/host_files.h"
 #include "tools/vpack/manifest.h"
@@ -31,9 +32,12 @@ build   Builds the setup package described by the TOML manifest MANIFEST into
                               counts KiB or MiB; 0 writes one file. Overrides
                               volume_size in the manifest.
         --runtime DIR         the folder holding the bootstrap (bootstrap.exe)
-                              that OUTPUT is built on when the manifest names
-                              none; without it vpack looks in $VPACK_RUNTIME,
-                              then beside itself.
+                              that OUTPUT is built on, and the uninstaller
+                              (UnVantle.exe) packed last, when the manifest
+                              names none; without it vpack looks in
+                              $VPACK_RUNTIME, then beside itself (and for the
+                              uninstaller in the Windows build it was
+                              configured with).
         --sign-command CMD    runs CMD FILE on the uninstaller before packing
                               it and on OUTPUT afterwards (e.g. an osslsigncode
                               wrapper); the build fails when CMD fails.
@@ -123,7 +127,9 @@ void TakeDefaultBootstrap(package::writer::PackageDraft& draft, const BuildOptio
 
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     BuildOptions o = ParseBuildOptions(args);
-    package::writer::PackageDraft draft = LoadManifest(*o.Manifest);
+    ManifestOptions options;
+    options.DefaultUninstaller = FindDefaultUninstaller(o.Runtime);
+    package::writer::PackageDraft draft = LoadManifest(*o.Manifest, options);
     if (o.VolumeSize) draft.VolumeSize = *o.VolumeSize;
     TakeDefaultBootstrap(draft, o, err);
     std::optional<SignedCopy> signedUninstaller;

@@ -85,8 +85,8 @@ void CheckTextFormat(TomlTable& texts, const std::string& key, int item, const s
 
 }  // namespace
 
-ManifestBuilder::ManifestBuilder(fs::path baseFolder, std::string name)
-    : name_(std::move(name)), files_(std::move(baseFolder)) {}
+ManifestBuilder::ManifestBuilder(fs::path baseFolder, std::string name, ManifestOptions options)
+    : name_(std::move(name)), options_(std::move(options)), files_(std::move(baseFolder)) {}
 
 PackageDraft ManifestBuilder::Build(const toml::table& root) {
     TomlTable top(root, "", name_);
@@ -110,13 +110,23 @@ PackageDraft ManifestBuilder::Build(const toml::table& root) {
 
 void ManifestBuilder::ReadPackageTable(TomlTable& root) {
     std::optional<TomlTable> t = root.Table("package");
-    if (!t) root.Fail("", "the table [package] is required: it names the uninstaller");
-    if (std::optional<std::string> bootstrap = t->Text("bootstrap"))
-        draft_.Bootstrap = ReadHostFile(files_.SourceFile(*bootstrap, t->KeyPath("bootstrap")));
-    draft_.VolumeSize = static_cast<int32_t>(t->Integer("volume_size", 0, INT32_MAX).value_or(0));
-    std::string uninstaller = t->RequiredText("uninstaller");
-    files_.SetUninstaller(uninstaller, FileCatalog::DefaultName(uninstaller), t->KeyPath("uninstaller"));
-    t->Done();
+    std::optional<std::string> uninstaller;
+    if (t) {
+        if (std::optional<std::string> bootstrap = t->Text("bootstrap"))
+            draft_.Bootstrap = ReadHostFile(files_.SourceFile(*bootstrap, t->KeyPath("bootstrap")));
+        draft_.VolumeSize = static_cast<int32_t>(t->Integer("volume_size", 0, INT32_MAX).value_or(0));
+        uninstaller = t->Text("uninstaller");
+    }
+    if (uninstaller) {
+        files_.SetUninstaller(*uninstaller, FileCatalog::DefaultName(*uninstaller), t->KeyPath("uninstaller"));
+    } else if (options_.DefaultUninstaller) {
+        std::string path = options_.DefaultUninstaller->string();
+        files_.SetUninstaller(path, DefaultUninstallerName, "the default uninstaller " + path);
+    } else {
+        root.Fail("", std::string("the manifest names no uninstaller ([package] uninstaller) and ") +
+                          DefaultUninstallerName + " was not found: build it (make win32) or give --runtime DIR");
+    }
+    if (t) t->Done();
 }
 
 void ManifestBuilder::ReadProduct(TomlTable& root) {
@@ -247,7 +257,8 @@ std::optional<ManifestBuilder::Reference> ManifestBuilder::ReferenceAt(TomlTable
     return Reference{*text, table.KeyPath(key)};
 }
 
-PackageDraft ParseManifest(std::string_view text, const fs::path& baseFolder, const std::string& name) {
+PackageDraft ParseManifest(std::string_view text, const fs::path& baseFolder, const std::string& name,
+                           const ManifestOptions& options) {
     toml::table root;
     try {
         root = toml::parse(text, name);
@@ -255,16 +266,16 @@ PackageDraft ParseManifest(std::string_view text, const fs::path& baseFolder, co
         throw ManifestError(name + ":" + std::to_string(e.source().begin.line) + ":" +
                             std::to_string(e.source().begin.column) + ": " + std::string(e.description()));
     }
-    return ManifestBuilder(baseFolder, name).Build(root);
+    return ManifestBuilder(baseFolder, name, options).Build(root);
 }
 
-PackageDraft LoadManifest(const fs::path& manifest) {
+PackageDraft LoadManifest(const fs::path& manifest, const ManifestOptions& options) {
     std::ifstream in(manifest, std::ios::binary);
     if (!in) throw ManifestError("Cannot open the manifest " + manifest.string() + ".");
     std::ostringstream text;
     text << in.rdbuf();
     fs::path folder = manifest.parent_path();
-    return ParseManifest(text.str(), folder.empty() ? fs::path(".") : folder, manifest.string());
+    return ParseManifest(text.str(), folder.empty() ? fs::path(".") : folder, manifest.string(), options);
 }
 
 }  // namespace vpack

@@ -4,6 +4,7 @@
 // and the key.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,19 @@
 
 namespace vpack {
 
-package::writer::PackageDraft LoadManifest(const std::filesystem::path& manifest);
+// The file name of our own uninstaller.
+inline constexpr const char* DefaultUninstallerName = "UnVantle.exe";
+
+struct ManifestOptions {
+    // The uninstaller packed when [package] names none (our UnVantle.exe);
+    // without it such a manifest is an error.
+    std::optional<std::filesystem::path> DefaultUninstaller;
+};
+
+package::writer::PackageDraft LoadManifest(const std::filesystem::path& manifest, const ManifestOptions& options = {});
 
 // The same from text; `name` names the manifest in messages.
 package::writer::PackageDraft ParseManifest(std::string_view text, const std::filesystem::path& baseFolder,
-                                            const std::string& name);
+                                            const std::string& name, const ManifestOptions& options = {});
 
 }  // namespace vpack

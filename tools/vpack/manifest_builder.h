@@ -9,13 +9,14 @@
 
 #include "package/writer/writer.h"
 #include "tools/vpack/file_catalog.h"
+#include "tools/vpack/manifest.h"
 #include "tools/vpack/toml_table.h"
 
 namespace vpack {
 
 class ManifestBuilder {
 public:
-    ManifestBuilder(std::filesystem::path baseFolder, std::string name);
+    ManifestBuilder(std::filesystem::path baseFolder, std::string name, ManifestOptions options);
     package::writer::PackageDraft Build(const toml::table& root);
 
 private:
@@ -71,6 +72,7 @@ private:
     uint16_t Resolve(const Reference& reference) const { return files_.Resolve(reference.Text, reference.Where); }
 
     std::string name_;
+    ManifestOptions options_;
     FileCatalog files_;
     package::writer::PackageDraft draft_;
     std::vector<PendingFolder> pending_;

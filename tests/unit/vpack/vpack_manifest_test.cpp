@@ -123,6 +123,28 @@ entries = [{ file = "lib.dll" }]
     EXPECT_EQ(numbers, (std::vector<uint16_t>{3, 1, 1, 2, 0, 1}));
 }
 
+TEST(VpackManifest, WithoutAnUninstallerOurOwnIsPackedLast) {
+    vpack_test::TempFolder folder;
+    folder.Write("tools/UnVantle.exe", "our uninstaller");
+    folder.Write("lib.dll", "library");
+    vpack::ManifestOptions options;
+    options.DefaultUninstaller = folder.Path() / "tools" / "UnVantle.exe";
+    package::writer::PackageDraft d = vpack::ParseManifest(R"(
+[product]
+name = "P"
+release_date = 45000
+[[components]]
+name = "A"
+[[components.folders]]
+name = "%APPFOLDER%"
+entries = [{ file = "lib.dll" }]
+)",
+                                                           folder.Path(), "default.toml", options);
+    ASSERT_EQ(d.Files.size(), 2u);
+    EXPECT_EQ(d.Files.back().Name, "UnVantle.exe");
+    EXPECT_EQ(d.Files.back().SourcePath, (folder.Path() / "tools" / "UnVantle.exe").string());
+}
+
 // Files the error cases refer to: two files named a.txt in different folders.
 class VpackManifestErrors : public ::testing::Test {
 protected:
@@ -144,7 +166,7 @@ TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
         const char* Message;
     } cases[] = {
         {Manifest("[window]\ngradiant = true\n"), "test.toml:7: window.gradiant: unknown key"},
-        {Manifest("", "bootstrap = \"u.exe\""), "the key uninstaller is required"},
+        {Manifest("", "bootstrap = \"u.exe\""), "the manifest names no uninstaller"},
         {Manifest("", "uninstaller = \"gone.exe\""), "gone.exe does not exist"},
         {Manifest("[product.x]\n"), "test.toml:6: product.x: unknown key"},
         {Manifest(component + "entries = [{ file = \"a.txt\", overwrite = \"sometimes\" }]\n"),
