@@ -1,5 +1,7 @@
 #include "engine/later_stage_parts.h"
 
+#include <algorithm>
+
 #include "engine/com_registration.h"
 #include "engine/file_type_registration.h"
 #include "engine/registry_block.h"
@@ -52,6 +54,15 @@ void LaterStageParts::RegistryPart::RegisterInstallation(Installation& installat
     InstallationRegistration registration{product.ProductName, product.ProductTitle, installation.State.LogPath,
                                           table.InstalledPaths[table.UninstallerNumber()]};
     engine::RegisterInstallation(installation.Host.Registry, registration, RegistryLogOf(installation));
+    InstallationDetails details{product.Publisher, product.ProductVersion, installation.State.AppFolder,
+                                product.ProductUrl.empty() ? product.PublisherUrl : product.ProductUrl, 0};
+    // The file stage adds one result per record of FileList, in its order.
+    const InstallationState& state = installation.State;
+    for (size_t i = 0; i < state.FileResults.size() && i < state.FileList.size(); ++i) {
+        if (state.FileResults[i].Outcome == FileOutcome::Failed) continue;
+        details.InstalledBytes += static_cast<uint64_t>(std::max(table.FileSizes[state.FileList[i].FileNumber], 0));
+    }
+    engine::DescribeInstallation(installation.Host.Registry, registration, details);
     installation.Note("installation registered for updates and the uninstaller: " + installation.State.LogPath);
 }
 

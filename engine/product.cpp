@@ -12,6 +12,8 @@ ProductIdentity ProductIdentityOf(const package::HeaderFieldValues& fields) {
     p.PublisherContact = fields.PublisherUrl.empty() ? p.Publisher : p.Publisher + " (" + fields.PublisherUrl + ")";
     p.ProductName = fields.ProductName;
     p.ProductVersion = fields.ProductVersion;
+    p.PublisherUrl = fields.PublisherUrl;
+    p.ProductUrl = fields.ProductUrl;
     const std::string& date = fields.ReleaseDate;
     auto [end, error] = std::from_chars(date.data(), date.data() + date.size(), p.ReleaseDate);
     if (date.empty() || error != std::errc() || end != date.data() + date.size())

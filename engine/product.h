@@ -15,6 +15,8 @@ struct ProductIdentity {
     std::string ProductVersion;
     int32_t ReleaseDate = 0;  // days since 30 December 1899
     std::string ProductTitle;  // Publisher, ProductName and ProductVersion joined by blanks
+    std::string PublisherUrl;
+    std::string ProductUrl;
 };
 
 // EDamagedPackage when the release date is not a decimal integer.

@@ -41,4 +41,26 @@ void RegisterInstallation(platform::Registry& registry, const InstallationRegist
     registryLog.Add(RegistryLogLine(root + productKey, "UninstallString"));
 }
 
+void DescribeInstallation(platform::Registry& registry, const InstallationRegistration& installation,
+                          const InstallationDetails& details) {
+    auto key = registry.Create(platform::RootKey::LocalMachine,
+                               std::string(UninstallListKey) + "\\" + installation.ProductName);
+    if (!key) return;
+    platform::RegistryKey& entry = **key;
+    auto setIfKnown = [&entry](const char* name, const std::string& text) {
+        if (!text.empty()) (void)entry.SetString(name, text);
+    };
+    setIfKnown("DisplayVersion", details.ProductVersion);
+    setIfKnown("Publisher", details.Publisher);
+    setIfKnown("DisplayIcon", installation.UninstallerPath);
+    setIfKnown("InstallLocation", details.InstallLocation);
+    setIfKnown("URLInfoAbout", details.InfoUrl);
+    uint64_t kib = (details.InstalledBytes + 1023) / 1024;
+    (void)entry.SetDword("EstimatedSize", static_cast<uint32_t>(kib > UINT32_MAX ? UINT32_MAX : kib));
+    (void)entry.SetDword("NoModify", 1);
+    (void)entry.SetDword("NoRepair", 1);
+    (void)entry.SetString("QuietUninstallString",
+                          UninstallString(installation.UninstallerPath, installation.LogPath) + " " + SilentSwitch);
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // this system (one value per product), and the product's entry in the
 // system's list of installed programs.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/path_set.h"
@@ -21,6 +22,20 @@ struct InstallationRegistration {
     std::string UninstallerPath;  // the uninstaller's installed path
 };
 
+// What the system's list of installed programs shows besides the name, and
+// how it removes a product without questions. None of it is logged: the
+// uninstaller removes the product's whole entry.
+struct InstallationDetails {
+    std::string Publisher;
+    std::string ProductVersion;
+    std::string InstallLocation;  // the application folder
+    std::string InfoUrl;          // the product's address, else the publisher's
+    uint64_t InstalledBytes = 0;  // of the files this installation wrote
+};
+
+// The uninstaller's switch for a removal without any window or question.
+inline constexpr const char* SilentSwitch = "/S";
+
 // The uninstaller's path, a blank, and the log's path in double quotes.
 std::string UninstallString(const std::string& uninstallerPath, const std::string& logPath);
 
@@ -30,6 +45,14 @@ std::string UninstallString(const std::string& uninstallerPath, const std::strin
 // are not examined. Adds their three log lines to `registryLog`.
 void RegisterInstallation(platform::Registry& registry, const InstallationRegistration& installation,
                           PathSet& registryLog);
+
+// Writes under UninstallListKey\ProductName: DisplayVersion, Publisher,
+// DisplayIcon (the uninstaller), InstallLocation, URLInfoAbout (each only
+// when known), EstimatedSize (KiB, rounded up), NoModify and NoRepair (1),
+// and QuietUninstallString (UninstallString and SilentSwitch). The results
+// are not examined, as for the registration.
+void DescribeInstallation(platform::Registry& registry, const InstallationRegistration& installation,
+                          const InstallationDetails& details);
 
 // Removes LogPointerKey's value ProductName and the key
 // UninstallListKey\ProductName; what is not there is no error.
