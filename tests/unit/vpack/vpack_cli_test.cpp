@@ -27,6 +27,8 @@ const std::string Sample = std::string(VPACK_SAMPLES_DIR) + "/demo/manifest.toml
 TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
     vpack_test::TempFolder folder;
     const std::string out = folder / "setup.exe";
+    // The sample names no uninstaller: vpack is told where UnVantle.exe is.
+    const std::string uninstaller = folder.Write("UnVantle.exe", "MZ our uninstaller");
     const struct {
         std::vector<std::string> Args;
         int Code;
@@ -41,13 +43,16 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
         {{"build", Sample, "-o", out, "--fast"}, 2, "unknown option --fast"},
         {{"dump"}, 2, "dump needs a package"},
         {{"build", folder / "none.toml", "-o", out}, 1, "Cannot open the manifest"},
-        {{"build", Sample, "-o", out, "--volume-size", "2K"}, 1, "must lie in the first volume of 2048 bytes"},
+        {{"build", Sample, "-o", out, "--volume-size", "2K", "--uninstaller", uninstaller}, 1,
+         "must lie in the first volume of 2048 bytes"},
         {{"dump", folder / "none.exe"}, 1, "none.exe"},
         {{"build", Sample, "-o", out, "--volume-size", "3000M"}, 2, "not 3000M"},
-        {{"build", Sample, "-o", out, "--volume-size", "4096"}, 0, "1 volume"},
+        {{"build", Sample, "-o", out, "--volume-size", "4096", "--uninstaller", uninstaller}, 0, "1 volume"},
         {{"dump", out}, 0, "Components (4)"},
         {{"dump", "--json", out}, 0, "\"ProductName\": \"Cobblestow Demo\""},
         {{"dump", "--json", out}, 0, "\"Dependencies\": [3]"},
+        {{"build", Sample, "-o", out, "--uninstaller", folder / "gone.exe"}, 1,
+         "gone.exe given with --uninstaller does not exist"},
     };
     for (const auto& c : cases) {
         Outcome r = Vpack(c.Args);

@@ -31,7 +31,10 @@ std::vector<Entry> EntriesOf(const TComponent& c, size_t folder) {
 }
 
 TEST(VpackManifest, TheSampleBuildsAPackageWithEveryPartInPlace) {
-    package::writer::PackageDraft draft = vpack::LoadManifest(SampleManifest);
+    vpack_test::TempFolder folder;
+    vpack::ManifestOptions options;
+    options.DefaultUninstaller = folder.Write("UnVantle.exe", "MZ our uninstaller");
+    package::writer::PackageDraft draft = vpack::LoadManifest(SampleManifest, options);
     auto fresh = test_support::FreshHost::Create();
     test_support::ScriptedPrompt prompt;
     Package p(fresh->host().Files, prompt, test_support::WriteVolumes(*fresh, package::writer::WritePackage(draft)));
@@ -48,7 +51,7 @@ TEST(VpackManifest, TheSampleBuildsAPackageWithEveryPartInPlace) {
     ASSERT_TRUE(c.Header.BackgroundWindow);
     EXPECT_EQ(c.Fields.TopCaption, "Cobblestow Demo 1.0");
     EXPECT_EQ(t.FileNames, (std::vector<std::string>{"demo.cmd", "manual.txt", "example.cbd", "cobble-runtime.txt",
-                                                     "uninstall.exe"}));
+                                                     "UnVantle.exe"}));
 
     // The invisible runtime is installed because the program needs it.
     ASSERT_EQ(c.Components.size(), 4u);
