@@ -21,29 +21,9 @@ wine reg add 'HKCR\Cobble.Note\shell\open\command' /ve /d 'notepad.exe "%1"' /f 
 # The value the setup writes when it starts, made before the first snapshot.
 wine reg add 'HKLM\Software\Halcyra\Quorvex' /v Setup /d none /f >/dev/null 2>&1
 
-# The prefix without the intended changes: the runtime's and the packages'
-# copies, the temp folders, the value the setup writes when it starts, the
-# deletions scheduled for the restart (the runtime's own file, the
-# uninstaller's), and Wine's own bookkeeping (its menu files, its mouse).
-snapshot() {
-  ( cd "$C" && find . -path ./setup -prune -o -path ./dist -prune -o -path './users/*/Temp' -prune \
-      -o -path ./windows/temp -prune -o -printf '%p %y %s\n' | sort ) > "$1.files"
-  for root in HKLM HKCU; do
-    wine reg export "$root" "$WORK/export.reg" /y >/dev/null 2>&1
-    iconv -f UTF-16LE -t UTF-8 "$WORK/export.reg" | tr -d '\r' | python3 -c '
-import sys
-skip_section = skip_value = False
-for line in sys.stdin:
-    if line.startswith("["):
-        skip_section = line.startswith("[HKEY_CURRENT_USER\\Software\\Wine")
-        skip_value = False
-    elif not line.startswith(" "):
-        skip_value = line.startswith(("\"PendingFileRenameOperations\"=", "\"Setup\"="))
-    if not (skip_section or skip_value):
-        sys.stdout.write(line)'
-  done > "$1.registry"
-}
-snapshot "$WORK/before"
+# The prefix without the changes that are intended (scripts/prefix-snapshot).
+source "$E2E_DIR/../../scripts/prefix-snapshot"
+prefix_snapshot "$WORK/before"
 
 drive install <<EOF2
 start $SETUP $package
@@ -95,7 +75,7 @@ check "the uninstaller's deletion waits for the restart" \
 rm -f "$C/windows/UnVantle.exe"
 check "the type that existed is restored" reg_holds 'HKCR\Cobble.Note' "" "Old note"
 check "its command too" reg_holds 'HKCR\Cobble.Note\shell\open\command' "" 'notepad.exe "%1"'
-snapshot "$WORK/after"
+prefix_snapshot "$WORK/after"
 check "drive C: is as before" diff "$WORK/before.files" "$WORK/after.files"
 check "the registry is as before" diff "$WORK/before.registry" "$WORK/after.registry"
 e2e_end
