@@ -3,6 +3,7 @@
 #ifdef COBBLE_HAVE_VPACK
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "tests/support/raw_package.h"
@@ -24,11 +25,20 @@ Outcome Vpack(const std::vector<std::string>& args) {
 
 const std::string Sample = std::string(VPACK_SAMPLES_DIR) + "/demo/manifest.toml";
 
+// VPACK_RUNTIME for the life of the object.
+class ScopedRuntimeFolder {
+public:
+    explicit ScopedRuntimeFolder(const std::string& folder) { setenv("VPACK_RUNTIME", folder.c_str(), 1); }
+    ~ScopedRuntimeFolder() { unsetenv("VPACK_RUNTIME"); }
+};
+
 TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
     vpack_test::TempFolder folder;
     const std::string out = folder / "setup.exe";
-    // The sample names no uninstaller: vpack is told where UnVantle.exe is.
-    const std::string uninstaller = folder.Write("UnVantle.exe", "MZ our uninstaller");
+    // The sample names no uninstaller: vpack finds UnVantle.exe in the
+    // runtime folder its environment names (no bootstrap there: a stub).
+    folder.Write("runtime/UnVantle.exe", "MZ our uninstaller");
+    ScopedRuntimeFolder runtime(folder / "runtime");
     const struct {
         std::vector<std::string> Args;
         int Code;
@@ -43,16 +53,14 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
         {{"build", Sample, "-o", out, "--fast"}, 2, "unknown option --fast"},
         {{"dump"}, 2, "dump needs a package"},
         {{"build", folder / "none.toml", "-o", out}, 1, "Cannot open the manifest"},
-        {{"build", Sample, "-o", out, "--volume-size", "2K", "--uninstaller", uninstaller}, 1,
+        {{"build", Sample, "-o", out, "--volume-size", "2K"}, 1,
          "must lie in the first volume of 2048 bytes"},
         {{"dump", folder / "none.exe"}, 1, "none.exe"},
         {{"build", Sample, "-o", out, "--volume-size", "3000M"}, 2, "not 3000M"},
-        {{"build", Sample, "-o", out, "--volume-size", "4096", "--uninstaller", uninstaller}, 0, "1 volume"},
+        {{"build", Sample, "-o", out, "--volume-size", "4096"}, 0, "1 volume"},
         {{"dump", out}, 0, "Components (4)"},
         {{"dump", "--json", out}, 0, "\"ProductName\": \"Cobblestow Demo\""},
         {{"dump", "--json", out}, 0, "\"Dependencies\": [3]"},
-        {{"build", Sample, "-o", out, "--uninstaller", folder / "gone.exe"}, 1,
-         "gone.exe given with --uninstaller does not exist"},
     };
     for (const auto& c : cases) {
         Outcome r = Vpack(c.Args);
