@@ -38,10 +38,15 @@ std::string TitleOf(const UninstallLog& log) {
     return title.empty() ? FallbackTitle : title;
 }
 
+// A message box taller than the screen cannot be read: a long list is cut.
+constexpr size_t ListedAtMost = 25;
+
 std::string EndMessage(const UninstallLog& log, const UninstallReport& report) {
     if (report.Kept.empty()) return log.Texts.Texts[text::Removed];
     std::string message = log.Texts.Texts[text::Stayed] + "\r";
-    for (const std::string& kept : report.Kept) message += "\r" + kept;
+    for (size_t i = 0; i < report.Kept.size() && i < ListedAtMost; ++i) message += "\r" + report.Kept[i];
+    if (report.Kept.size() > ListedAtMost)
+        message += "\r... and " + std::to_string(report.Kept.size() - ListedAtMost) + " more";
     return message;
 }
 

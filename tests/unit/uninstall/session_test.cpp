@@ -72,5 +72,20 @@ TEST(UninstallerSession, WhatStayedIsListedAfterTheFailureText) {
               "end " + texts[64] + ": " + texts[63] + "\r\r" + outside + " (outside the product's folders)");
 }
 
+TEST(UninstallerSession, ALongListOfWhatStayedIsCut) {
+    UninstallMachine machine;
+    ASSERT_TRUE(machine.Install(FullProduct()));
+    std::string log = *machine.Machine().Read(LogPath);
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += "relative" + std::to_string(i) + ".txt\r\n";
+    log.insert(log.find("%%%"), lines);
+    machine.Machine().Write(LogPath, log);
+    EXPECT_EQ(machine.Uninstall({LogPath}), uninstall::exitcode::SomethingStayed);
+    const std::string& end = machine.Ui.Shown.back();
+    EXPECT_NE(end.find("relative24.txt (not a full path)"), std::string::npos) << end;
+    EXPECT_EQ(end.find("relative25.txt"), std::string::npos) << end;
+    EXPECT_TRUE(end.ends_with("\r... and 5 more")) << end;
+}
+
 }  // namespace
 }  // namespace uninstall_test
