@@ -1,7 +1,5 @@
 #include "uninstall/file_removal.h"
 
-#include <algorithm>
-
 #include "engine/install_log_reader.h"
 #include "engine/path_text.h"
 
