@@ -51,7 +51,11 @@ public:
         ReadFiles();
         ReadRegistry();
         ReadFileTypes();
-        if (visitor_.WantsRegistration()) ReadRegistration();
+        if (!visitor_.WantsRegistration()) return;
+        ReadRegistration();
+        // The registration section is the last: a line behind it means the
+        // log was changed after the setup wrote it.
+        if (lines_.Next()) throw LogUnreadable();
     }
 
 private:

@@ -85,6 +85,19 @@ TEST_F(BadLogs, ALogCutAtAnyLineRemovesNothingOutsideTheRulesAndKeepsTheLog) {
     }
 }
 
+// Lines behind the last section were added after the setup wrote the log:
+// it is incomplete, and is kept with what it names beyond the rules.
+TEST_F(BadLogs, LinesBehindTheLastSectionMakeTheLogIncomplete) {
+    Fresh();
+    Strings log = installedLog;
+    log.push_back("C:\\Windows\\System32\\victim.dll");
+    WriteLog(log);
+    EXPECT_EQ(machine->Uninstall({LogPath}), uninstall::exitcode::SomethingStayed);
+    ExpectVictimsKept(" (a line behind the last section)");
+    EXPECT_TRUE(machine->Machine().Exists(LogPath));
+    EXPECT_TRUE(KeptMentions("the install log is incomplete")) << machine->Ui.Shown.back();
+}
+
 struct Alteration {
     const char* What;
     int Section;  // 0: files, 1: registry
