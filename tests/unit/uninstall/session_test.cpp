@@ -87,5 +87,21 @@ TEST(UninstallerSession, ALongListOfWhatStayedIsCut) {
     EXPECT_TRUE(end.ends_with("\r... and 5 more")) << end;
 }
 
+TEST(UninstallerSession, FilesWaitingForTheRestartOfferIt) {
+    for (bool restart : {true, false}) {
+        UninstallMachine machine;
+        ASSERT_TRUE(machine.Install(FullProduct()));
+        auto held = machine.Host().Files.OpenForWriting(std::string(engine_test::AppFolder) + "\\tally.exe",
+                                                        platform::Disposition::OpenExisting, platform::share::None);
+        ASSERT_TRUE(held);
+        machine.Ui.Answer = true;
+        machine.Ui.AnswerLast = restart;
+        EXPECT_EQ(machine.Uninstall({LogPath}), uninstall::exitcode::RestartNeeded);
+        const auto& texts = package::writer::DefaultTexts();
+        EXPECT_EQ(machine.Ui.Shown.back(), "ask " + texts[64] + ": " + uninstall::RestartQuestion);
+        EXPECT_EQ(machine.Machine().Sandbox().Restart().Requests().size(), restart ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace uninstall_test

@@ -52,6 +52,7 @@ std::vector<std::string> Differences(const MachineSnapshot& before, const Machin
 
 bool ScriptedUi::Ask(const std::string& title, const std::string& question) {
     Shown.push_back("ask " + title + ": " + question);
+    if (AnswerLast && question == uninstall::RestartQuestion) return *AnswerLast;
     return Answer;
 }
 void ScriptedUi::ShowError(const std::string& title, const std::string& message) {

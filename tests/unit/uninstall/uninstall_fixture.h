@@ -2,6 +2,7 @@
 // installation engine and removed by the uninstaller's session, and the
 // snapshots that compare the machine before and after.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ std::vector<std::string> Differences(const MachineSnapshot& before, const Machin
 class ScriptedUi : public uninstall::UninstallerUi, public uninstall::Progress {
 public:
     bool Answer = true;  // to every question
+    std::optional<bool> AnswerLast;  // to the restart question, when set
     std::vector<std::string> Shown;  // "ask TITLE: TEXT", "error ...", "progress ...", "end ..."
     size_t Steps = 0;
     size_t LastTotal = 0;
