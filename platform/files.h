@@ -68,6 +68,7 @@ inline constexpr uint32_t DelayUntilReboot = 4;
 enum class Disposition {
     CreateAlways,  // create the file, or truncate an existing one to zero length
     OpenExisting,  // open an existing file as it is; FileNotFound when missing
+    CreateNew,     // create the file only when nothing has its name; FileExists otherwise
 };
 
 // A file open for reading and writing.
@@ -96,7 +97,9 @@ class FileStore : public FileSystem {
 public:
     // CreateFileA with read and write access. CreateAlways: PathNotFound when
     // the folder is missing, AccessDenied for a folder or a read-only file.
-    // OpenExisting: FileNotFound when missing. SharingViolation when another
+    // OpenExisting: FileNotFound when missing. CreateNew: FileExists when a
+    // file or folder has the name (it is left as it is), PathNotFound when
+    // the folder is missing. SharingViolation when another
     // handle conflicts (see `share`).
     [[nodiscard]] virtual Result<std::unique_ptr<WritableFile>> OpenForWriting(const std::string& path,
                                                                              Disposition disposition,

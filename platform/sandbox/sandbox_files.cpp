@@ -56,8 +56,8 @@ Result<std::unique_ptr<File>> SandboxFileSystem::OpenRead(const std::string& pat
 
 Result<std::unique_ptr<WritableFile>> SandboxFileSystem::OpenForWriting(const std::string& path,
                                                                         Disposition disposition, uint32_t shareMode) {
-    const char* operation = disposition == Disposition::CreateAlways ? "create" : "open for writing";
-    auto host = disposition == Disposition::CreateAlways ? Creatable(path) : Existing(path);
+    const char* operation = disposition == Disposition::OpenExisting ? "open for writing" : "create";
+    auto host = disposition == Disposition::OpenExisting ? Existing(path) : Creatable(path);
     if (!host) return Failure(host.error(), operation, path);
     return OpenHostForWriting(*host, path, disposition, shareMode);
 }
@@ -66,12 +66,20 @@ Result<std::unique_ptr<WritableFile>> SandboxFileSystem::OpenHostForWriting(cons
                                                                            const std::string& path,
                                                                            Disposition disposition,
                                                                            uint32_t shareMode) {
-    const char* operation = disposition == Disposition::CreateAlways ? "create" : "open for writing";
+    const char* operation = disposition == Disposition::OpenExisting ? "open for writing" : "create";
     std::error_code ec;
+    if (disposition == Disposition::CreateNew && fs::exists(fs::symlink_status(host, ec)))
+        return Failure(code::FileExists, operation, path);
     if (fs::is_directory(host, ec) || IsReadOnly(host)) return Failure(code::AccessDenied, operation, path);
     auto ticket = open_->TryOpen(host.string(), access::Read | access::Write, shareMode);
     if (!ticket) return Failure(code::SharingViolation, operation, path);
-    std::FILE* file = std::fopen(host.c_str(), disposition == Disposition::CreateAlways ? "w+b" : "r+b");
+    // "x": the host creates the file only if it still does not exist.
+    const char* mode = disposition == Disposition::CreateAlways ? "w+b"
+                       : disposition == Disposition::CreateNew  ? "w+bx"
+                                                                : "r+b";
+    std::FILE* file = std::fopen(host.c_str(), mode);
+    if (!file && disposition == Disposition::CreateNew && errno == EEXIST)
+        return Failure(code::FileExists, operation, path);
     if (!file) return Failure(errno == ENOENT ? code::FileNotFound : code::AccessDenied, operation, path);
     quota_->Measure();
     return std::make_unique<SandboxFile>(file, path, host, std::move(*ticket), quota_);

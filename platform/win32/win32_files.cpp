@@ -74,11 +74,13 @@ Result<std::unique_ptr<File>> Win32FileSystem::OpenRead(const std::string& path)
 
 Result<std::unique_ptr<WritableFile>> Win32FileSystem::OpenForWriting(const std::string& path,
                                                                       Disposition disposition, uint32_t shareMode) {
-    DWORD creation = disposition == Disposition::CreateAlways ? CREATE_ALWAYS : OPEN_EXISTING;
+    DWORD creation = disposition == Disposition::CreateAlways ? CREATE_ALWAYS
+                     : disposition == Disposition::CreateNew  ? CREATE_NEW
+                                                              : OPEN_EXISTING;
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, shareMode, nullptr, creation,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return LastError(disposition == Disposition::CreateAlways ? "create" : "open for writing", path);
+        return LastError(disposition == Disposition::OpenExisting ? "open for writing" : "create", path);
     return std::make_unique<Win32File>(handle, path);
 }
 

@@ -48,6 +48,41 @@ TEST_F(FileWritingContract, CreateAlwaysTruncatesAndOpenExistingKeepsTheContent)
     EXPECT_EQ(*files.Length(path), 5);
 }
 
+// CreateNew makes a file only where nothing has the name: what is there
+// already, file or folder, stays as it was.
+TEST_F(FileWritingContract, CreateNewMakesOnlyAFileThatDoesNotExistYet) {
+    std::string path = fresh->PathOf("fresh.bin");
+    {
+        auto file = files.OpenForWriting(path, Disposition::CreateNew, share::None);
+        ASSERT_TRUE(file) << file.error().Text;
+        EXPECT_EQ(*(*file)->Size(), 0);
+        ASSERT_TRUE(platform::WriteAll(**file, "first"));
+        ASSERT_TRUE((*file)->SetDosDateTime(0x585D63C3));
+    }
+    EXPECT_EQ(ReadBack(path), "first");
+    EXPECT_EQ(*files.DosDateTime(path), 0x585D63C3u);
+
+    fresh->MakeFolder(fresh->PathOf("folder"));
+    struct Case {
+        std::string path;
+        uint32_t code;
+    } cases[] = {
+        {path, code::FileExists},
+        {fresh->PathOf("FRESH.BIN"), code::FileExists},
+        {fresh->PathOf("folder"), code::FileExists},
+        {fresh->PathOf("missing\\new.bin"), code::PathNotFound},
+    };
+    for (const Case& c : cases) {
+        auto file = files.OpenForWriting(c.path, Disposition::CreateNew, share::None);
+        EXPECT_EQ(CodeOf(file), c.code) << c.path;
+        if (!file) {
+            EXPECT_EQ(file.error().Path, c.path);
+        }
+    }
+    EXPECT_EQ(ReadBack(path), "first");
+    EXPECT_TRUE(*files.GetAttributes(fresh->PathOf("folder")) & platform::attr::Directory);
+}
+
 TEST_F(FileWritingContract, OpeningForWritingTellsWhyItCannot) {
     fresh->MakeFolder(fresh->PathOf("folder"));
     struct Case {
