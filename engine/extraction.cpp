@@ -78,9 +78,9 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
     package::TSetupDataFileStream counted(context.Package);
     counted.Remaining = ReadBlockLength(context, destination);
 
+    // Neither the destination nor a temporary file beside it can be made.
     auto staged = StagedFile::Reserve(context.Files, destination);
-    if (!staged) RaiseOsError(staged.error());
-    if (!staged->Open()) throw base::Exception(context.Messages.UnwritableFile(destination));
+    if (!staged) throw base::Exception(context.Messages.UnwritableFile(destination));
 
     FileDataCheck check(context.Table.FileSizes[fileNumber], context.Table.FileCrcs[fileNumber]);
     // A length below 1 stores an empty file: no zlib stream follows it.

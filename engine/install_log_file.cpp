@@ -13,7 +13,6 @@ InstallLogFile::InstallLogFile(platform::FileStore& files, const Messages& messa
     : messages_(messages), path_(std::move(path)) {
     auto staged = StagedFile::Reserve(files, path_);
     if (!staged) RaiseOsError(staged.error());
-    if (auto opened = staged->Open(); !opened) RaiseOsError(opened.error());
     file_.emplace(std::move(*staged));
 }
 

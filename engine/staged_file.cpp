@@ -1,5 +1,7 @@
 #include "engine/staged_file.h"
 
+#include <cstdio>
+
 #include "engine/path_text.h"
 
 namespace engine {
@@ -7,22 +9,39 @@ namespace engine {
 namespace {
 
 constexpr const char* TemporaryPrefix = "vnt";
+// As many names as "vnt" + four hexadecimal digits allow.
+constexpr uint32_t TemporaryNames = 0xFFFF;
 
 // The failure of making the temporary file, told as the destination's.
 platform::OsError ForDestination(platform::OsError error, const std::string& destination) {
-    error.Operation = "create a temporary file for " + destination + " in";
+    error.Operation = "create the temporary file " + error.Path + " for " + destination;
+    error.Path.clear();
     return error;
+}
+
+std::string TemporaryName(const std::string& folder, uint32_t number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%X.tmp", TemporaryPrefix, static_cast<unsigned>(number));
+    return WithTrailingBackslash(folder) + name;
+}
+
+platform::Result<std::unique_ptr<platform::WritableFile>> CreateExclusively(platform::FileStore& files,
+                                                                            const std::string& path) {
+    return files.OpenForWriting(path, platform::Disposition::CreateNew, platform::share::None);
+}
+
+bool NameTaken(const platform::OsError& error) {
+    return error.Code == platform::code::FileExists || error.Code == platform::code::AlreadyExists;
 }
 
 }  // namespace
 
-StagedFile::StagedFile(platform::FileStore& files, std::string destination, std::string temporary,
+StagedFile::StagedFile(platform::FileStore& files, std::string destination, std::string writing,
                        std::unique_ptr<platform::WritableFile> handle)
-    : files_(&files), destination_(std::move(destination)), temporary_(std::move(temporary)),
-      handle_(std::move(handle)) {}
+    : files_(&files), destination_(std::move(destination)), writing_(std::move(writing)), handle_(std::move(handle)) {}
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : files_(other.files_), destination_(std::move(other.destination_)), temporary_(std::move(other.temporary_)),
+    : files_(other.files_), destination_(std::move(other.destination_)), writing_(std::move(other.writing_)),
       handle_(std::move(other.handle_)), settled_(other.settled_) {
     other.settled_ = true;
 }
@@ -31,23 +50,28 @@ StagedFile::~StagedFile() {
     if (!settled_) Discard();
 }
 
+// The temporary name is the first free one of vnt1.tmp, vnt2.tmp ...: each
+// is created exclusively, so a name is taken in one call and never shared.
 platform::Result<StagedFile> StagedFile::Reserve(platform::FileStore& files, const std::string& destination) {
-    auto temporary = files.MakeTempFile(FolderPartOf(destination), TemporaryPrefix);
-    if (!temporary) return std::unexpected(ForDestination(temporary.error(), destination));
-    return StagedFile(files, destination, std::move(*temporary), nullptr);
+    auto direct = CreateExclusively(files, destination);
+    if (direct) return StagedFile(files, destination, destination, std::move(*direct));
+    std::string folder = FolderPartOf(destination);
+    for (uint32_t number = 1;; ++number) {
+        std::string temporary = TemporaryName(folder, number);
+        auto handle = CreateExclusively(files, temporary);
+        if (handle) return StagedFile(files, destination, std::move(temporary), std::move(*handle));
+        if (!NameTaken(handle.error()) || number == TemporaryNames)
+            return std::unexpected(ForDestination(handle.error(), destination));
+    }
 }
 
-platform::Result<void> StagedFile::Open() {
-    auto handle = files_->OpenForWriting(temporary_, platform::Disposition::OpenExisting, platform::share::None);
-    if (!handle) return std::unexpected(handle.error());
-    handle_ = std::move(*handle);
-    return {};
+platform::Result<void> StagedFile::CopyFrom(const std::string& source) {
+    handle_.reset();  // the copy replaces the file we made
+    return files_->Copy(source, writing_);
 }
-
-platform::Result<void> StagedFile::CopyFrom(const std::string& source) { return files_->Copy(source, temporary_); }
 
 platform::Result<void> StagedFile::Write(const void* data, uint32_t count) {
-    if (!handle_) return platform::Fail(platform::code::InvalidHandle, "write", temporary_, "The handle is invalid.");
+    if (!handle_) return platform::Fail(platform::code::InvalidHandle, "write", writing_, "The handle is invalid.");
     return handle_->Write(data, count);
 }
 
@@ -55,23 +79,27 @@ void StagedFile::SetDosDateTime(uint32_t dosDateTime) {
     if (handle_)
         (void)handle_->SetDosDateTime(dosDateTime);
     else
-        (void)files_->SetDosDateTime(temporary_, dosDateTime);
+        (void)files_->SetDosDateTime(writing_, dosDateTime);
 }
 
 Placement StagedFile::Commit(RestartOperations& restart) {
     handle_.reset();  // a move needs every handle closed
-    if (files_->Move(temporary_, destination_, platform::move::ReplaceExisting)) {
+    if (Direct()) {
         settled_ = true;
         return {destination_, false};
     }
-    restart.ScheduleReplacement(temporary_, destination_);  // on failure the destructor removes the file
+    if (files_->Move(writing_, destination_, platform::move::ReplaceExisting)) {
+        settled_ = true;
+        return {destination_, false};
+    }
+    restart.ScheduleReplacement(writing_, destination_);  // on failure the destructor removes the file
     settled_ = true;
-    return {temporary_, true};
+    return {writing_, true};
 }
 
 void StagedFile::Discard() {
     handle_.reset();
-    (void)files_->Delete(temporary_);
+    (void)files_->Delete(writing_);
     settled_ = true;
 }
 
