@@ -91,7 +91,7 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
 }
 
 Placement InstallFile(ExtractionContext& context, const FileRecord& record) {
-    EnsureFolder(context.Files, context.Messages, FolderPartOf(record.Path));
+    EnsureFolder(context.Files, context.Messages, FolderPartOf(record.Path), context.Folders);
     uint32_t n = record.FileNumber;
     int32_t position = context.Table.FileDataPos[n];
     if (position == -1) return CopyStartupFile(context, record);

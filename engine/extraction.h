@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/known_folders.h"
 #include "engine/messages.h"
 #include "engine/records.h"
 #include "engine/restart_operations.h"
@@ -28,14 +29,17 @@ struct ExtractionContext {
     const std::vector<std::string>& TempFilePaths;  // of the start-up files, by file number
     std::string PublisherContact;
     ProgressRow* Gauge = nullptr;  // advanced by every chunk written
+    KnownFolders* Folders = nullptr;  // the folders made or found so far in this run
 };
 
 // Streams the data block of file `fileNumber` at the current package position
-// into `destination` by way of a temporary file beside it (see StagedFile),
-// stamps it with the file's date and puts it in place. Damaged or missing
+// into `destination` (see StagedFile: straight into a new file, or by way of
+// a temporary file beside an existing one), stamps it with the file's date
+// through the handle that wrote it and puts it in place. Damaged or missing
 // data, and data that differ from the file table's size or CRC-32, raise
 // item 72; a failing write item 73; either way the destination is left as it
-// was. A block of length 0 (or below) is an empty file.
+// was (a new file is removed again). A block of length 0 (or below) is an
+// empty file.
 Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber);
 
 // Installs the file of `record`: makes its folder, then copies the start-up

@@ -73,6 +73,8 @@ void InstallFiles(Installation& installation, const LaterStages& later) {
     ExtractionContext extraction{installation.Host.Files, installation.In.Package, installation.Restart,
                                  installation.Messages, installation.In.Files, installation.In.TempFilePaths,
                                  installation.In.Product.PublisherContact, &row};
+    KnownFolders folders;
+    extraction.Folders = &folders;
     for (const FileRecord& record : state.FileList) {
         row.SetCaption(installation.Messages.Format(item::InstallingFile, record.Path));
         state.FileResults.push_back({record.Path, FileOutcome::Failed, ""});

@@ -12,25 +12,35 @@ bool IsFolder(platform::FileStore& files, const std::string& path) {
     return bits && (*bits & platform::attr::Directory) != 0;
 }
 
+bool Exists(platform::FileStore& files, const std::string& path, KnownFolders* known) {
+    if (known && known->Contains(path)) return true;
+    if (!IsFolder(files, path)) return false;
+    if (known) known->Add(path);
+    return true;
+}
+
 }  // namespace
 
-bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std::optional<platform::OsError>* cause) {
+bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std::optional<platform::OsError>* cause,
+                      KnownFolders* known) {
     std::string path = WithoutTrailingBackslash(folder);
-    if (path.size() < 3 || IsFolder(files, path)) return true;
+    if (path.size() < 3 || Exists(files, path, known)) return true;
     std::string parent = FolderPartOf(path);
     if (parent == path) return true;
-    if (!CreateFolderPath(files, parent, cause)) return false;
+    if (!CreateFolderPath(files, parent, cause, known)) return false;
     auto created = files.CreateFolder(path);
     if (!created && cause) *cause = created.error();
+    if (created && known) known->Add(path);
     return created.has_value();
 }
 
 // The system's reason goes into the message only when the creation raised;
 // a folder that simply could not be made is told by item 74 alone.
-void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder) {
+void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder,
+                  KnownFolders* known) {
     bool created = false;
     try {
-        created = CreateFolderPath(files, folder);
+        created = CreateFolderPath(files, folder, nullptr, known);
     } catch (const std::exception& e) {
         throw base::Exception(messages.UncreatableFolder(folder, e.what()));
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/known_folders.h"
 #include "engine/messages.h"
 #include "platform/files.h"
 
@@ -10,11 +11,15 @@ namespace engine {
 
 // Creates the folder and its missing parents. False when one cannot be
 // created; `cause` then receives the system's reason when it gave one.
-bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std::optional<platform::OsError>* cause = nullptr);
+// Folders in `known` count as existing without a look; those found or made
+// are added to it.
+bool CreateFolderPath(platform::FileStore& files, const std::string& folder,
+                      std::optional<platform::OsError>* cause = nullptr, KnownFolders* known = nullptr);
 
 // CreateFolderPath, or an exception with item 74 naming the folder and item
 // 70; when CreateFolderPath raised, its message follows item 74 in
-// parentheses.
-void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder);
+// parentheses. `known` as for CreateFolderPath.
+void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder,
+                  KnownFolders* known = nullptr);
 
 }  // namespace engine
