@@ -157,9 +157,10 @@ lap start
 start C:\\bench\\setup.exe $(winpath "$work/data/$set/setup.exe")
 wait-window "Bench ${set^} 1.0 Setup" 60000
 lap welcome
+poll-interval 2
 click Install
 lap click
-wait-control Done visible 600000
+wait-shown @7,112 600000
 lap done
 click Done
 wait-gone 60000

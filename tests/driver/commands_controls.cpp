@@ -1,6 +1,6 @@
 // expect-control, expect-absent, expect-text, expect-rect, expect-tab-order,
-// wait-control, wait-text, wait-answering, click, hover: the controls of the
-// current window.
+// wait-control, wait-text, wait-shown, wait-answering, click, hover: the
+// controls of the current window.
 #include <algorithm>
 #include <cstdio>
 
@@ -127,6 +127,24 @@ void WaitAnswering(Session& session, const Arguments& arguments) {
     if (answers < wanted)
         throw Failure("only " + std::to_string(answers) + " answers came before " + Quoted(selector.Word()) +
                       " appeared; expected at least " + std::to_string(wanted));
+}
+
+// Finds the control once, shown or hidden, then watches only its own
+// visibility: one cheap look per poll, for timing the program without
+// slowing it down by reading all its controls again and again.
+void WaitShown(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    int timeout = TimeoutArgument(session, arguments, 1);
+    Found found;
+    Expect(session, [&]() -> Problem {
+        found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        return std::nullopt;
+    });
+    HWND control = found.Control->Window;
+    bool shown = PollUntil(timeout, [&] { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; });
+    if (!shown) throw Failure("waited " + std::to_string(timeout) + " ms in vain for " + Describe(*found.Control) +
+                              " to be shown");
 }
 
 void ExpectControl(Session& session, const Arguments& arguments) {
@@ -264,6 +282,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect-tab-order", "CONTROL CONTROL...", 2, -1, ExpectTabOrder},
     {"wait-control", "CONTROL [STATE...] [TIMEOUT_MS]", 1, -1, WaitControl},
     {"wait-text", "CONTROL TEXT|~FRAGMENT [TIMEOUT_MS]", 2, 3, WaitText},
+    {"wait-shown", "CONTROL [TIMEOUT_MS]   (found once, then only its visibility is watched)", 1, 2, WaitShown},
     {"wait-answering", "CONTROL ANSWER_MS COUNT [TIMEOUT_MS]   (pings the window until CONTROL is visible)", 3, 4,
      WaitAnswering},
     {"click", "BUTTON", 1, 1, Click},

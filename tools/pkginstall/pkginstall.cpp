@@ -7,7 +7,9 @@
 //
 // Exit codes: 0 installed, 1 installed with errors, aborted or unreadable,
 // 2 wrong usage.
+#include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,7 @@ std::string OnLines(const std::string& message) {
     return text;
 }
 
-int Install(Arguments& a) {
+int Install(Arguments& a, std::ostream& out) {
     platform::win32::Win32Host win32;
     platform::Host& host = win32.host();
     MissingVolumes volumes;
@@ -84,16 +86,16 @@ int Install(Arguments& a) {
     Choose(*prepared, a.Select, true);
     Choose(*prepared, a.Deselect, false);
     prepared->Refresh();
-    std::cout << "pkginstall: " << prepared->Product.ProductTitle << " from " << a.Package << "\n";
-    for (const std::string& line : previous.StatusLines) std::cout << "Previous installation: " << line << "\n";
-    vpack::PrintComponents(std::cout, prepared->Components);
+    out << "pkginstall: " << prepared->Product.ProductTitle << " from " << a.Package << "\n";
+    for (const std::string& line : previous.StatusLines) out << "Previous installation: " << line << "\n";
+    vpack::PrintComponents(out, prepared->Components);
 
     engine::InstallationInputs inputs = prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
     engine::LaterStageParts parts(host.Shell);
     engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui, parts.Stages());
     engine::ReleasePackage(*prepared, host.Files);
     std::vector<std::string> operations = vpack::RestartTimeOperations(host, prepared->SystemFolders.WininitPath);
-    vpack::PrintTryReport(std::cout, {*prepared, state, a.Ui, result, std::nullopt, operations});
+    vpack::PrintTryReport(out, {*prepared, state, a.Ui, result, std::nullopt, operations});
     return result == engine::InstallationResult::Done && !state.ErrorsOccurred ? 0 : 1;
 }
 
@@ -106,10 +108,19 @@ int main(int argc, char** argv) {
         std::cerr << "Usage: pkginstall PACKAGE [--yes|--no] [--answers yn...] [--select NAME] [--deselect NAME]\n";
         return 2;
     }
+    // The report goes out in one piece: a console (or Wine's view of one)
+    // may cost a round trip per character written.
+    std::ostringstream report;
+    int status = 1;
     try {
-        return Install(arguments);
+        status = Install(arguments, report);
     } catch (const std::exception& e) {
+        std::cout << report.str() << std::flush;
         std::cerr << "pkginstall: " << OnLines(e.what()) << "\n";
         return 1;
     }
+    const std::string text = report.str();
+    std::setvbuf(stdout, nullptr, _IOFBF, text.size() + 1);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return status;
 }
