@@ -2,11 +2,15 @@
 // components (each with a folder tree), as the load sequence does, and prints
 // the time. The package is written once by the writer into a work folder.
 //
-//   read_sections_bench WORK_DIR
+//   read_sections_bench WORK_DIR [--keep]
+//
+// With --keep the package stays as WORK_DIR/c/setup.exe, for timing the real
+// setup.exe's start on it under Wine.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "package/contents.h"
 #include "package/writer/writer.h"
@@ -25,6 +29,11 @@ public:
 writer::PackageDraft LargeDraft() {
     constexpr int Components = 255, FilesPerFolder = 32;
     writer::PackageDraft d;
+    d.Texts = writer::DefaultTexts();
+    d.Fields.Publisher = "Cobblestow Bench";
+    d.Fields.ProductName = "Large";
+    d.Fields.ProductVersion = "1.0";
+    d.Fields.ReleaseDate = "45413";
     d.Fields.AppFolder = "%PROGRAMFILES%\\Large";
     const size_t fileCount = 65535;
     d.Files.reserve(fileCount);
@@ -57,8 +66,9 @@ writer::PackageDraft LargeDraft() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: read_sections_bench WORK_DIR\n");
+    bool keep = argc == 3 && std::string(argv[2]) == "--keep";
+    if (argc != 2 && !keep) {
+        std::fprintf(stderr, "usage: read_sections_bench WORK_DIR [--keep]\n");
         return 2;
     }
     fs::path work = argv[1];
@@ -81,6 +91,6 @@ int main(int argc, char** argv) {
     }
     std::printf("read every section of a package with %zu files and %zu components: %.1f ms (best of 5)\n", files,
                 components, best * 1000);
-    fs::remove_all(work);
+    if (!keep) fs::remove_all(work);
     return 0;
 }
