@@ -78,8 +78,11 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
     package::TSetupDataFileStream counted(context.Package);
     counted.Remaining = ReadBlockLength(context, destination);
 
-    // Neither the destination nor a temporary file beside it can be made.
+    // Neither the destination nor a temporary file beside it can be made:
+    // a missing folder is told with the system's reason, anything else
+    // (refused access, a read-only disk) as the file that cannot be written.
     auto staged = StagedFile::Reserve(context.Files, destination);
+    if (!staged && staged.error().Code == platform::code::PathNotFound) RaiseOsError(staged.error());
     if (!staged) throw base::Exception(context.Messages.UnwritableFile(destination));
 
     FileDataCheck check(context.Table.FileSizes[fileNumber], context.Table.FileCrcs[fileNumber]);

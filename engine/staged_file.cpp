@@ -14,8 +14,8 @@ constexpr uint32_t TemporaryNames = 0xFFFF;
 
 // The failure of making the temporary file, told as the destination's.
 platform::OsError ForDestination(platform::OsError error, const std::string& destination) {
-    error.Operation = "create the temporary file " + error.Path + " for " + destination;
-    error.Path.clear();
+    error.Operation = "create a temporary file for " + destination + " in";
+    error.Path = FolderPartOf(destination);
     return error;
 }
 
