@@ -78,8 +78,8 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
     package::TSetupDataFileStream counted(context.Package);
     counted.Remaining = ReadBlockLength(context, destination);
 
-    // Neither the destination nor a temporary file beside it can be made:
-    // a missing folder is told with the system's reason, anything else
+    // The destination (or a temporary file beside it) cannot be made: a
+    // missing folder is told with the system's reason, anything else
     // (refused access, a read-only disk) as the file that cannot be written.
     auto staged = StagedFile::Reserve(context.Files, destination);
     if (!staged && staged.error().Code == platform::code::PathNotFound) RaiseOsError(staged.error());

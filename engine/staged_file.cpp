@@ -55,6 +55,9 @@ StagedFile::~StagedFile() {
 platform::Result<StagedFile> StagedFile::Reserve(platform::FileStore& files, const std::string& destination) {
     auto direct = CreateExclusively(files, destination);
     if (direct) return StagedFile(files, destination, destination, std::move(*direct));
+    // Only a name that is taken calls for a temporary file; any other
+    // failure would meet a temporary file beside it too.
+    if (!NameTaken(direct.error())) return std::unexpected(direct.error());
     std::string folder = FolderPartOf(destination);
     for (uint32_t number = 1;; ++number) {
         std::string temporary = TemporaryName(folder, number);

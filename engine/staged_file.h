@@ -29,7 +29,8 @@ struct Placement {
 class StagedFile {
 public:
     // Creates the destination, or, when something has its name, a new
-    // temporary file in its folder; either is open for Write.
+    // temporary file in its folder; either is open for Write. A destination
+    // that cannot be created for another reason is that failure.
     [[nodiscard]] static platform::Result<StagedFile> Reserve(platform::FileStore& files,
                                                               const std::string& destination);
 

@@ -114,9 +114,10 @@ TEST_F(EngineOnHost, DamagedDataLeaveTheOldFileAsItWas) {
 
 // The temporary file beside a destination whose folder is missing cannot be
 // made: the message names the destination and the folder once each.
-TEST_F(EngineOnHost, ATemporaryFileThatCannotBeMadeNamesTheFileAndItsFolder) {
+// A new file is created straight in its place: when its folder is missing,
+// that create is what failed.
+TEST_F(EngineOnHost, AFileThatCannotBeMadeNamesItselfWithTheSystemsReason) {
     destination = fresh->PathOf("missing\\data.bin");
-    std::string folder = destination.substr(0, destination.rfind('\\') + 1);
     try {
         Extract();
         FAIL() << "the extraction did not fail";
@@ -125,8 +126,7 @@ TEST_F(EngineOnHost, ATemporaryFileThatCannotBeMadeNamesTheFileAndItsFolder) {
         size_t operation = message.find("\r\r");
         ASSERT_NE(operation, std::string::npos) << message;
         EXPECT_GT(operation, 0u) << "no system text: " << message;
-        EXPECT_EQ(message.substr(operation + 2),
-                  "create a temporary file for " + destination + " in " + folder + ".");
+        EXPECT_EQ(message.substr(operation + 2), "create of " + destination + ".");
     }
 }
 

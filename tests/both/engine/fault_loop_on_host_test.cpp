@@ -83,10 +83,11 @@ const std::vector<SilentFailure>& SilentFailures() {
          },
          "Making a folder first asks whether it is there; when that question fails the folder is created, "
          "and one that already exists counts as made."},
-        {{CallKind::SetDate},
-         [](const FailedCall& f, const RunOutcome&) { return IsTemporary(f.Path); },
-         "The date is stamped on complete, checked data before they are put in place; a file whose date "
-         "cannot be set keeps the time it was written, which only makes it look newer to a later update."},
+        {{CallKind::SetDate}, [](const FailedCall&, const RunOutcome&) { return true; },
+         "The date is stamped on complete, checked data through the handle that wrote them, before they "
+         "are put in place (a new file is written in its place, a replacement beside the old one); a file "
+         "whose date cannot be set keeps the time it was written, which only makes it look newer to a "
+         "later update."},
         {{CallKind::Move}, ScheduledForTheRestart,
          "A replacement the system refuses is handled as a file in use: the new data wait beside it under "
          "their temporary name and the replacement is scheduled for the restart, which the done page offers."},
