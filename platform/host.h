@@ -2,6 +2,7 @@
 // passed down by reference. One implementation calls Win32, the other works
 // on a Windows-like view of a host folder; platform/faults wraps either.
 #pragma once
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/libraries.h"
 #include "platform/registry.h"
@@ -20,6 +21,7 @@ struct Host {
     platform::ShellOpen& ShellOpen;
     platform::SystemRestart& Restart;
     platform::Shell& Shell;
+    platform::Drives& Drives;
 };
 
 }  // namespace platform

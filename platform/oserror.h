@@ -19,6 +19,7 @@ inline constexpr uint32_t SharingViolation = 32;
 inline constexpr uint32_t HandleEof = 38;
 inline constexpr uint32_t FileExists = 80;
 inline constexpr uint32_t InvalidDrive = 15;
+inline constexpr uint32_t NotReady = 21;  // a drive without a medium
 inline constexpr uint32_t WriteFault = 29;
 inline constexpr uint32_t ReadFault = 30;
 inline constexpr uint32_t InvalidParameter = 87;

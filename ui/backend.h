@@ -60,6 +60,10 @@ public:
     virtual void SelectionChanged(TreeNode* node) {}
     virtual void NodesCleared() {}
     virtual void DrawingSuspended(bool suspended) {}
+    // Before the node and its children leave the tree.
+    virtual void NodeDeleting(TreeNode& node) {}
+    virtual void EnsureVisible(TreeNode& node) {}
+    virtual void DropTargetChanged(TreeNode* node) {}
     virtual TreeHit HitTest(Point at) const;
 
     // Rich edits only: the text without its formatting.
@@ -95,6 +99,10 @@ public:
     virtual ModalResult ShowMessageBox(const MessageBoxRequest& request) = 0;
     // Runs the queue until the application is terminated.
     virtual void RunMessageLoop() = 0;
+    // Runs the queue while the shown form waits for its modal result (or is
+    // hidden, or the application terminated), the program's other windows
+    // disabled meanwhile.
+    virtual void RunModal(Form& form) = 0;
     // Makes a waiting message loop look at the terminated flag.
     virtual void WakeUp() = 0;
     virtual void ProcessPaintMessages() = 0;

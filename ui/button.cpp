@@ -12,6 +12,11 @@ void Button::SetDefault(bool isDefault) {
     Changed(Property::Appearance);
 }
 
+void Button::Click() {
+    Control::Click();
+    if (modalResult_ != mrNone) Owner().SetModalResult(modalResult_);
+}
+
 void Button::SetGlyph(Bitmap glyph) {
     glyph_ = std::move(glyph);
     Changed(Property::Picture);

@@ -18,10 +18,16 @@ public:
     void SetCancel(bool isCancel) { cancel_ = isCancel; }
     const Bitmap& Glyph() const { return glyph_; }
     void SetGlyph(Bitmap glyph);
+    // A click sets the form's modal result to this (mrNone: leaves it).
+    ui::ModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(ui::ModalResult result) { modalResult_ = result; }
+
+    void Click() override;
 
 private:
     bool default_ = false;
     bool cancel_ = false;
+    ui::ModalResult modalResult_ = mrNone;
     Bitmap glyph_;
 };
 

@@ -110,8 +110,29 @@ void Form::Close() {
     if (OnCloseQuery) OnCloseQuery(*this, canClose);
     if (!canClose) return;
     if (OnClose) OnClose(*this);
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
     Hide();
     if (App().MainForm() == this) App().Terminate();
+}
+
+ModalResult Form::ShowModal() {
+    if (Visible() || modal_) throw base::Exception("The window \"" + Caption() + "\" is already shown.");
+    modalResult_ = mrNone;
+    modal_ = true;
+    struct EndModal {
+        Form& form;
+        ~EndModal() {
+            form.Hide();
+            form.modal_ = false;
+        }
+    } ending{*this};
+    Show();
+    App().GetBackend().RunModal(*this);
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    return modalResult_;
 }
 
 void Form::PostCloseRequest() { GetPeer()->PostCloseRequest(); }

@@ -19,7 +19,8 @@ namespace ui {
 
 class Button;
 
-enum BorderStyle { bsSingle, bsNone };
+// bsDialog: a dialog's frame, with a caption and a close button only.
+enum BorderStyle { bsSingle, bsNone, bsDialog };
 enum BorderIconBits : unsigned { biSystemMenu = 1, biMinimize = 2 };
 enum FormPosition { poDesigned, poScreenCenter };
 
@@ -65,6 +66,15 @@ public:
     // Asks OnCloseQuery, runs OnClose and hides the window; closing the
     // application's main form terminates the application.
     void Close();
+    // Shows the form and runs the program's messages until its modal result
+    // is set (a button with a ModalResult, or Close: mrCancel); meanwhile
+    // the program's other windows take no input. Hides the form again and
+    // returns the result.
+    ui::ModalResult ShowModal();
+    bool Modal() const { return modal_; }
+    ui::ModalResult GetModalResult() const { return modalResult_; }
+    void SetModalResult(ui::ModalResult result) { modalResult_ = result; }
+
     // Posts the private close request (one above the first user message
     // number); Close runs when the queue delivers it, after the handler that
     // posted it has returned.
@@ -94,6 +104,10 @@ public:
     std::function<void(Form& sender, bool& canClose)> OnCloseQuery;
     std::function<void(Form& sender)> OnClose;
     std::function<void(Form& sender, Canvas& canvas)> OnPaint;
+    // The system announced a device change (WM_DEVICECHANGE: a drive
+    // added or removed, a medium exchanged). When set, the hook takes the
+    // message in the window's place: it is answered 0 and goes no further.
+    std::function<void(Form& sender)> DeviceChangeHook;
 
     // For backends.
     void FocusArrived(Control& control);
@@ -120,6 +134,8 @@ private:
     unsigned borderIcons_ = biSystemMenu | biMinimize;
     FormPosition position_ = poDesigned;
     ui::Color color_ = clBtnFace;
+    bool modal_ = false;
+    ui::ModalResult modalResult_ = mrNone;
     std::shared_ptr<const Picture> icon_;
     Form* front_ = nullptr;
 };

@@ -49,6 +49,12 @@ void TreeNode::SetStateIndex(int index) {
     if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
 }
 
+void TreeNode::SetOverlayIndex(int index) {
+    if (index == overlayIndex_) return;
+    overlayIndex_ = index;
+    if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
+}
+
 void TreeNode::Expand(bool recurse) { SetExpanded(true, recurse); }
 void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
 
@@ -56,6 +62,7 @@ void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
 // or closes. Opening the children before their parent, and closing the
 // parent before its children, keeps that work to nodes still hidden.
 void TreeNode::SetExpanded(bool expanded, bool recurse) {
+    if (expanded && !Expanded() && !children_.empty() && !owner_.CanExpand(*this)) return;
     if (recurse && expanded)
         for (auto& child : children_) child->SetExpanded(true, true);
     if (!children_.empty() && expanded_ != expanded) {
@@ -73,21 +80,61 @@ TreeView::~TreeView() { selected_ = nullptr; }
 TreeNode& TreeView::AddChild(TreeNode* parent, std::string text) { return AddChild(parent, std::move(text), -1, -1); }
 
 TreeNode& TreeView::AddChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex, int stateIndex) {
-    auto& siblings = parent ? parent->children_ : roots_;
+    return Insert(parent, SiblingsOf(parent).size(), std::move(text), imageIndex, selectedIndex, stateIndex);
+}
+
+TreeNode& TreeView::InsertTopLevel(TreeNode* before, std::string text) {
+    return Insert(nullptr, before ? before->index_ : roots_.size(), std::move(text), -1, -1, -1);
+}
+
+TreeNode& TreeView::Insert(TreeNode* parent, size_t index, std::string text, int imageIndex, int selectedIndex,
+                           int stateIndex) {
+    auto& siblings = SiblingsOf(parent);
     auto node = std::make_unique<TreeNode>(*this, parent, std::move(text));
-    node->index_ = siblings.size();
     node->imageIndex_ = imageIndex;
     node->selectedIndex_ = selectedIndex;
     node->stateIndex_ = stateIndex;
     TreeNode& added = *node;
-    siblings.push_back(std::move(node));
+    siblings.insert(siblings.begin() + ptrdiff_t(index), std::move(node));
+    for (size_t i = index; i < siblings.size(); ++i) siblings[i]->index_ = i;
     if (GetPeer()) GetPeer()->NodeAdded(added);
     return added;
 }
 
+// Deletion for the node's children first, then for the node.
+void TreeView::Announce(TreeNode& node) {
+    for (auto& child : node.children_) Announce(*child);
+    Deletion(node);
+}
+
+void TreeView::ForgetSelectionIn(TreeNode& node) {
+    for (TreeNode* n = selected_; n; n = n->parent_)
+        if (n == &node) selected_ = nullptr;
+    for (TreeNode* n = dropTarget_; n; n = n->parent_)
+        if (n == &node) dropTarget_ = nullptr;
+}
+
+void TreeView::Delete(TreeNode& node) {
+    Announce(node);
+    TreeNode* wasSelected = selected_;
+    ForgetSelectionIn(node);
+    if (GetPeer()) GetPeer()->NodeDeleting(node);
+    auto& siblings = SiblingsOf(node.parent_);
+    size_t index = node.index_;
+    siblings.erase(siblings.begin() + ptrdiff_t(index));
+    for (size_t i = index; i < siblings.size(); ++i) siblings[i]->index_ = i;
+    if (wasSelected && !selected_) Change(nullptr);
+}
+
+void TreeView::DeleteChildren(TreeNode& node) {
+    while (!node.children_.empty()) Delete(*node.children_.back());
+}
+
 void TreeView::Clear() {
+    for (auto& root : roots_) Announce(*root);
     bool hadSelection = selected_ != nullptr;
     selected_ = nullptr;
+    dropTarget_ = nullptr;
     if (GetPeer()) GetPeer()->NodesCleared();
     roots_.clear();
     if (hadSelection) Change(nullptr);
@@ -103,6 +150,33 @@ void TreeView::SetSelected(TreeNode* node) {
     selected_ = node;
     if (GetPeer()) GetPeer()->SelectionChanged(node);
     Change(node);
+}
+
+bool TreeView::ExpandingByUser(TreeNode& node) { return CanExpand(node); }
+
+void TreeView::MakeVisible(TreeNode& node) {
+    std::vector<TreeNode*> ancestors;
+    for (TreeNode* p = node.parent_; p; p = p->parent_) ancestors.push_back(p);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) (*it)->Expand(false);
+    if (GetPeer()) GetPeer()->EnsureVisible(node);
+}
+
+void TreeView::SetDropTarget(TreeNode* node) {
+    if (node == dropTarget_) return;
+    dropTarget_ = node;
+    if (GetPeer()) GetPeer()->DropTargetChanged(node);
+}
+
+void TreeView::SetSystemImages(bool system) {
+    if (system == systemImages_) return;
+    systemImages_ = system;
+    Changed(Property::Images);
+}
+
+void TreeView::SetAcceptFiles(bool accept) {
+    if (accept == acceptFiles_) return;
+    acceptFiles_ = accept;
+    Changed(Property::Appearance);
 }
 
 void TreeView::SelectedByUser(TreeNode* node) {

@@ -1,7 +1,13 @@
 // A tree of captioned nodes with images from two image lists: a node image
 // (ImageIndex; SelectedIndex while the node is selected) and a state image
 // (StateIndex, 1 and up; 0 or -1: none), such as the check boxes of a
-// components list. The tree owns its nodes.
+// components list, and an overlay image (OverlayIndex, 0 and up; -1: none)
+// drawn over the node image. The tree owns its nodes.
+//
+// Expanding a node, by the user or by the program (Expand, MakeVisible),
+// first asks CanExpand, which may add or remove the node's children (a tree
+// that lists its nodes lazily does so there) or refuse. Every node that the
+// tree deletes passes through Deletion first.
 #pragma once
 #include <functional>
 #include <memory>
@@ -24,6 +30,8 @@ public:
     TreeView& Owner() const { return owner_; }
     TreeNode* Parent() const { return parent_; }
     int Level() const;
+    // Its place among its siblings.
+    int Index() const { return int(index_); }
     int Count() const { return int(children_.size()); }
     TreeNode& Item(int index) const;
     TreeNode* GetFirstChild() const;
@@ -37,6 +45,8 @@ public:
     void SetSelectedIndex(int index);
     int StateIndex() const { return stateIndex_; }
     void SetStateIndex(int index);
+    int OverlayIndex() const { return overlayIndex_; }
+    void SetOverlayIndex(int index);
     bool HasStateImage() const { return stateIndex_ > 0; }
 
     // Only a node with children is ever expanded.
@@ -62,6 +72,7 @@ private:
     int imageIndex_ = -1;
     int selectedIndex_ = -1;
     int stateIndex_ = -1;
+    int overlayIndex_ = -1;
     bool expanded_ = false;
 };
 
@@ -83,6 +94,11 @@ public:
     TreeNode& AddChild(TreeNode* parent, std::string text);
     // The same with its images, which the window then takes in one step.
     TreeNode& AddChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex, int stateIndex = -1);
+    // Adds a top-level node before `before` (none: after the last one).
+    TreeNode& InsertTopLevel(TreeNode* before, std::string text);
+    // Deletes a node with its children; a selection inside it is cleared.
+    void Delete(TreeNode& node);
+    void DeleteChildren(TreeNode& node);
     void Clear();
     TreeNode* GetFirstNode() const { return roots_.empty() ? nullptr : roots_.front().get(); }
     int TopLevelCount() const { return int(roots_.size()); }
@@ -100,6 +116,21 @@ public:
     void BeginUpdate();
     void EndUpdate();
     TreeHit GetHitTestInfoAt(int x, int y) const;
+    // Expands the node's ancestors and scrolls the node into view.
+    void MakeVisible(TreeNode& node);
+
+
+    // The node drawn as the target of a drag and drop, or none.
+    TreeNode* DropTarget() const { return dropTarget_; }
+    void SetDropTarget(TreeNode* node);
+
+    // Node images from the system's small icon list (the shell's, shared:
+    // the tree never destroys it) instead of Images.
+    bool SystemImages() const { return systemImages_; }
+    void SetSystemImages(bool system);
+    // Files dropped from the shell reach FilesDropped.
+    bool AcceptFiles() const { return acceptFiles_; }
+    void SetAcceptFiles(bool accept);
 
     // Lines and expand buttons at the top level.
     bool ShowRoot() const { return showRoot_; }
@@ -115,14 +146,32 @@ public:
 
     TreeChangeEvent OnChange;
     virtual void Change(TreeNode* node);
+    // Whether the node may expand now; may change its children first.
+    virtual bool CanExpand(TreeNode& node) { return true; }
+    // Called for every node about to be deleted, its children first.
+    virtual void Deletion(TreeNode& node) {}
+    // Files dropped on the tree at a point of its client area, with the
+    // Shift, Alt and Ctrl keys that were down.
+    virtual void FilesDropped(Point at, const std::vector<std::string>& files, ShiftState shift) {}
 
-    // For backends: the user focused another node (or none).
+    // For backends: the user focused another node (or none); the user asks
+    // to expand a node (returns whether it may), it expanded or collapsed.
     void SelectedByUser(TreeNode* node);
+    bool ExpandingByUser(TreeNode& node);
 
 private:
     friend class TreeNode;
+    TreeNode& Insert(TreeNode* parent, size_t index, std::string text, int imageIndex, int selectedIndex,
+                     int stateIndex);
+    void Announce(TreeNode& node);
+    void ForgetSelectionIn(TreeNode& node);
+    std::vector<std::unique_ptr<TreeNode>>& SiblingsOf(TreeNode* parent) { return parent ? parent->children_ : roots_; }
+
     std::vector<std::unique_ptr<TreeNode>> roots_;
     TreeNode* selected_ = nullptr;
+    TreeNode* dropTarget_ = nullptr;
+    bool systemImages_ = false;
+    bool acceptFiles_ = false;
     bool showRoot_ = true;
     int indent_ = 19;
     bool readOnly_ = false;

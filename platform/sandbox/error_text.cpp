@@ -16,6 +16,7 @@ std::string ErrorText(uint32_t c) {
         case code::HandleEof: return "Reached the end of the file.";
         case code::FileExists: return "The file exists.";
         case code::InvalidDrive: return "The system cannot find the drive specified.";
+        case code::NotReady: return "The device is not ready.";
         case code::WriteFault: return "The system cannot write to the specified device.";
         case code::ReadFault: return "The system cannot read from the specified device.";
         case code::InvalidParameter: return "The parameter is incorrect.";

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/sandbox/paths.h"
 #include "platform/sandbox/regedit_text.h"
+#include "platform/sandbox/sandbox_drives.h"
 #include "platform/sandbox/sandbox_files.h"
 #include "platform/sandbox/sandbox_libraries.h"
 #include "platform/sandbox/sandbox_registry.h"
@@ -33,6 +34,7 @@ public:
     SandboxShellOpen& ShellOpen() { return shellOpen_; }
     SandboxRestart& Restart() { return restart_; }
     SandboxShell& Shell() { return shell_; }
+    SandboxDrives& Drives() { return drives_; }
 
 private:
     SandboxPaths paths_;
@@ -43,7 +45,8 @@ private:
     SandboxShellOpen shellOpen_;
     SandboxRestart restart_;
     SandboxShell shell_{files_};
-    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_};
+    SandboxDrives drives_{paths_};
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_};
 };
 
 }  // namespace platform::sandbox

@@ -1,6 +1,7 @@
 // The Host of the real program: every role through the Win32 API.
 #pragma once
 #include "platform/host.h"
+#include "platform/win32/win32_drives.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_libraries.h"
 #include "platform/win32/win32_registry.h"
@@ -23,7 +24,8 @@ private:
     Win32ShellOpen shellOpen_;
     Win32Restart restart_;
     Win32Shell shell_{libraries_};
-    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_};
+    Win32Drives drives_;
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_};
 };
 
 }  // namespace platform::win32

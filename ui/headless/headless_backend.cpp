@@ -309,6 +309,34 @@ void HeadlessBackend::SelectNode(TreeView& tree, TreeNode* node) {
     ProcessPending();
 }
 
+void HeadlessBackend::ExpandNode(TreeView& tree, TreeNode& node) {
+    RequireUsable(tree, "expand a node in");
+    QueueInput(tree, [&tree, &node] {
+        if (node.Count() > 0 && tree.ExpandingByUser(node)) node.ExpandedByUser(true);
+    });
+    ProcessPending();
+}
+
+void HeadlessBackend::DropFiles(TreeView& tree, Point at, std::vector<std::string> files, ShiftState shift) {
+    RequireUsable(tree, "drop files on");
+    if (!tree.AcceptFiles()) return;
+    QueueInput(tree, [&tree, at, files, shift] { tree.FilesDropped(at, files, shift); });
+    ProcessPending();
+}
+
+void HeadlessBackend::RunModal(Form& form) {
+    ++modalForms_;
+    ProcessPending();
+    if (!modalScript_) {
+        form.SetModalResult(mrCancel);
+        return;
+    }
+    modalScript_(form);
+    ProcessPending();
+    if (form.GetModalResult() == mrNone && form.Visible())
+        throw SimulationError("the modal window \"" + form.Caption() + "\" was left open");
+}
+
 void HeadlessBackend::ClickStateIcon(TreeView& tree, TreeNode& node) {
     RequireUsable(tree, "click in");
     Rect icon = TreePartRect(tree, node, htOnStateIcon);

@@ -58,6 +58,9 @@ public:
     int ColorDepth() override { return colorDepth_; }
     ModalResult ShowMessageBox(const MessageBoxRequest& request) override;
     void RunMessageLoop() override { ProcessPending(); }
+    // Runs the modal script, which acts as the user on the form; without
+    // one the form is closed at once (Cancel).
+    void RunModal(Form& form) override;
     void WakeUp() override {}
     void ProcessPaintMessages() override;
     void ProcessPending() override;
@@ -71,6 +74,10 @@ public:
     // Message boxes: by default each is answered with its first button.
     void SetMessageBoxScript(MessageBoxScript script) { script_ = std::move(script); }
     const std::vector<ShownMessageBox>& MessageBoxes() const { return shown_; }
+    // Modal forms: the script acts on each form shown modally and must end
+    // with its modal result set.
+    void SetModalScript(std::function<void(Form& form)> script) { modalScript_ = std::move(script); }
+    int ModalForms() const { return modalForms_; }
 
     // The mouse pointer.
     void MoveMouse(Form& form, Point client);
@@ -90,6 +97,10 @@ public:
     // Replaces an edit's text as typing would (cut at MaxLength).
     void TypeText(Edit& edit, std::string text);
     void SelectNode(TreeView& tree, TreeNode* node);
+    // Clicks a node's expand button: the tree is asked, then the node expands.
+    void ExpandNode(TreeView& tree, TreeNode& node);
+    // Drops files from the shell at a point of the tree's client area.
+    void DropFiles(TreeView& tree, Point at, std::vector<std::string> files, ShiftState shift = 0);
     // A click on a node's state image (its check box).
     void ClickStateIcon(TreeView& tree, TreeNode& node);
     // The system activated the form (the user clicked it).
@@ -127,6 +138,8 @@ private:
     Size screen_{1024, 768};
     int colorDepth_ = 32;
     MessageBoxScript script_;
+    std::function<void(Form& form)> modalScript_;
+    int modalForms_ = 0;
     std::vector<ShownMessageBox> shown_;
     std::deque<Queued> queue_;
     Form* mouseForm_ = nullptr;

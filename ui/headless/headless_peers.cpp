@@ -49,7 +49,7 @@ void HeadlessPeer::Refresh() {
 
 Size HeadlessFormPeer::FrameSize() {
     // A single border of 3 pixels and a caption bar of 19.
-    return static_cast<const Form&>(control_).BorderStyle() == bsSingle ? Size{6, 25} : Size{0, 0};
+    return static_cast<const Form&>(control_).BorderStyle() == bsNone ? Size{0, 0} : Size{6, 25};
 }
 
 void HeadlessFormPeer::SetFocus() { backend_.FormTookFocus(static_cast<Form&>(control_)); }

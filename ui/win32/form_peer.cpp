@@ -45,6 +45,7 @@ LRESULT CALLBACK FormPeer::FormProc(HWND window, UINT message, WPARAM wParam, LP
 
 DWORD FormPeer::WindowStyle() const {
     if (form_.BorderStyle() == bsNone) return WS_POPUP | WS_CLIPCHILDREN;
+    if (form_.BorderStyle() == bsDialog) return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
     if (form_.BorderIcons() & biSystemMenu) style |= WS_SYSMENU;
     if (form_.BorderIcons() & biMinimize) style |= WS_MINIMIZEBOX;
@@ -53,7 +54,10 @@ DWORD FormPeer::WindowStyle() const {
 
 // A window that stays behind another one is no task of its own: it has no
 // button in the task bar.
-DWORD FormPeer::ExtendedStyle() const { return form_.StaysBehind() ? WS_EX_TOOLWINDOW : 0; }
+DWORD FormPeer::ExtendedStyle() const {
+    if (form_.BorderStyle() == bsDialog) return WS_EX_DLGMODALFRAME;
+    return form_.StaysBehind() ? WS_EX_TOOLWINDOW : 0;
+}
 
 HWND FormPeer::FrontWindow() const {
     Form* front = form_.StaysBehind();
@@ -82,7 +86,7 @@ void FormPeer::KeepBehindFront(WINDOWPOS& position) const {
 
 Size FormPeer::FrameSize() {
     RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, WindowStyle(), FALSE, 0);
+    AdjustWindowRectEx(&r, WindowStyle(), FALSE, ExtendedStyle());
     return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -159,6 +163,10 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return button ? MAKELRESULT(GetDlgCtrlID(HandleOf(*button)), DC_HASDEFID) : 0;
     }
     case kCloseRequest: form_.CloseRequestArrived(); return 0;
+    case WM_DEVICECHANGE:
+        if (!form_.DeviceChangeHook) break;
+        form_.DeviceChangeHook(form_);
+        return 0;
     // While the program's work lets paints through, nothing closes the
     // window under it.
     case WM_CLOSE:

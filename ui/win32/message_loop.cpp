@@ -46,6 +46,37 @@ void MessageLoop::Run() {
     }
 }
 
+void MessageLoop::RunModal(Form& form) {
+    Application& app = *context_.App;
+    HWND dialog = FormWindowOf(form);
+    HWND previous = GetActiveWindow();
+    std::vector<HWND> disabled;
+    for (Form* other : app.Forms()) {
+        HWND window = FormWindowOf(*other);
+        if (window != dialog && IsWindowEnabled(window)) {
+            EnableWindow(window, FALSE);
+            disabled.push_back(window);
+        }
+    }
+    SetForegroundWindow(dialog);
+    auto waiting = [&] { return form.GetModalResult() == mrNone && form.Visible() && !app.Terminated(); };
+    while (waiting()) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(int(message.wParam));
+                break;
+            }
+            Route(message);
+            continue;
+        }
+        Guarded(app, [this] { Idle(); });
+        if (waiting()) WaitMessage();
+    }
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (previous && IsWindow(previous)) SetActiveWindow(previous);
+}
+
 void MessageLoop::ProcessPending() {
     MSG message;
     for (int i = 0; i < kMaxMessagesPerRound && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i)

@@ -12,6 +12,8 @@ public:
 
     // Until the application is terminated.
     void Run();
+    // While the form waits for its modal result, the other forms disabled.
+    void RunModal(Form& form);
     // Everything waiting, then the idle step.
     void ProcessPending();
     void ProcessPaintMessages();

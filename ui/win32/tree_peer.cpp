@@ -34,11 +34,29 @@ DWORD TreePeer::KindStyle() const {
 }
 
 void TreePeer::UpdateKind(Property what) {
-    if (what == Property::Appearance) SendMessageA(window_, TVM_SETINDENT, WPARAM(tree_.Indent()), 0);
-    if (what != Property::Images) return;
-    images_ = tree_.Images() ? ImageListOf(*tree_.Images()) : nullptr;
+    if (what == Property::Appearance) {
+        SendMessageA(window_, TVM_SETINDENT, WPARAM(tree_.Indent()), 0);
+        DragAcceptFiles(window_, tree_.AcceptFiles());
+    }
+    if (what == Property::Images) ApplyImages();
+}
+
+// The system's small icon list belongs to the shell: the tree only borrows it.
+void TreePeer::ApplyImages() {
+    HIMAGELIST normal = nullptr;
+    if (tree_.SystemImages()) {
+        char windows[MAX_PATH + 1] = {};
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        SHFILEINFOA info{};
+        normal = reinterpret_cast<HIMAGELIST>(
+            SHGetFileInfoA(windows, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+        images_ = nullptr;
+    } else {
+        images_ = tree_.Images() ? ImageListOf(*tree_.Images()) : nullptr;
+        normal = images_.get();
+    }
     stateImages_ = tree_.StateImages() ? ImageListOf(*tree_.StateImages()) : nullptr;
-    SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(images_.get()));
+    SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(normal));
     SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(stateImages_.get()));
 }
 
@@ -53,14 +71,18 @@ void TreePeer::Describe(const TreeNode& node, TVITEMA& item) const {
     item.lParam = reinterpret_cast<LPARAM>(&node);
     item.iImage = ImageIndexOf(node.ImageIndex());
     item.iSelectedImage = ImageIndexOf(node.SelectedIndex());
-    item.state = INDEXTOSTATEIMAGEMASK(node.HasStateImage() ? node.StateIndex() : 0);
-    item.stateMask = TVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(node.HasStateImage() ? node.StateIndex() : 0) |
+                 INDEXTOOVERLAYMASK(node.OverlayIndex() < 0 ? 0 : node.OverlayIndex() + 1);
+    item.stateMask = TVIS_STATEIMAGEMASK | TVIS_OVERLAYMASK;
 }
 
 void TreePeer::NodeAdded(TreeNode& node) {
     TVINSERTSTRUCTA insert{};
     insert.hParent = node.Parent() ? ItemOf(node.Parent()) : TVI_ROOT;
-    insert.hInsertAfter = TVI_LAST;
+    TreeNode* previous = nullptr;
+    if (node.Index() > 0)
+        previous = node.Parent() ? &node.Parent()->Item(node.Index() - 1) : &tree_.TopLevelItem(node.Index() - 1);
+    insert.hInsertAfter = previous ? ItemOf(previous) : TVI_FIRST;
     Describe(node, insert.item);
     Quiet quiet(*this);
     auto item = reinterpret_cast<HTREEITEM>(SendMessageA(window_, TVM_INSERTITEMA, 0, LPARAM(&insert)));
@@ -122,6 +144,51 @@ void TreePeer::DrawingSuspended(bool suspended) {
     if (!suspended) InvalidateRect(window_, nullptr, TRUE);
 }
 
+void TreePeer::Forget(const TreeNode& node) {
+    for (TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) Forget(*child);
+    items_.erase(&node);
+}
+
+void TreePeer::NodeDeleting(TreeNode& node) {
+    HTREEITEM item = ItemOf(&node);
+    Forget(node);
+    Quiet quiet(*this);
+    if (item) SendMessageA(window_, TVM_DELETEITEM, 0, LPARAM(item));
+}
+
+void TreePeer::EnsureVisible(TreeNode& node) {
+    Quiet quiet(*this);
+    SendMessageA(window_, TVM_ENSUREVISIBLE, 0, LPARAM(ItemOf(&node)));
+}
+
+void TreePeer::DropTargetChanged(TreeNode* node) {
+    Quiet quiet(*this);
+    SendMessageA(window_, TVM_SELECTITEM, TVGN_DROPHILITE, LPARAM(node ? ItemOf(node) : nullptr));
+}
+
+LRESULT TreePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DROPFILES) {
+        FilesDropped(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    return WindowPeer::HandleMessage(message, wParam, lParam);
+}
+
+// The names are read and the drop released before the tree hears of it.
+void TreePeer::FilesDropped(HDROP drop) {
+    POINT at{};
+    bool inside = DragQueryPoint(drop, &at);
+    std::vector<std::string> files;
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char name[MAX_PATH + 1] = {};
+        DragQueryFileA(drop, i, name, MAX_PATH);
+        files.push_back(name);
+    }
+    DragFinish(drop);
+    if (inside && !files.empty()) tree_.FilesDropped({at.x, at.y}, files, CurrentShift());
+}
+
 TreeHit TreePeer::HitTest(Point at) const {
     TVHITTESTINFO info{};
     info.pt = {at.X, at.Y};
@@ -139,6 +206,11 @@ LRESULT TreePeer::Notify(NMHDR& header) {
     // The two layouts differ only in the text pointers' type.
     auto& change = reinterpret_cast<NMTREEVIEWA&>(header);
     switch (header.code) {
+    case TVN_ITEMEXPANDINGA:
+    case TVN_ITEMEXPANDINGW:
+        if (auto* node = reinterpret_cast<TreeNode*>(change.itemNew.lParam))
+            if ((change.action & TVE_EXPAND) && !tree_.ExpandingByUser(*node)) return TRUE;
+        break;
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW: tree_.SelectedByUser(reinterpret_cast<TreeNode*>(change.itemNew.lParam)); break;
     case TVN_ITEMEXPANDEDA:

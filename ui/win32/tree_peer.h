@@ -19,8 +19,12 @@ public:
     void SelectionChanged(TreeNode* node) override;
     void NodesCleared() override;
     void DrawingSuspended(bool suspended) override;
+    void NodeDeleting(TreeNode& node) override;
+    void EnsureVisible(TreeNode& node) override;
+    void DropTargetChanged(TreeNode* node) override;
     TreeHit HitTest(Point at) const override;
     LRESULT Notify(NMHDR& header) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     DWORD KindStyle() const override;
@@ -29,6 +33,9 @@ protected:
 private:
     HTREEITEM ItemOf(const TreeNode* node) const;
     void Describe(const TreeNode& node, TVITEMA& item) const;
+    void Forget(const TreeNode& node);
+    void FilesDropped(HDROP drop);
+    void ApplyImages();
 
     TreeView& tree_;
     std::unordered_map<const TreeNode*, HTREEITEM> items_;

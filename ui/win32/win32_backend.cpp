@@ -78,6 +78,7 @@ public:
     }
 
     void RunMessageLoop() override { loop_.Run(); }
+    void RunModal(Form& form) override { loop_.RunModal(form); }
     void WakeUp() override { PostQuitMessage(0); }
     void ProcessPaintMessages() override { loop_.ProcessPaintMessages(); }
     void ProcessPending() override { loop_.ProcessPending(); }

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <richedit.h>
+#include <shellapi.h>
 
 // <windows.h> maps MessageBox to MessageBoxA, which would rename
 // Application::MessageBox in every file that sees both.

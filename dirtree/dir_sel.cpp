@@ -1,0 +1,82 @@
+#include "dirtree/dir_sel.h"
+
+#include <cctype>
+
+namespace dirtree {
+
+namespace {
+
+// The directory part of s + "." (up to and including its last backslash or
+// colon), less one trailing backslash.
+std::string ParentOf(const std::string& s) {
+    std::string dotted = s + ".";
+    size_t last = dotted.find_last_of("\\:");
+    std::string parent = last == std::string::npos ? std::string() : dotted.substr(0, last + 1);
+    if (!parent.empty() && parent.back() == '\\') parent.pop_back();
+    return parent;
+}
+
+}  // namespace
+
+std::string NearestExistingFolder(const std::string& typed, platform::Drives& drives) {
+    std::string s = typed;
+    if (!s.empty() && s.back() == '\\') s.pop_back();
+    if (s.size() == 1 && std::isalpha(static_cast<unsigned char>(s[0]))) return s + ":";
+    for (std::string parent = ParentOf(s); s != parent && !drives.Attributes(s); parent = ParentOf(s)) s = parent;
+    return s;
+}
+
+TFormDirSel::TFormDirSel(ui::Application& app, platform::Drives& drives, platform::System& system)
+    : Form(app), DirTree(*this, drives, system), drives_(drives) {
+    SetCaption("Select Folder");
+    SetBorderStyle(ui::bsDialog);
+    SetBorderIcons(ui::biSystemMenu);
+    SetPosition(ui::poScreenCenter);
+    SetClientSize(378, 268);
+
+    Edit.SetBounds(7, 7, 365, 21);
+    Edit.OnChange = [this](ui::Control&) { EditChange(); };
+    DirTree.SetBounds(7, 35, 365, 197);
+    DirTree.SetReadOnly(true);
+    DirTree.OnChange = [this](ui::Control&, ui::TreeNode*) { DirTreeChange(); };
+    BtnOK.SetBounds(168, 238, 99, 25);
+    BtnOK.SetCaption("OK");
+    BtnOK.SetDefault(true);
+    BtnOK.SetModalResult(ui::mrOk);
+    BtnCancel.SetBounds(273, 238, 99, 25);
+    BtnCancel.SetCaption("Cancel");
+    BtnCancel.SetCancel(true);
+    BtnCancel.SetModalResult(ui::mrCancel);
+
+    // Hidden and system folders, and removable, CD-ROM and RAM drives, are
+    // left out.
+    DirTree.ReadOnStart = true;
+    DirTree.FastLoad = false;
+    DirTree.InitialDirectory = "C:\\Program Files";
+    DirTree.SetDirTypes(Bit(dtArchive) | Bit(dtNormal));
+    DirTree.SetGoBelowRecycleBin(false);
+    DirTree.SetDriveTypes(Bit(drtUnknown) | Bit(drtFixed) | Bit(drtRemote));
+    DirTree.Loaded();
+}
+
+void TFormDirSel::EditChange() {
+    if (updating_) return;
+    updating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{updating_};
+    DirTree.SetDirectory(NearestExistingFolder(Edit.Text(), drives_));
+}
+
+void TFormDirSel::DirTreeChange() {
+    if (updating_) return;
+    updating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{updating_};
+    Edit.SetText(DirTree.Directory());
+}
+
+}  // namespace dirtree

@@ -1,0 +1,162 @@
+// Listing a node's sub-folders: the filters, the listing itself (the file
+// system's, or the caller's OnFindDir), probing for a first sub-folder, and
+// the folder nodes made from what was listed.
+#include <algorithm>
+#include <memory>
+
+#include "base/ansi.h"
+#include "dirtree/dir_tree.h"
+
+namespace dirtree {
+
+namespace {
+
+constexpr uint32_t kFolderBit = 0x10;
+constexpr uint32_t kHiddenBit = 0x02;
+constexpr uint32_t kSystemBit = 0x04;
+constexpr uint32_t kArchiveBit = 0x20;
+// What FindNextFileA's last error is at the end of a listing.
+constexpr int kNoMoreFiles = 18;
+
+bool IsCandidate(const TDirRec& rec) { return (rec.Attr & kFolderBit) && rec.Name != "." && rec.Name != ".."; }
+
+}  // namespace
+
+// One listing of one folder, from the file system or from OnFindDir; the
+// search ends with the object.
+class TDirTree::Listing {
+public:
+    Listing(TDirTree& tree, const TDirEntry& entry) : tree_(tree), path_(entry.Path), nodeData_(entry.Data) {}
+
+    int First() {
+        rec_ = TDirRec{};
+        if (tree_.OnFindDir) return Ask(true);
+        auto search = tree_.drives_.Search(path_ + "*.*");
+        if (!search) return int(search.error().Code ? search.error().Code : kNoMoreFiles);
+        search_ = std::move(*search);
+        return Fetch();
+    }
+    int Next() { return tree_.OnFindDir ? Ask(false) : Fetch(); }
+    TDirRec& Rec() { return rec_; }
+
+private:
+    int Ask(bool first) {
+        rec_.Data = nodeData_;
+        int result = 1;
+        tree_.OnFindDir(tree_, path_, rec_, result, first);
+        return result;
+    }
+    int Fetch() {
+        auto entry = search_->Next();
+        if (!entry) return kNoMoreFiles;
+        rec_.Attr = entry->Attributes;
+        rec_.Name = std::move(entry->Name);
+        rec_.Data = nullptr;
+        return 0;
+    }
+
+    TDirTree& tree_;
+    std::string path_;
+    void* nodeData_;
+    TDirRec rec_;
+    std::unique_ptr<platform::FolderSearch> search_;
+};
+
+bool TDirTree::DirAccepted(const std::string& path) {
+    if (!goBelowRecycleBin_) {
+        std::string lower = base::AnsiLowerCase(path);
+        size_t at = lower.find("\\recycled\\");
+        if (at == std::string::npos) at = lower.find("\\recycler\\");
+        // Something after the recycle bin's own folder: a folder inside it.
+        if (at != std::string::npos && at + 10 < lower.size()) return false;
+    }
+    bool doAdd = true;
+    if (OnAddDir) OnAddDir(*this, path, doAdd);
+    return doAdd;
+}
+
+bool TDirTree::DirTypeAccepted(uint32_t attributes) const {
+    auto has = [this](TDirType member) { return (dirTypes_ & Bit(member)) != 0; };
+    if (has(dtAll)) return true;
+    if ((attributes & kHiddenBit) && !has(dtHidden)) return false;
+    if ((attributes & kSystemBit) && !has(dtSystem)) return false;
+    if ((attributes & kArchiveBit) && !has(dtArchive)) return false;
+    return has(dtNormal) || (attributes & (kHiddenBit | kSystemBit | kArchiveBit)) != 0;
+}
+
+void TDirTree::ReadSubfolders(ui::TreeNode& node) {
+    auto* entry = static_cast<TDirEntry*>(node.Data);
+    if (!entry || entry->SubdirsRead) return;
+    DeleteChildren(node);
+    entry->SubdirsRead = true;
+    struct Kept {
+        std::string Name;
+        void* Data;
+    };
+    std::vector<Kept> kept;
+    {
+        Listing listing(*this, *entry);
+        for (int result = listing.First(); result == 0; result = listing.Next()) {
+            TDirRec& rec = listing.Rec();
+            if (!IsCandidate(rec)) continue;
+            bool accepted = DirAccepted(entry->Path + rec.Name + "\\");
+            if (accepted && DirTypeAccepted(rec.Attr)) kept.push_back({rec.Name, rec.Data});
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [this](const Kept& a, const Kept& b) { return drives_.CompareNames(a.Name, b.Name) < 0; });
+    std::string parentPath = entry->Path;
+    for (const Kept& k : kept) AddFolderNode(node, parentPath + k.Name, k.Name, k.Data);
+}
+
+void TDirTree::ProbeSubfolders(ui::TreeNode& node) {
+    auto* entry = static_cast<TDirEntry*>(node.Data);
+    if (!entry || entry->SubdirsRead) return;
+    bool found = false;
+    {
+        Listing listing(*this, *entry);
+        for (int result = listing.First(); result == 0 && !found; result = listing.Next()) {
+            TDirRec& rec = listing.Rec();
+            if (!IsCandidate(rec)) continue;
+            bool accepted = DirAccepted(entry->Path + rec.Name + "\\");
+            found = accepted && DirTypeAccepted(rec.Attr);
+        }
+    }
+    if (found) AddChild(&node, "");
+}
+
+void TDirTree::ReloadNode(ui::TreeNode& node) {
+    DeleteChildren(node);
+    if (auto* entry = static_cast<TDirEntry*>(node.Data)) entry->SubdirsRead = false;
+    ProbeSubfolders(node);
+}
+
+bool TDirTree::CanExpand(ui::TreeNode& node) {
+    ReadSubfolders(node);
+    for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) ProbeSubfolders(*child);
+    return true;
+}
+
+// The listing gives the folder's name as the file system stores it, which
+// is the last component of the folder's proper path.
+ui::TreeNode& TDirTree::AddFolderNode(ui::TreeNode& parent, std::string path, const std::string& name, void* data) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    int icon = drives_.IconIndex(path, false);
+    ui::TreeNode& node = AddChild(&parent, name);
+    Attach(node, path, data);
+    SetNodeIcons(node, icon);
+    return node;
+}
+
+void TDirTree::Attach(ui::TreeNode& node, const std::string& path, void* data) {
+    node.Data = new TDirEntry{path, false, data};
+    if (showShareOverlay_) node.SetOverlayIndex(ShareOverlayIndex(node));
+}
+
+void TDirTree::SetNodeIcons(ui::TreeNode& node, int icon) {
+    node.SetImageIndex(icon);
+    node.SetSelectedIndex(icon == ClosedFolderIcon ? OpenFolderIcon : drives_.IconIndex(EntryOf(&node)->Path, true));
+    if (OnGetIcon) OnGetIcon(*this, node);
+}
+
+}  // namespace dirtree

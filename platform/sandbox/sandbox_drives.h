@@ -1,0 +1,77 @@
+// The drive role of the sandbox. Its drives are a table the test or tool
+// sets up (by default one fixed drive C: with the label SYSTEM); a drive's
+// folders are those below the host folder of its letter (see paths.h).
+// Since the host's files carry no Windows attributes, every listed entry is
+// a folder (0x10) or a file (0x20), plus the bits given with SetAttributes;
+// a folder marked Unlistable fails its search with AccessDenied, as a folder
+// the user may not read does on Windows.
+//
+// Shell icons are fixed indexes: a drive DriveIcon, a folder FolderIcon
+// (OpenFolderIcon open), a file FileIcon.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/sandbox/paths.h"
+
+namespace platform::sandbox {
+
+struct SandboxDrive {
+    uint32_t Type = drive::Fixed;
+    std::string Label;
+    uint32_t Serial = 0;
+    bool Ready = true;          // false: no medium (the volume cannot be read)
+    std::string DisplayName;    // the shell's name; empty: label + " (X:)"
+    bool Shared = false;
+};
+
+class SandboxDrives : public Drives {
+public:
+    static constexpr int DriveIcon = 8;
+    static constexpr int FolderIcon = 3;
+    static constexpr int OpenFolderIcon = 4;
+    static constexpr int FileIcon = 0;
+
+    explicit SandboxDrives(const SandboxPaths& paths);
+
+    // Adds or replaces drive `letter`; its host folder is made when it is ready.
+    void SetDrive(char letter, SandboxDrive drive);
+    void RemoveDrive(char letter);
+    SandboxDrive* Find(char letter);
+    // Extra attribute bits (hidden, system, read-only ...) of a path.
+    void SetAttributes(const std::string& path, uint32_t bits);
+    void SetUnlistable(const std::string& path);
+    void SetShared(const std::string& path);
+    void SetCurrentDirectory(std::string path) { current_ = std::move(path); }
+    // How many searches have been started; for tests of lazy listing.
+    int Searches() const { return searches_; }
+
+    uint32_t LogicalDrives() override;
+    uint32_t DriveType(const std::string& root) override;
+    Result<VolumeFacts> Volume(const std::string& root) override;
+    Result<std::unique_ptr<FolderSearch>> Search(const std::string& pattern) override;
+    Result<uint32_t> Attributes(const std::string& path) override;
+    std::string CurrentDirectory() override { return current_; }
+    std::string DisplayName(const std::string& path) override;
+    int IconIndex(const std::string& path, bool open) override;
+    bool IsShared(const std::string& path) override;
+    int CompareNames(const std::string& a, const std::string& b) override;
+
+private:
+    const SandboxDrive* ReadyDrive(const std::string& path) const;
+    uint32_t ExtraBits(const std::string& path) const;
+    static std::string Key(const std::string& path);
+
+    const SandboxPaths& paths_;
+    std::map<char, SandboxDrive> drives_;  // upper-case letters
+    std::map<std::string, uint32_t> attributes_;
+    std::set<std::string> unlistable_;
+    std::set<std::string> shared_;
+    std::string current_ = "C:\\Users\\User\\Downloads";
+    int searches_ = 0;
+};
+
+}  // namespace platform::sandbox
