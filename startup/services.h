@@ -1,9 +1,11 @@
 // What the setup program is given by the platform it runs on: the host's
-// roles, the system's handle of a window and the user's long date format. The Windows program gives the real
+// roles, the system's handle of a window, the user's long date format and
+// the code page's double-byte rules. The Windows program gives the real
 // ones; tests give the sandbox's and their own.
 #pragma once
 #include "platform/host.h"
 #include "printing/text_printer.h"
+#include "wizard/accelerators.h"
 #include "wizard/long_date.h"
 #include "wizard/window_handle.h"
 
@@ -20,6 +22,7 @@ struct SetupServices {
     // application title is the program's own and need not be given.
     ui::Printers* Printers = nullptr;
     printing::PrintEnvironment PrintDates = printing::PlainEnvironment("");
+    wizard::CodePageRules CodePage;  // single-byte unless told
 };
 
 }  // namespace startup

@@ -32,12 +32,29 @@ TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std:
     SetFixedCaptions(package_->Header.Texts);
     MakeTextPrinter();
     WireEvents();
+    MakeAdvancedPage();
+}
+
+void TFormSetup::MakeAdvancedPage() {
+    engine::PreparedPackage& p = *package_;
+    advanced_ = std::make_unique<wizard::AdvancedPage>(
+        *this, wizard::AdvancedSources{
+                   p.Header.Texts,
+                   p.SpecialFolders,
+                   p.FileTypes,
+                   [&p] { package::RefreshTopLevelPaths(p.Components, p.Placeholders.Function()); },
+                   [this](std::function<void()> back) { ShowFullComponentsPage(std::move(back)); },
+                   host_.Drives,
+                   host_.System,
+                   services_.CodePage,
+               });
 }
 
 TFormSetup::~TFormSetup() {
     // Nothing here may fail the program's end: whatever cannot be cleaned up
     // is left as it is.
     try {
+        advanced_.reset();
         installationUi_.reset();
         supportDll_.Release();
         engine::ReleasePackage(*package_, host_.Files);

@@ -27,6 +27,7 @@
 #include "supportdll/support_dll.h"
 #include "wizard/background_window.h"
 #include "wizard/components_page.h"
+#include "wizard/advanced_page.h"
 #include "wizard/end_pages.h"
 #include "wizard/identity_page.h"
 #include "wizard/license_page.h"
@@ -68,6 +69,7 @@ public:
     const supportdll::SupportDll& SupportDll() const { return supportDll_; }
     const wizard::IdentityPage& Identity() const { return identity_; }
     wizard::TFormBackground& Background() { return *background_; }
+    wizard::AdvancedPage& Advanced() { return *advanced_; }
 
     // The full form of the components page, entered from the advanced route;
     // its Back restores the choices made on it and runs `backToAdvanced`.
@@ -81,6 +83,7 @@ public:
 private:
     void WireEvents();
     void MakeTextPrinter();
+    void MakeAdvancedPage();
     void FormShow();
     void SetUpBackground();
     void TakeSupportDllFolders();
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<wizard::LicensePage> licensePage_;
     printing::NoPrinters noPrinters_;
     std::unique_ptr<printing::TTextPrinter> textPrinter_;
+    std::unique_ptr<wizard::AdvancedPage> advanced_;
 };
 
 }  // namespace startup

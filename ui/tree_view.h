@@ -119,7 +119,6 @@ public:
     // Expands the node's ancestors and scrolls the node into view.
     void MakeVisible(TreeNode& node);
 
-
     // The node drawn as the target of a drag and drop, or none.
     TreeNode* DropTarget() const { return dropTarget_; }
     void SetDropTarget(TreeNode* node);

@@ -31,4 +31,21 @@ EditRow AddEditRow(ui::Form& window, RowCursor& cursor, const std::string& capti
 // Frees the row's controls; the references become nil.
 void FreeEditRow(ui::Form& window, EditRow& row);
 
+struct BrowseRow {
+    ui::Label* Label = nullptr;
+    ui::Edit* Edit = nullptr;
+    ui::Button* Button = nullptr;
+};
+
+// An edit row 35 pixels narrower than the cursor's width (for this row
+// only), then a button captioned "..." right after the edit: 1 pixel to its
+// right, as high as the edit and 35 pixels wide.
+BrowseRow AddBrowseRow(ui::Form& window, RowCursor& cursor, const std::string& caption);
+void FreeBrowseRow(ui::Form& window, BrowseRow& row);
+
+// A check box at the cursor, as wide as the cursor's width; it takes the
+// focus when no control of the window has it. The next row begins 7 pixels
+// below it.
+ui::CheckBox& AddCheckRow(ui::Form& window, RowCursor& cursor, const std::string& caption);
+
 }  // namespace wizard

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
                                     setup_app::UserLongDate,
                                     setup_app::UserDecimalSeparator(),
                                     printers.get(),
-                                    setup_app::UserPrintDates()};
+                                    setup_app::UserPrintDates(),
+                                    setup_app::SystemCodePage()};
     return startup::RunSetup(arguments, app, services);
 }

@@ -6,6 +6,7 @@
 
 #include "printing/text_printer.h"
 #include "ui/form.h"
+#include "wizard/accelerators.h"
 
 namespace setup_app {
 
@@ -18,5 +19,7 @@ char UserDecimalSeparator();
 // The local time and the user's short date and time formats, for the page
 // headers of printed texts.
 printing::PrintEnvironment UserPrintDates();
+// IsDBCSLeadByte and GetSystemMetrics(SM_DBCSENABLED).
+wizard::CodePageRules SystemCodePage();
 
 }  // namespace setup_app

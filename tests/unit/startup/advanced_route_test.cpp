@@ -1,0 +1,216 @@
+// The advanced route through the window: the folders page and its rows,
+// the folder dialog behind "...", the file types page, and an installation
+// that uses what the user chose there.
+#include <gtest/gtest.h>
+
+#include "tests/unit/startup/setup_fixture.h"
+
+namespace {
+
+using startup_test::SetupRun;
+
+package::TFileType SheetType(const std::string& extension, bool registered) {
+    package::TFileType type;
+    type.Register = registered;
+    type.Description = "Tally sheet";
+    type.Extension = extension;
+    package::TFileTypeAction open;
+    open.Verb = "open";
+    open.ProgramFile = engine_test::file::Program;
+    open.Arguments = "\"%1\"";
+    type.Actions.emplace_back("open", open);
+    return type;
+}
+
+class AdvancedRoute : public SetupRun {
+protected:
+    package::writer::PackageDraft WithTypes() {
+        auto draft = Draft();
+        draft.FileTypes = {SheetType(".tly", true), SheetType(".tlz", true)};
+        return draft;
+    }
+    std::vector<wizard::BrowseRow> Rows() { return form->Advanced().FolderRows(); }
+    bool ClassKeyExists(const std::string& extension) {
+        return machine.Host().Registry.Open(platform::RootKey::ClassesRoot, extension, platform::KeyAccess::Query)
+            .has_value();
+    }
+    void Proceed() { sim.Click(form->BtnProceed); }
+};
+
+TEST_F(AdvancedRoute, TheFoldersPageHasOneRowPerInstallFolderAtItsPlace) {
+    Start(Draft());
+    sim.Click(form->BtnAdvanced);
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* captions[] = {"&Application folder:", "&Shared files folder:", "Start &menu folder:"};
+    int top = 70;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].Edit->BoundsRect(), (ui::Rect{170, top, 299, 21}));
+        EXPECT_EQ(rows[i].Button->BoundsRect(), (ui::Rect{470, top, 35, 21}));
+        EXPECT_EQ(rows[i].Button->Caption(), "...");
+        EXPECT_EQ(rows[i].Label->BoundsRect().Right(), 163);
+        EXPECT_EQ(rows[i].Label->BoundsRect().Bottom(), top + 21 - 2);
+        EXPECT_EQ(rows[i].Edit->MaxLength(), 255);
+        EXPECT_EQ(rows[i].Label->Caption(), captions[i]);
+        EXPECT_EQ(rows[i].Label->FocusControl(), rows[i].Edit);
+        top += 28;
+    }
+    EXPECT_EQ(rows[0].Edit->Text(), engine_test::AppFolder);
+    EXPECT_TRUE(rows[0].Edit->Focused());
+    for (ui::Button* b : {&form->BtnBack, &form->BtnProceed, &form->BtnAbort}) EXPECT_TRUE(b->Visible());
+    EXPECT_FALSE(form->BtnInstall.Visible());
+}
+
+TEST_F(AdvancedRoute, BackDiscardsAnEditAndTheWelcomePageReturns) {
+    Start(Draft());
+    sim.Click(form->BtnAdvanced);
+    sim.TypeText(*Rows()[0].Edit, "D:\\Elsewhere");
+    sim.Click(form->BtnBack);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(form->BtnInstall.Visible());
+    for (ui::Button* b : {&form->BtnBack, &form->BtnProceed, &form->BtnAbort}) EXPECT_FALSE(b->Visible());
+    sim.Click(form->BtnAdvanced);
+    EXPECT_EQ(Rows()[0].Edit->Text(), engine_test::AppFolder);
+    EXPECT_EQ(form->Package().SpecialFolders[0].Folder.Path, engine_test::AppFolder);
+}
+
+TEST_F(AdvancedRoute, ATypedApplicationFolderIsWhereTheFilesAndTheLogGo) {
+    Start(Draft());
+    sim.Click(form->BtnAdvanced);
+    sim.TypeText(*Rows()[0].Edit, "  C:\\Apps\\Tally\\  ");
+    sim.TypeText(*Rows()[1].Edit, "   ");  // blanks keep the folder's path
+    Proceed();
+    EXPECT_EQ(form->Package().SpecialFolders[0].Folder.Path, "C:\\Apps\\Tally");
+    EXPECT_EQ(form->Package().SpecialFolders[1].Folder.Path, engine_test::CommonFolder);
+    EXPECT_TRUE(machine.Exists("C:\\Apps\\Tally\\tally.exe"));
+    EXPECT_TRUE(machine.Exists("C:\\Apps\\Tally\\Help\\manual.HLP"));
+    EXPECT_FALSE(machine.Exists(std::string(engine_test::AppFolder) + "\\tally.exe"));
+    std::string log = machine.Read("C:\\Apps\\Tally\\Vantle.log").value_or("");
+    EXPECT_NE(log.find("%APPFOLDER%\r\n"), std::string::npos);
+    EXPECT_NE(log.find("C:\\Apps\\Tally\r\n"), std::string::npos) << log;
+}
+
+TEST_F(AdvancedRoute, TypedPathsAreTrimmedAndLoseOneBackslash) {
+    struct Case {
+        std::string typed, taken;
+    } cases[] = {{"C:\\Apps\\Tool\\", "C:\\Apps\\Tool"},
+                 {"C:\\", "C:"},
+                 {" \t C:\\A \r\n", "C:\\A"},
+                 {"   ", ""},
+                 {"", ""},
+                 {"relative\\dir\\\\", "relative\\dir\\"},
+                 {"\\\\server\\share", "\\\\server\\share"}};
+    for (const Case& c : cases) EXPECT_EQ(wizard::TypedFolderPath(c.typed), c.taken) << c.typed;
+}
+
+TEST_F(AdvancedRoute, TheBrowseButtonOpensTheFolderDialogWithTheRowsPath) {
+    machine.Write("C:\\Program Files\\Existing\\x.txt", "x");
+    Start(Draft());
+    sim.Click(form->BtnAdvanced);
+    struct Seen {
+        std::string caption, edit, ok, cancel;
+    } seen;
+    // OK takes the dialog's text even when unchanged; Cancel keeps the row's.
+    sim.SetModalScript([&](ui::Form& f) {
+        auto& dialog = static_cast<dirtree::TFormDirSel&>(f);
+        seen = {dialog.Caption(), dialog.Edit.Text(), dialog.BtnOK.Caption(), dialog.BtnCancel.Caption()};
+        sim.TypeText(dialog.Edit, "C:\\Program Files\\Existing\\New");
+        EXPECT_EQ(dialog.DirTree.Directory(), "C:\\Program Files\\Existing\\");
+        sim.Click(dialog.BtnOK);
+    });
+    sim.Click(*Rows()[1].Button);
+    EXPECT_EQ(seen.edit, engine_test::CommonFolder);
+    EXPECT_EQ(seen.caption, "Shared files folder:");
+    EXPECT_EQ(seen.ok, "OK");
+    EXPECT_EQ(Rows()[1].Edit->Text(), "C:\\Program Files\\Existing\\New");
+    EXPECT_EQ(form->Package().SpecialFolders[1].Folder.Path, engine_test::CommonFolder);  // not yet stored
+
+    sim.SetModalScript([&](ui::Form& f) {
+        auto& dialog = static_cast<dirtree::TFormDirSel&>(f);
+        sim.TypeText(dialog.Edit, "C:\\Other");
+        sim.PressKey(dialog.Edit, ui::vkEscape);
+    });
+    sim.Click(*Rows()[1].Button);
+    EXPECT_EQ(Rows()[1].Edit->Text(), "C:\\Program Files\\Existing\\New");
+    EXPECT_EQ(sim.ModalForms(), 2);
+
+    sim.SetModalScript([&](ui::Form& f) {
+        auto& dialog = static_cast<dirtree::TFormDirSel&>(f);
+        sim.Click(dialog.BtnOK);
+    });
+    sim.Click(*Rows()[0].Button);  // the dialog is made once and reused
+    EXPECT_EQ(Rows()[0].Edit->Text(), engine_test::AppFolder);
+    sim.SetModalScript(nullptr);
+}
+
+TEST_F(AdvancedRoute, AnUntickedFileTypeIsNotRegisteredAndATickedOneIs) {
+    Start(WithTypes());
+    sim.Click(form->BtnAdvanced);
+    Proceed();
+    const auto& boxes = form->Advanced().TypeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->Caption(), ".tly -> Tally sheet (open)");
+    EXPECT_EQ(boxes[0]->BoundsRect().Left, 28);
+    EXPECT_EQ(boxes[0]->BoundsRect().Top, form->LabelIdentity.BoundsRect().Bottom() + 7);
+    EXPECT_EQ(boxes[1]->BoundsRect().Top, boxes[0]->BoundsRect().Bottom() + 7);
+    EXPECT_TRUE(form->LabelIdentity.Visible());
+    EXPECT_TRUE(boxes[0]->Checked());
+    sim.Click(*boxes[1]);
+    Proceed();
+    EXPECT_TRUE(ClassKeyExists(".tly"));
+    EXPECT_FALSE(ClassKeyExists(".tlz"));
+    std::string log = machine.Read(std::string(engine_test::AppFolder) + "\\Vantle.log").value_or("");
+    EXPECT_NE(log.find(".tly\r\n"), std::string::npos);
+    EXPECT_EQ(log.find(".tlz"), std::string::npos);
+}
+
+TEST_F(AdvancedRoute, BackOnTheFileTypesPageForgetsTheUntickedBox) {
+    Start(WithTypes());
+    sim.Click(form->BtnAdvanced);
+    sim.TypeText(*Rows()[0].Edit, "C:\\Kept");
+    Proceed();
+    sim.Click(*form->Advanced().TypeBoxes()[0]);
+    sim.Click(form->BtnBack);
+    EXPECT_FALSE(form->LabelIdentity.Visible());
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(Rows()[0].Edit->Text(), "C:\\Kept");  // stored by Proceed: shown again
+    Proceed();
+    EXPECT_TRUE(form->Advanced().TypeBoxes()[0]->Checked());
+}
+
+TEST_F(AdvancedRoute, TypesKnownOnlyFromThePreviousInstallationGetNoBox) {
+    auto draft = Draft();
+    Start(draft);
+    form->Package().FileTypes.push_back({".old -> Old", SheetType(".old", true)});
+    form->Package().FileTypes.back().second.OnlyPrevious = true;
+    sim.Click(form->BtnAdvanced);
+    Proceed();
+    ASSERT_EQ(form->Advanced().TypeBoxes().size(), 1u);
+    EXPECT_EQ(form->Advanced().TypeBoxes()[0], nullptr);
+    EXPECT_TRUE(form->LabelIdentity.Visible());
+}
+
+TEST(StripAccelerators, RemovesMarksAndKeepsWhatFollowsThem) {
+    wizard::CodePageRules single;
+    wizard::CodePageRules farEast{[](unsigned char c) { return c >= 0x81 && c <= 0x9F; }, true};
+    struct Case {
+        std::string text;
+        const wizard::CodePageRules& rules;
+        std::string stripped;
+    } cases[] = {
+        {"Program &folder:", single, "Program folder:"},
+        {"&&Co", single, "&Co"},
+        {"a&&&b", single, "a&b"},
+        {"end&", single, "end"},
+        {"Folder (&F)", single, "Folder (F)"},
+        {"Folder (&F)", farEast, "Folder "},
+        {"Folder (&F)x", farEast, "Folder x"},
+        {"(&F", farEast, "(F"},
+        {"\x81&x&y", farEast, "\x81&xy"},  // the second byte of a double-byte character is no mark
+        {"\x81&x&y", single, "\x81xy"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wizard::StripAccelerators(c.text, c.rules), c.stripped) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "wizard/advanced_page.h"
+
+#include "engine/messages.h"
+#include "wizard/welcome_page.h"
+
+namespace wizard {
+
+namespace {
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string TypedFolderPath(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlankOrControl(text[first])) ++first;
+    while (last > first && IsBlankOrControl(text[last - 1])) --last;
+    std::string path = text.substr(first, last - first);
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+}
+
+AdvancedPage::AdvancedPage(MainWindow& window, AdvancedSources sources) : window_(window), in_(std::move(sources)) {
+    window_.BtnAdvanced.OnClick = [this](ui::Control&) { BtnAdvancedClick(); };
+}
+
+AdvancedPage::~AdvancedPage() = default;
+
+void AdvancedPage::BtnAdvancedClick() {
+    HideWelcomePage(window_);
+    ShowFoldersPage();
+}
+
+void AdvancedPage::ShowFoldersPage() {
+    cursor_.RowLeft = window_.ClientWidth() / 3;
+    cursor_.RowTop = window_.LabelIdentity.Top();
+    cursor_.RowWidth = window_.ClientWidth() - cursor_.RowLeft - 7;
+    rows_.clear();
+    for (auto& entry : in_.Folders) {
+        BrowseRow row = AddBrowseRow(window_, cursor_, entry.Folder.Caption);
+        row.Edit->SetText(entry.Folder.Path);
+        row.Button->OnClick = [this](ui::Control& sender) { BrowseFolder(sender); };
+        rows_.push_back(row);
+    }
+    window_.BtnBack.OnClick = [this](ui::Control&) { FoldersBack(); };
+    window_.BtnProceed.OnClick = [this](ui::Control&) { FoldersProceed(); };
+    ShowRouteButtons();
+    if (rows_.empty()) FoldersProceed();
+}
+
+void AdvancedPage::ShowRouteButtons() {
+    window_.BtnBack.Show();
+    window_.BtnProceed.Show();
+    window_.BtnAbort.Show();
+}
+
+void AdvancedPage::RemoveFolderRows() {
+    for (BrowseRow& row : rows_) FreeBrowseRow(window_, row);
+    rows_.clear();
+}
+
+void AdvancedPage::FoldersBack() {
+    RemoveFolderRows();
+    ShowWelcomePage(window_);
+    window_.BtnBack.Hide();
+    window_.BtnProceed.Hide();
+    window_.BtnAbort.Hide();
+}
+
+void AdvancedPage::FoldersProceed() {
+    for (size_t i = 0; i < rows_.size() && i < in_.Folders.Count(); ++i) {
+        std::string path = TypedFolderPath(rows_[i].Edit->Text());
+        if (!path.empty()) in_.Folders[i].Folder.Path = path;
+    }
+    if (in_.RefreshTopLevelPaths) in_.RefreshTopLevelPaths();
+    if (in_.FileTypes.empty()) {
+        FoldersBack();
+        HideWelcomePage(window_);
+        EnterComponents();
+    } else {
+        ShowFileTypesPage();
+    }
+}
+
+void AdvancedPage::ShowFileTypesPage() {
+    RemoveFolderRows();
+    engine::Messages texts(in_.Texts);
+    window_.LabelIdentity.SetCaption(texts.Text(item::FileTypesIntroduction));
+    window_.LabelIdentity.Show();
+    cursor_.RowLeft = 28;
+    cursor_.RowTop = window_.LabelIdentity.BoundsRect().Bottom() + 7;
+    boxes_.assign(in_.FileTypes.size(), nullptr);
+    for (size_t i = 0; i < in_.FileTypes.size(); ++i) {
+        const auto& [text, type] = in_.FileTypes[i];
+        if (type.OnlyPrevious) continue;
+        boxes_[i] = &AddCheckRow(window_, cursor_, text);
+        boxes_[i]->SetChecked(type.Register);
+    }
+    window_.BtnBack.OnClick = [this](ui::Control&) { FileTypesBack(); };
+    window_.BtnProceed.OnClick = [this](ui::Control&) { FileTypesProceed(); };
+    ShowRouteButtons();
+}
+
+void AdvancedPage::RemoveTypeBoxes() {
+    for (ui::CheckBox*& box : boxes_) {
+        if (box) window_.Free(*box);
+        box = nullptr;
+    }
+    boxes_.clear();
+}
+
+void AdvancedPage::FileTypesBack() {
+    RemoveTypeBoxes();
+    window_.LabelIdentity.Hide();
+    if (in_.Folders.Count() > 0)
+        ShowFoldersPage();
+    else
+        FoldersBack();
+}
+
+void AdvancedPage::FileTypesProceed() {
+    for (size_t i = 0; i < boxes_.size() && i < in_.FileTypes.size(); ++i)
+        if (boxes_[i]) in_.FileTypes[i].second.Register = boxes_[i]->Checked();
+    RemoveTypeBoxes();
+    window_.LabelIdentity.Hide();
+    EnterComponents();
+}
+
+void AdvancedPage::EnterComponents() {
+    if (in_.EnterFullComponents) in_.EnterFullComponents([this] { BackFromComponents(); });
+}
+
+void AdvancedPage::BackFromComponents() {
+    if (!in_.FileTypes.empty())
+        ShowFileTypesPage();
+    else if (in_.Folders.Count() > 0)
+        ShowFoldersPage();
+    else
+        FoldersBack();
+}
+
+void AdvancedPage::BrowseFolder(ui::Control& sender) {
+    if (!dialog_) {
+        dialog_ = std::make_unique<dirtree::TFormDirSel>(window_.App(), in_.Drives, in_.System);
+        engine::Messages texts(in_.Texts);
+        dialog_->BtnOK.SetCaption(texts.Text(item::FolderDialogOk));
+        dialog_->BtnCancel.SetCaption(texts.Text(item::FolderDialogCancel));
+    }
+    size_t found = 0;
+    for (size_t i = rows_.size(); i-- > 1;)
+        if (rows_[i].Button == &sender) {
+            found = i;
+            break;
+        }
+    if (found >= rows_.size()) return;
+    dialog_->SetCaption(StripAccelerators(in_.Folders[found].Folder.Caption, in_.CodePage));
+    dialog_->Edit.SetText(rows_[found].Edit->Text());
+    if (dialog_->ShowModal() == ui::mrOk) rows_[found].Edit->SetText(dialog_->Edit.Text());
+}
+
+}  // namespace wizard

@@ -1,0 +1,88 @@
+// The advanced route from the welcome page's Advanced button: the folders
+// page (one row per install folder: an edit with its path and a "..." button
+// that opens the folder dialog), the file types page when the package has
+// file types (one check box per type the package itself brings), then the
+// full components page. Edited folders are stored only when the user
+// proceeds, ticked types only when the user proceeds from their page; going
+// back discards what was changed on the page.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dirtree/dir_sel.h"
+#include "folders/named_folders.h"
+#include "package/filetypes.h"
+#include "platform/drives.h"
+#include "platform/system.h"
+#include "wizard/accelerators.h"
+#include "wizard/main_window.h"
+#include "wizard/row_factories.h"
+
+namespace wizard {
+
+namespace item {
+inline constexpr int FileTypesIntroduction = 34;
+inline constexpr int FolderDialogOk = 35, FolderDialogCancel = 36;
+}  // namespace item
+
+struct AdvancedSources {
+    const std::vector<std::string>& Texts;
+    folders::SpecialFolders& Folders;
+    package::FileTypeList& FileTypes;
+    // The components' top-level folders follow the install folders again.
+    std::function<void()> RefreshTopLevelPaths;
+    // Enters the full components page; its Back runs the given step, which
+    // returns along the route.
+    std::function<void(std::function<void()> back)> EnterFullComponents;
+    platform::Drives& Drives;
+    platform::System& System;
+    CodePageRules CodePage;
+};
+
+class AdvancedPage {
+public:
+    AdvancedPage(MainWindow& window, AdvancedSources sources);
+    ~AdvancedPage();
+
+    // The folders page; without install folders it is passed through at once.
+    void BtnAdvancedClick();
+    void FoldersBack();
+    void FoldersProceed();
+    void BrowseFolder(ui::Control& sender);
+    void ShowFileTypesPage();
+    void FileTypesBack();
+    void FileTypesProceed();
+    // Back of the full components page: the file types page when there are
+    // file types, else the folders page when there are install folders,
+    // else the welcome page.
+    void BackFromComponents();
+
+    // While a page is shown: the rows and check boxes (nil when none).
+    const std::vector<BrowseRow>& FolderRows() const { return rows_; }
+    const std::vector<ui::CheckBox*>& TypeBoxes() const { return boxes_; }
+    // The folder dialog, once it has been opened.
+    dirtree::TFormDirSel* FolderDialog() const { return dialog_.get(); }
+
+private:
+    void ShowFoldersPage();
+    void RemoveFolderRows();
+    void RemoveTypeBoxes();
+    void ShowRouteButtons();
+    void EnterComponents();
+
+    MainWindow& window_;
+    AdvancedSources in_;
+    RowCursor cursor_;
+    std::vector<BrowseRow> rows_;
+    std::vector<ui::CheckBox*> boxes_;
+    std::unique_ptr<dirtree::TFormDirSel> dialog_;
+};
+
+// "Path" of a folder row as FoldersProceed takes it: blanks and control
+// characters trimmed from both ends, one trailing backslash removed; empty
+// when nothing is left (the folder then keeps its path).
+std::string TypedFolderPath(const std::string& text);
+
+}  // namespace wizard
