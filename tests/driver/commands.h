@@ -26,6 +26,7 @@ std::span<const CommandSpec> ControlCommands();  // expect-*, wait-control, clic
 std::span<const CommandSpec> TreeCommands();     // tree views: their nodes, clicks and keys
 std::span<const CommandSpec> BoxCommands();      // wait-box, answer-box
 std::span<const CommandSpec> MiscCommands();     // sleep, echo, time bounds
+std::span<const CommandSpec> FolderTreeCommands();  // a folder tree and its edit, device changes
 
 void RunCommand(Session& session, const Command& command);
 std::string HelpText();
