@@ -1,5 +1,7 @@
 #include "engine/folder_creation.h"
 
+#include <cctype>
+
 #include "base/errors.h"
 #include "engine/path_text.h"
 
@@ -19,10 +21,21 @@ bool Exists(platform::FileStore& files, const std::string& path, KnownFolders* k
     return true;
 }
 
+// "X:\..." or "\\server\share...": a path that names its place itself.
+// Any other path would be taken relative to the current directory or drive,
+// so that a folder typed as "Tools" or "C:Tools" would land wherever the
+// program happens to run.
+bool IsFullyQualified(const std::string& path) {
+    if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\')
+        return true;
+    return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+}
+
 }  // namespace
 
 bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std::optional<platform::OsError>* cause,
                       KnownFolders* known) {
+    if (!IsFullyQualified(folder) && !(folder.size() == 2 && folder[1] == ':')) return false;
     std::string path = WithoutTrailingBackslash(folder);
     if (path.size() < 3 || Exists(files, path, known)) return true;
     std::string parent = FolderPartOf(path);

@@ -10,9 +10,11 @@
 namespace engine {
 
 // Creates the folder and its missing parents. False when one cannot be
-// created; `cause` then receives the system's reason when it gave one.
-// Folders in `known` count as existing without a look; those found or made
-// are added to it.
+// created, and for a path that is not fully qualified (a drive's root
+// "X:\..." or a share "\\server\share..."), which is never taken relative
+// to the current directory; `cause` then receives the system's reason when
+// it gave one. Folders in `known` count as existing without a look; those
+// found or made are added to it.
 bool CreateFolderPath(platform::FileStore& files, const std::string& folder,
                       std::optional<platform::OsError>* cause = nullptr, KnownFolders* known = nullptr);
 

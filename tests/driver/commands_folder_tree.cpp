@@ -1,6 +1,7 @@
-// expect-tree-items, tree-open, type, broadcast-device-change: a folder tree
-// and its edit box as a user works them, and the system's announcement that
-// the drives changed. A path of tree items is written with "|" between the
+// expect-tree-items, expect-tree-selected, tree-open, type, map-drive,
+// unmap-drive, broadcast-device-change: a folder tree and its edit box as a
+// user works them, drives that come and go, and the system's announcement
+// that the drives changed. A path of tree items is written with "|" between the
 // items' texts: "SYSTEM (C:)|Windows".
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,17 @@ void ExpectTreeItems(Session& session, const Arguments& arguments) {
     });
 }
 
+void ExpectTreeSelected(Session& session, const Arguments& arguments) {
+    ControlFacts tree = VisibleControl(session, arguments[0]);
+    std::string wanted = DecodeMarks(arguments[1]);
+    Expect(session, [&]() -> std::optional<std::string> {
+        HTREEITEM selected = Next(tree.Window, TVGN_CARET, nullptr);
+        std::string seen = selected ? ItemText(tree.Window, selected) : "(none)";
+        if (selected && seen == wanted) return std::nullopt;
+        return "expected the selected item " + Quoted(wanted) + ", seen " + Quoted(seen);
+    });
+}
+
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     size_t from = 0;
@@ -140,19 +152,45 @@ void Type(Session& session, const Arguments& arguments) {
     std::printf("typed %s into %s\n", Quoted(text).c_str(), Describe(edit).c_str());
 }
 
-// What Windows sends every top-level window when devices or drives change.
-void BroadcastDeviceChange(Session& session, const Arguments&) {
+// A drive letter mapped to a folder as "subst" does (DefineDosDeviceA), and
+// removed again; the system's view of the drives changes at once for every
+// program, which a broadcast then tells.
+void MapDrive(Session& session, const Arguments& arguments) {
+    std::string target = DecodeMarks(arguments[1]);
+    if (!DefineDosDeviceA(0, arguments[0].c_str(), target.c_str()))
+        throw Failure("cannot map the drive " + arguments[0] + " to " + Quoted(target));
+    std::printf("mapped %s to %s\n", arguments[0].c_str(), Quoted(target).c_str());
+}
+
+void UnmapDrive(Session& session, const Arguments& arguments) {
+    if (!DefineDosDeviceA(DDD_REMOVE_DEFINITION, arguments[0].c_str(), nullptr))
+        throw Failure("cannot remove the drive " + arguments[0]);
+    std::printf("removed the drive %s\n", arguments[0].c_str());
+}
+
+// What Windows sends every top-level window when devices or drives change:
+// the message goes to each top-level window in turn.
+BOOL CALLBACK SendDeviceChange(HWND window, LPARAM sent) {
     DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 5000,
-                             &ignored))
-        throw Failure("the device-change broadcast did not get through");
-    std::printf("broadcast WM_DEVICECHANGE\n");
+    if (SendMessageTimeoutA(window, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 5000, &ignored))
+        ++*reinterpret_cast<int*>(sent);
+    return TRUE;
+}
+
+void BroadcastDeviceChange(Session& session, const Arguments&) {
+    int sent = 0;
+    EnumWindows(&SendDeviceChange, reinterpret_cast<LPARAM>(&sent));
+    if (sent == 0) throw Failure("no top-level window took the device-change message");
+    std::printf("sent WM_DEVICECHANGE to %d top-level windows\n", sent);
 }
 
 constexpr CommandSpec kCommands[] = {
     {"expect-tree-items", "TREE TEXT...   (the top-level items, in order)", 1, -1, ExpectTreeItems},
+    {"expect-tree-selected", "TREE TEXT", 2, 2, ExpectTreeSelected},
     {"tree-open", "TREE ITEM|ITEM|...   (clicks and opens each item, selecting the last)", 2, 2, TreeOpen},
     {"type", "EDIT [TEXT]   (replaces the text as typing would)", 1, 2, Type},
+    {"map-drive", "LETTER: FOLDER", 2, 2, MapDrive},
+    {"unmap-drive", "LETTER:", 1, 1, UnmapDrive},
     {"broadcast-device-change", "", 0, 0, BroadcastDeviceChange},
 };
 

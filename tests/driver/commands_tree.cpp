@@ -7,6 +7,7 @@
 
 #include "tests/driver/commands.h"
 #include "tests/driver/failure.h"
+#include "tests/driver/remote_buffer.h"
 #include "tests/driver/selector.h"
 #include "tests/driver/text.h"
 // After <windows.h>, which it needs.
@@ -44,34 +45,6 @@ int TopLevelCount(HWND tree) {
     return count;
 }
 
-// A few bytes in the process that owns `window`, freed with the object.
-class RemoteBuffer {
-public:
-    RemoteBuffer(HWND window, size_t size) : size_(size) {
-        DWORD id = 0;
-        GetWindowThreadProcessId(window, &id);
-        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
-        if (!process_) throw Failure("cannot open the program's process to read its tree view");
-        address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
-        if (!address_) throw Failure("cannot lend the tree view a buffer in the program's memory");
-    }
-    ~RemoteBuffer() {
-        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-        CloseHandle(process_);
-    }
-    RemoteBuffer(const RemoteBuffer&) = delete;
-    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-
-    LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
-    void Put(const void* bytes) { WriteProcessMemory(process_, address_, bytes, size_, nullptr); }
-    void Get(void* bytes) { ReadProcessMemory(process_, address_, bytes, size_, nullptr); }
-
-private:
-    size_t size_;
-    HANDLE process_ = nullptr;
-    void* address_ = nullptr;
-};
-
 // Where on the item a click lands: the middle of its state image (found by
 // asking the tree view's own hit test along the item's row) or of its text.
 POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
@@ -79,9 +52,9 @@ POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
     RECT rect{};
     std::memcpy(&rect, &item, sizeof item);
     RemoteBuffer buffer(tree, sizeof(TVHITTESTINFO) > sizeof(RECT) ? sizeof(TVHITTESTINFO) : sizeof(RECT));
-    buffer.Put(&rect);
+    buffer.Put(&rect, sizeof rect);
     if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, buffer.Address())) throw Failure("the item is not on screen");
-    buffer.Get(&rect);
+    buffer.Get(&rect, sizeof rect);
     int y = (rect.top + rect.bottom) / 2;
     if (part == "label") return {(rect.left + rect.right) / 2, y};
     if (part != "state") throw UsageError("tree-click takes state or label, not " + Quoted(part));
@@ -89,9 +62,9 @@ POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
     for (int x = 0; x < rect.left; ++x) {
         TVHITTESTINFO hit{};
         hit.pt = {x, y};
-        buffer.Put(&hit);
+        buffer.Put(&hit, sizeof hit);
         SendMessageA(tree, TVM_HITTEST, 0, buffer.Address());
-        buffer.Get(&hit);
+        buffer.Get(&hit, sizeof hit);
         if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON)) {
             if (first < 0) first = x;
             last = x;
@@ -151,7 +124,8 @@ void Key(Session& session, const Arguments& arguments) {
     if (arguments[1] == "space") key = VK_SPACE;
     else if (arguments[1] == "enter") key = VK_RETURN;
     else if (arguments[1] == "down") key = VK_DOWN;
-    else throw UsageError("key takes space, enter or down, not " + Quoted(arguments[1]));
+    else if (arguments[1] == "escape") key = VK_ESCAPE;
+    else throw UsageError("key takes space, enter, down or escape, not " + Quoted(arguments[1]));
     PostMessageA(control.Window, WM_KEYDOWN, key, 1);
     PostMessageA(control.Window, WM_KEYUP, key, LPARAM(0xC0000001));
     std::printf("pressed %s in %s\n", arguments[1].c_str(), Describe(control).c_str());
@@ -161,7 +135,7 @@ constexpr CommandSpec kCommands[] = {
     {"tree-click", "TREE ITEM state|label", 3, 3, TreeClick},
     {"expect-tree-count", "TREE COUNT", 2, 2, ExpectTreeCount},
     {"expect-tree-state", "TREE ITEM STATE-IMAGE", 3, 3, ExpectTreeState},
-    {"key", "CONTROL space|enter|down", 2, 2, Key},
+    {"key", "CONTROL space|enter|down|escape", 2, 2, Key},
 };
 
 }  // namespace

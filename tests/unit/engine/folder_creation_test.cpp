@@ -53,5 +53,23 @@ TEST_F(FolderCreation, ACreationThatRaisesAddsItsMessageInParentheses) {
                                             texts[engine::item::ErrorAdvice]);
 }
 
+TEST_F(FolderCreation, APathThatIsNotFullyQualifiedIsNeverMadeRelativeToTheCurrentDirectory) {
+    for (const std::string folder : {"Tools", "relative\\dir", "C:Tools", "\\Tools", "%APPFOLDER%\\x"}) {
+        EXPECT_EQ(MessageOf(machine.Files(), folder),
+                  base::Format(texts[engine::item::UncreatableFolder], {folder}) + "\r\r" +
+                      texts[engine::item::ErrorAdvice])
+            << folder;
+    }
+    EXPECT_EQ(MessageOf(machine.Files(), "C:\\Apps\\Tool"), "");
+    EXPECT_TRUE(machine.Exists("C:\\Apps\\Tool"));
+}
+
+TEST_F(FolderCreation, NamesWindowsRefusesAreToldWithTheFolder) {
+    for (const std::string& folder : std::vector<std::string>{"C:\\Bad<>|Folder", "C:\\What?\\Now*", "C:\\" + std::string(300, 'x')}) {
+        std::string message = MessageOf(machine.Files(), folder);
+        EXPECT_NE(message.find(folder), std::string::npos) << folder;
+    }
+}
+
 }  // namespace
 }  // namespace engine_test

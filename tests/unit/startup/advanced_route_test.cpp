@@ -81,6 +81,8 @@ TEST_F(AdvancedRoute, ATypedApplicationFolderIsWhereTheFilesAndTheLogGo) {
     sim.TypeText(*Rows()[0].Edit, "  C:\\Apps\\Tally\\  ");
     sim.TypeText(*Rows()[1].Edit, "   ");  // blanks keep the folder's path
     Proceed();
+    EXPECT_TRUE(form->CheckComponentsDetail.Visible());  // the full components page
+    Proceed();
     EXPECT_EQ(form->Package().SpecialFolders[0].Folder.Path, "C:\\Apps\\Tally");
     EXPECT_EQ(form->Package().SpecialFolders[1].Folder.Path, engine_test::CommonFolder);
     EXPECT_TRUE(machine.Exists("C:\\Apps\\Tally\\tally.exe"));
@@ -158,6 +160,8 @@ TEST_F(AdvancedRoute, AnUntickedFileTypeIsNotRegisteredAndATickedOneIs) {
     EXPECT_TRUE(boxes[0]->Checked());
     sim.Click(*boxes[1]);
     Proceed();
+    EXPECT_TRUE(form->CheckComponentsDetail.Visible());
+    Proceed();
     EXPECT_TRUE(ClassKeyExists(".tly"));
     EXPECT_FALSE(ClassKeyExists(".tlz"));
     std::string log = machine.Read(std::string(engine_test::AppFolder) + "\\Vantle.log").value_or("");
@@ -177,6 +181,43 @@ TEST_F(AdvancedRoute, BackOnTheFileTypesPageForgetsTheUntickedBox) {
     EXPECT_EQ(Rows()[0].Edit->Text(), "C:\\Kept");  // stored by Proceed: shown again
     Proceed();
     EXPECT_TRUE(form->Advanced().TypeBoxes()[0]->Checked());
+}
+
+TEST_F(AdvancedRoute, BackFromTheFullComponentsPageReturnsAlongTheRoute) {
+    Start(WithTypes());
+    sim.Click(form->BtnAdvanced);
+    Proceed();
+    Proceed();
+    ASSERT_TRUE(form->TreeComponents.Visible());
+    sim.Click(form->BtnBack);
+    EXPECT_FALSE(form->TreeComponents.Visible());
+    EXPECT_EQ(form->Advanced().TypeBoxes().size(), 2u);  // the file types page
+    sim.Click(form->BtnBack);
+    EXPECT_EQ(Rows().size(), 3u);  // the folders page
+    sim.Click(form->BtnBack);
+    EXPECT_TRUE(form->BtnInstall.Visible());
+
+    form.reset();
+    auto draft = Draft();  // no file types: Back leads to the folders page
+    Start(draft);
+    sim.Click(form->BtnAdvanced);
+    Proceed();
+    sim.Click(form->BtnBack);
+    EXPECT_EQ(Rows().size(), 3u);
+}
+
+TEST_F(AdvancedRoute, WithoutFoldersAndFileTypesAdvancedLeadsStraightToTheComponents) {
+    auto draft = Draft();
+    draft.Fields.AppFolder.clear();
+    draft.Fields.AppCommonFolder.clear();
+    draft.Fields.AppMenu.clear();
+    Start(draft);
+    sim.Click(form->BtnAdvanced);
+    EXPECT_TRUE(form->TreeComponents.Visible());
+    EXPECT_TRUE(Rows().empty());
+    sim.Click(form->BtnBack);
+    EXPECT_TRUE(form->BtnInstall.Visible());
+    EXPECT_FALSE(form->TreeComponents.Visible());
 }
 
 TEST_F(AdvancedRoute, TypesKnownOnlyFromThePreviousInstallationGetNoBox) {
