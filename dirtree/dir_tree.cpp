@@ -41,6 +41,7 @@ TDirTree::TDirTree(ui::Form& owner, platform::Drives& drives, platform::System& 
     ClosedFolderIcon = drives_.IconIndex(windows, false);
     OpenFolderIcon = drives_.IconIndex(windows, true);
     SetSystemImages(true);
+    SetHideSelection(false);
     InitialDirectory = drives_.CurrentDirectory();
     for (int i = 0; i < 26; ++i) LastPaths[size_t(i)] = std::string(1, char('A' + i)) + ":\\";
     std::string current = drives_.CurrentDirectory();

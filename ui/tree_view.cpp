@@ -217,6 +217,12 @@ void TreeView::SetIndent(int indent) {
     Changed(Property::Appearance);
 }
 
+void TreeView::SetHideSelection(bool hide) {
+    if (hide == hideSelection_) return;
+    hideSelection_ = hide;
+    Changed(Property::Appearance);
+}
+
 void TreeView::SetReadOnly(bool readOnly) {
     if (readOnly == readOnly_) return;
     readOnly_ = readOnly;

@@ -138,6 +138,9 @@ public:
     void SetIndent(int indent);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
+    // When clear, the selected node stays marked while the tree has no focus.
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool hide);
     const std::shared_ptr<const ImageList>& Images() const { return images_; }
     void SetImages(std::shared_ptr<const ImageList> images);
     const std::shared_ptr<const ImageList>& StateImages() const { return stateImages_; }
@@ -174,6 +177,7 @@ private:
     bool showRoot_ = true;
     int indent_ = 19;
     bool readOnly_ = false;
+    bool hideSelection_ = true;
     int updateDepth_ = 0;
     std::shared_ptr<const ImageList> images_;
     std::shared_ptr<const ImageList> stateImages_;

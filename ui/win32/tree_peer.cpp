@@ -30,7 +30,7 @@ TreePeer::TreePeer(Context& context, TreeView& tree) : WindowPeer(context, tree)
 
 DWORD TreePeer::KindStyle() const {
     return TVS_HASLINES | TVS_HASBUTTONS | (tree_.ShowRoot() ? TVS_LINESATROOT : 0) |
-           (tree_.ReadOnly() ? 0 : TVS_EDITLABELS);
+           (tree_.ReadOnly() ? 0 : TVS_EDITLABELS) | (tree_.HideSelection() ? 0 : TVS_SHOWSELALWAYS);
 }
 
 void TreePeer::UpdateKind(Property what) {

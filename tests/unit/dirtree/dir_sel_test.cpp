@@ -48,6 +48,7 @@ TEST_F(DirSelTest, TheDialogIsLaidOutAsDesignedAndStartsAtProgramFiles) {
     EXPECT_TRUE(d.BtnOK.Default());
     EXPECT_TRUE(d.BtnCancel.Cancel());
     EXPECT_TRUE(d.DirTree.ReadOnly());
+    EXPECT_FALSE(d.DirTree.HideSelection());
     EXPECT_EQ(d.DirTree.Directory(), "C:\\Program Files\\");
     // No CD drive, no hidden folder.
     EXPECT_EQ(d.DirTree.TopLevelCount(), 1);
