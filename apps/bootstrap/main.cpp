@@ -33,16 +33,10 @@ void SearchSystemFolderOnly() {
     if (set) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+// The system's text for an error code in the user's language.
 std::string SystemText(DWORD code) {
-    char* text = nullptr;
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string result = length ? std::string(text, length) : "Error " + std::to_string(code);
-    if (text) LocalFree(text);
-    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
-        result.pop_back();
-    return result;
+    std::string text = platform::win32::SystemMessage(code, 0);
+    return text.empty() ? "Error " + std::to_string(code) : text;
 }
 
 struct Failure {

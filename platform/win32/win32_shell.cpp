@@ -40,14 +40,7 @@ private:
 // The system's message for an HRESULT, or its number when the system has none.
 std::string HresultText(HRESULT result) {
     auto code = static_cast<DWORD>(result);
-    char* buffer = nullptr;
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                  reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length ? std::string(buffer, length) : "";
-    if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    std::string text = SystemMessage(code);
     if (text.empty()) {
         char number[32];
         std::snprintf(number, sizeof number, "Error 0x%08lX.", static_cast<unsigned long>(code));

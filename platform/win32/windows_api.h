@@ -1,12 +1,7 @@
 // The one door to <windows.h> for the platform layer. Only files under
-// platform/win32 include it.
+// platform/win32 and the Windows programs include it. The build defines
+// WIN32_LEAN_AND_MEAN and NOMINMAX for every Windows target.
 #pragma once
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <string>
@@ -15,7 +10,17 @@
 
 namespace platform::win32 {
 
-// The system's text for a Win32 error code, without the trailing line end.
+// The language of the texts the platform layer reports: the sandbox fails
+// with the same English texts, so messages compare in native tests.
+inline constexpr LANGID EnglishTexts = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+// The system's own text for a message code (a Win32 error code or an
+// HRESULT) in `language` (0: the user's), without the trailing line end;
+// empty when the system has none.
+std::string SystemMessage(DWORD code, LANGID language = EnglishTexts);
+
+// The system's English text for a Win32 error code, or "System error <code>."
+// when it has none.
 std::string ErrorText(DWORD code);
 
 // A failure of `operation` on `path` with the calling thread's last error.

@@ -13,7 +13,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 /* Exported by the .def file, which keeps the name undecorated. */
 #define EXPORT __stdcall

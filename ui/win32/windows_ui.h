@@ -1,12 +1,7 @@
 // The one door to <windows.h> for the widget layer. Only files under ui/win32
-// include it.
+// include it. The build defines WIN32_LEAN_AND_MEAN and NOMINMAX for every
+// Windows target.
 #pragma once
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <commctrl.h>
 #include <richedit.h>
@@ -18,6 +13,8 @@
 
 #include <string>
 
+#include "platform/win32/windows_api.h"
+
 namespace ui::win32 {
 
 // The signed coordinates of a mouse message.
@@ -25,7 +22,7 @@ inline int XOf(LPARAM lParam) { return short(LOWORD(lParam)); }
 inline int YOf(LPARAM lParam) { return short(HIWORD(lParam)); }
 
 // The system's text for an error code, without the trailing line end.
-std::string ErrorText(DWORD code);
+using platform::win32::ErrorText;
 // "<what>: <the last error's text>" as an exception's message.
 [[noreturn]] void ThrowLastError(const std::string& what);
 
