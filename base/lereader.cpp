@@ -18,17 +18,16 @@ uint8_t LeReader::U8() {
 
 uint16_t LeReader::U16() {
     Need(2);
-    auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    uint16_t value = LoadLe16(data_.data() + pos_);
     pos_ += 2;
-    return static_cast<uint16_t>(b[0] | b[1] << 8);
+    return value;
 }
 
 uint32_t LeReader::U32() {
     Need(4);
-    auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    uint32_t value = LoadLe32(data_.data() + pos_);
     pos_ += 4;
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
+    return value;
 }
 
 std::string_view LeReader::Bytes(size_t count) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/lereader.h"
+
 namespace base {
 
 namespace {
@@ -18,11 +20,8 @@ bool MemoryRange::Read(uint64_t offset, size_t count, std::string& out) {
     return true;
 }
 
-uint16_t PeU16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-
-uint32_t PeU32(const std::string& b, size_t at) { return PeU16(b, at) | static_cast<uint32_t>(PeU16(b, at + 2)) << 16; }
+uint16_t PeU16(const std::string& b, size_t at) { return LoadLe16(b.data() + at); }
+uint32_t PeU32(const std::string& b, size_t at) { return LoadLe32(b.data() + at); }
 
 std::optional<PeImage> PeImage::Read(ByteRange& file) {
     PeImage image(file);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/lereader.h"
 #include "package/contents.h"
 #include "package/writer/writer.h"
 #include "tools/vpack/host_files.h"
@@ -122,7 +123,7 @@ uint64_t RawInflate(const fs::path& package, const std::vector<int32_t>& positio
         std::fseek(f, position, SEEK_SET);
         unsigned char raw[4];
         if (std::fread(raw, 1, 4, f) != 4) break;
-        uint32_t left = raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24;
+        uint32_t left = base::LoadLe32(raw);
         z_stream z{};
         inflateInit(&z);
         int result = Z_OK;

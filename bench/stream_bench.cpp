@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/lereader.h"
 #include "engine/file_data_check.h"
 #include "package/streams.h"
 #include "platform/sandbox/sandbox_host.h"
@@ -109,7 +110,7 @@ double PlainInflate(const fs::path& package, const fs::path& output) {
     std::fseek(in, 152, SEEK_SET);
     unsigned char len[4];
     if (std::fread(len, 1, 4, in) != 4) std::abort();
-    uint32_t remaining = len[0] | len[1] << 8 | len[2] << 16 | static_cast<uint32_t>(len[3]) << 24;
+    uint32_t remaining = base::LoadLe32(len);
     z_stream z{};
     inflateInit(&z);
     std::vector<unsigned char> src(Chunk), dst(Chunk);
@@ -144,9 +145,7 @@ double PackageStreams(platform::Host& host, const std::string& packagePath, cons
     p.OpenPackage();
     p.SeekPackage(152);
     package::TSetupDataFileStream counted(p);
-    unsigned char len[4];
-    p.ReadPackage(len, 4);
-    counted.Remaining = static_cast<int32_t>(len[0] | len[1] << 8 | len[2] << 16 | static_cast<uint32_t>(len[3]) << 24);
+    counted.Remaining = static_cast<int32_t>(p.ReadU32());
     package::TDecompressionStream inflater(counted);
     std::FILE* out = std::fopen(output.c_str(), "wb");
     std::vector<char> buffer(Chunk);

@@ -33,13 +33,11 @@ int32_t ReadChunk(ExtractionContext& context, package::TDecompressionStream& inf
 }
 
 int32_t ReadBlockLength(ExtractionContext& context, const std::string& destination) {
-    unsigned char raw[4];
     try {
-        context.Package.ReadPackage(raw, 4);
+        return static_cast<int32_t>(context.Package.ReadU32());
     } catch (const std::exception&) {
         RaiseDamaged(context, destination);
     }
-    return static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
 }
 
 Placement CopyStartupFile(ExtractionContext& context, const FileRecord& record) {

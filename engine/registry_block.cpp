@@ -6,6 +6,7 @@
 
 #include "base/ansi.h"
 #include "base/errors.h"
+#include "base/lereader.h"
 #include "package/registry_codes.h"
 
 namespace engine {
@@ -70,9 +71,7 @@ private:
 
     uint32_t ReadNumber(const char* what, const std::string& keyPath) {
         std::string bytes = ReadBytes(4, what, keyPath);
-        uint32_t number = 0;
-        for (int k = 3; k >= 0; --k) number = number << 8 | static_cast<uint8_t>(bytes[k]);
-        return number;
+        return base::LoadLe32(bytes.data());
     }
 
     void Log(const std::string& keyPath, const std::string& valueName) {

@@ -150,9 +150,7 @@ std::string InflateBuffer(const void* input, size_t count) {
 }
 
 std::string ReadCompressedBlock(Package& package) {
-    unsigned char raw[4];
-    package.ReadPackage(raw, 4);
-    int32_t length = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+    auto length = static_cast<int32_t>(package.ReadU32());
     if (length < 1) return {};
     package.ExpectInVolume(length);
     PackageInput input(package, length);

@@ -5,6 +5,7 @@
 
 #include "base/ansi.h"
 #include "base/errors.h"
+#include "base/lereader.h"
 #include "package/registry_codes.h"
 
 namespace package {
@@ -66,8 +67,7 @@ private:
                     break;
                 case BinaryValue: {
                     if (block_.size() - i_ < 4) return false;
-                    uint32_t length = 0;
-                    for (int k = 3; k >= 0; --k) length = length << 8 | Byte(i_ + k);
+                    uint32_t length = base::LoadLe32(block_.data() + i_);
                     i_ += 4;
                     if (!SkipBytes(length)) return false;
                     break;

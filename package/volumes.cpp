@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/errors.h"
+#include "base/lereader.h"
 
 namespace package {
 
@@ -54,13 +55,10 @@ void Package::OpenPackage() {
     CurrentVolume = 1;
     ReadingScope scope(*this, "the position of the package data");
     SeekInVolume(144);
-    unsigned char raw[4];
-    ReadPackage(raw, 4);
-    DataOffset = raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24;
+    DataOffset = ReadU32();
     SeekInVolume(DataOffset);
     SetReading("the volume size");
-    ReadPackage(raw, 4);
-    VolumeSize = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+    VolumeSize = static_cast<int32_t>(ReadU32());
 }
 
 platform::File& Package::Open() {
@@ -72,6 +70,18 @@ void Package::ReadPackage(void* buffer, uint32_t count) {
     if (count > LeftBeforeVolumeEnd()) Raise(platform::EndOfFile(Open().Path()));
     if (auto r = platform::ReadExact(Open(), buffer, count); !r) Raise(r.error());
     offset_ += count;
+}
+
+uint16_t Package::ReadU16() {
+    unsigned char raw[2];
+    ReadPackage(raw, 2);
+    return base::LoadLe16(raw);
+}
+
+uint32_t Package::ReadU32() {
+    unsigned char raw[4];
+    ReadPackage(raw, 4);
+    return base::LoadLe32(raw);
 }
 
 uint32_t Package::ReadAvailable(void* buffer, uint32_t count) {

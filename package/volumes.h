@@ -11,7 +11,8 @@
 namespace package {
 
 // Asked when a volume file is missing; called again and again until it exists.
-// The wizard shows text item 50; tools may throw to give up instead.
+// The wizard asks for the disk by its volume number; tools may throw to give
+// up instead.
 class VolumePrompt {
 public:
     virtual ~VolumePrompt() = default;
@@ -33,6 +34,9 @@ public:
     // past them: whatever follows (a signature a publisher added to the first
     // file, say) is not package data.
     void ReadPackage(void* buffer, uint32_t count);
+    // The little-endian number read next, as ReadPackage reads it.
+    uint16_t ReadU16();
+    uint32_t ReadU32();
     // Makes `position` current, opening another volume when needed.
     void SeekPackage(int32_t position);
     void ClosePackage();

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/lereader.h"
+
 namespace ui {
 
 namespace {
 
-uint32_t U16(const std::string& b, size_t at) { return uint8_t(b[at]) | uint32_t(uint8_t(b[at + 1])) << 8; }
-uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U16(const std::string& b, size_t at) { return base::LoadLe16(b.data() + at); }
+uint32_t U32(const std::string& b, size_t at) { return base::LoadLe32(b.data() + at); }
 
 bool StartsWith(const std::string& bytes, std::string_view prefix) {
     return bytes.size() >= prefix.size() && std::string_view(bytes).substr(0, prefix.size()) == prefix;

@@ -12,6 +12,7 @@
 #include "apps/bootstrap/command_line.h"
 #include "apps/bootstrap/private_folder.h"
 #include "apps/bootstrap/windows_api.h"
+#include "base/lereader.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::vector<unsigned char> UnpackedRuntime() {
     auto* packed = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
     DWORD packedSize = found ? SizeofResource(nullptr, found) : 0;
     if (!packed || packedSize < 4) throw Failure{"The setup program is damaged: it carries no runtime."};
-    uLong size = packed[0] | packed[1] << 8 | packed[2] << 16 | static_cast<uLong>(packed[3]) << 24;
+    uLong size = base::LoadLe32(packed);
     if (size == 0 || size > LargestRuntime) throw Failure{"The setup program is damaged: its runtime has a wrong size."};
     std::vector<unsigned char> runtime(size);
     uLongf unpacked = size;

@@ -13,9 +13,7 @@ namespace {
 void CheckFileData(package::Package& p, const package::FileTable& table, size_t number) {
     p.SeekPackage(table.FileDataPos[number]);
     package::TSetupDataFileStream counted(p);
-    unsigned char raw[4];
-    p.ReadPackage(raw, 4);
-    counted.Remaining = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+    counted.Remaining = static_cast<int32_t>(p.ReadU32());
     package::TDecompressionStream inflater(counted);
     std::vector<char> buffer(65536);
     uint32_t crc = 0;

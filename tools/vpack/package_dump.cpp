@@ -26,10 +26,7 @@ FileCheck CheckFile(package::Package& p, const package::FileTable& t, size_t i) 
     try {
         p.SeekPackage(t.FileDataPos[i]);
         package::TSetupDataFileStream counted(p);
-        unsigned char raw[4];
-        p.ReadPackage(raw, 4);
-        counted.Remaining =
-            static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24);
+        counted.Remaining = static_cast<int32_t>(p.ReadU32());
         int64_t size = 0;
         uint32_t crc = 0;
         // A length below 1 stores an empty file: no zlib stream follows it.

@@ -20,9 +20,7 @@ protected:
     std::string StreamBlock(package::Package& p, int32_t position, size_t chunk = 65536) {
         p.SeekPackage(position);
         package::TSetupDataFileStream counted(p);
-        unsigned char raw[4];
-        p.ReadPackage(raw, 4);
-        counted.Remaining = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | raw[3] << 24);
+        counted.Remaining = static_cast<int32_t>(p.ReadU32());
         package::TDecompressionStream inflater(counted);
         std::string out, buffer(chunk, '\0');
         while (int32_t got = inflater.Read(buffer.data(), static_cast<int32_t>(chunk))) out.append(buffer, 0, got);
@@ -156,9 +154,7 @@ TEST_F(Streams, AStreamThatEndsEarlyOrLateNeverLoops) {
     auto drain = [&](int32_t at, bool& finished) {
         p.SeekPackage(at);
         package::TSetupDataFileStream counted(p);
-        unsigned char raw[4];
-        p.ReadPackage(raw, 4);
-        counted.Remaining = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | raw[3] << 24);
+        counted.Remaining = static_cast<int32_t>(p.ReadU32());
         package::TDecompressionStream inflater(counted);
         std::string out, buffer(4096, '\0');
         while (int32_t got = inflater.Read(buffer.data(), 4096)) out.append(buffer, 0, got);

@@ -63,9 +63,7 @@ public:
         files_.Put("C:\\setup.exe", PackageImage(0, block));
         package_.OpenPackage();
         package_.SeekPackage(152);
-        unsigned char raw[4];
-        package_.ReadPackage(raw, 4);
-        counted_.Remaining = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | raw[3] << 24);
+        counted_.Remaining = static_cast<int32_t>(package_.ReadU32());
     }
     // The number of reads until the inflater delivered nothing or raised.
     int Drain(package::TDecompressionStream& inflater) {

@@ -25,9 +25,7 @@ using package::writer::WritePackage;
 std::string StreamFile(Package& p, int32_t position) {
     p.SeekPackage(position);
     TSetupDataFileStream counted(p);
-    unsigned char raw[4];
-    p.ReadPackage(raw, 4);
-    counted.Remaining = static_cast<int32_t>(raw[0] | raw[1] << 8 | raw[2] << 16 | raw[3] << 24);
+    counted.Remaining = static_cast<int32_t>(p.ReadU32());
     TDecompressionStream inflater(counted);
     std::string out(65536, '\0'), data;
     while (int32_t got = inflater.Read(out.data(), 65536)) data.append(out, 0, static_cast<size_t>(got));
