@@ -6,7 +6,7 @@
 #include "package/entries.h"
 #include "base/windows_1252.h"
 #include "tools/vpack/dump.h"
-#include "tools/vpack/registry_block.h"
+#include "tools/vpack/registry_listing.h"
 
 namespace vpack {
 

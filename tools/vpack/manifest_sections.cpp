@@ -1,10 +1,13 @@
 #include "base/ansi.h"
 #include "tools/vpack/manifest_builder.h"
-#include "tools/vpack/registry_block.h"
+#include "package/writer/registry_block.h"
 
 namespace vpack {
 
 using namespace package;
+using writer::RegistryKey;
+using writer::RegistryValue;
+using writer::RegistryValueType;
 
 namespace {
 
@@ -94,7 +97,7 @@ void ManifestBuilder::ReadRegistry(TomlTable& root) {
         t.Done();
         keys.push_back(std::move(key));
     }
-    draft_.RegistryData = EncodeRegistryBlock(keys);
+    draft_.RegistryData = writer::EncodeRegistryBlock(keys);
 }
 
 void ManifestBuilder::ReadFileTypes(TomlTable& root) {

@@ -10,7 +10,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/unit/vpack/temp_folder.h"
 #include "tools/vpack/manifest.h"
-#include "tools/vpack/registry_block.h"
+#include "tools/vpack/registry_listing.h"
 #include "tools/vpack/toml_table.h"
 
 namespace {

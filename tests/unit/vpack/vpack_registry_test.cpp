@@ -4,18 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "tools/vpack/registry_block.h"
+#include "package/writer/registry_block.h"
+#include "tools/vpack/registry_listing.h"
 
 namespace {
 
 using namespace std::string_literals;
-using vpack::RegistryKey;
-using vpack::RegistryValue;
-using vpack::RegistryValueType;
+using package::writer::RegistryKey;
+using package::writer::RegistryValue;
+using package::writer::RegistryValueType;
 
 TEST(VpackRegistry, AStringValueInNestedSubkeys) {
     std::vector<RegistryKey> keys = {{"HKEY_CURRENT_USER", "Software\\Example", {{"Path", {}, "%APPFOLDER%", 0}}}};
-    EXPECT_EQ(vpack::EncodeRegistryBlock(keys),
+    EXPECT_EQ(package::writer::EncodeRegistryBlock(keys),
               "\x01HKEY_CURRENT_USER\x01Software\0\x01"
               "Example\0\x02Path\0\x04%APPFOLDER%\0\xFF\xFF\xFF"s);
 }
@@ -29,7 +30,7 @@ TEST(VpackRegistry, KeysSharingAPathAreMergedAndEveryTypeIsCoded) {
          "software\\A",
          {{"old", RegistryValueType::RemoveValue, "", 0}, {"", RegistryValueType::RemoveKey, "", 0}}},
     };
-    EXPECT_EQ(vpack::EncodeRegistryBlock(keys),
+    EXPECT_EQ(package::writer::EncodeRegistryBlock(keys),
               "\x01HKEY_LOCAL_MACHINE"
               "\x01Software\0"
               "\x01"
@@ -53,7 +54,7 @@ TEST(VpackRegistry, WhatTheBlockCannotHoldIsRefused) {
     };
     for (const auto& c : cases) {
         try {
-            vpack::EncodeRegistryBlock({c.Key});
+            package::writer::EncodeRegistryBlock({c.Key});
             ADD_FAILURE() << "encoded anyway: " << c.Message;
         } catch (const base::Exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
@@ -62,7 +63,7 @@ TEST(VpackRegistry, WhatTheBlockCannotHoldIsRefused) {
 }
 
 TEST(VpackRegistry, ADamagedBlockIsDescribedUpToTheDamage) {
-    std::string block = vpack::EncodeRegistryBlock(
+    std::string block = package::writer::EncodeRegistryBlock(
         {{"HKEY_CURRENT_USER", "Software", {{"b", RegistryValueType::Binary, "abc", 0}, {"s", {}, "text", 0}}}});
     std::vector<std::string> whole = vpack::DescribeRegistryBlock(block);
     EXPECT_EQ(whole, (std::vector<std::string>{"HKEY_CURRENT_USER\\Software",

@@ -1,13 +1,11 @@
 // The registry block: registry values in the friendly form of a manifest,
-// encoded into the byte-coded block the runtime interprets, and described
-// back as text for the dump.
+// encoded into the byte-coded block the runtime interprets.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace vpack {
+namespace package::writer {
 
 enum class RegistryValueType { String, Dword, Binary, RemoveValue, RemoveKey };
 
@@ -30,8 +28,4 @@ struct RegistryKey {
 // (another root, an empty subkey name, a zero byte in a name or string).
 std::string EncodeRegistryBlock(const std::vector<RegistryKey>& keys);
 
-// One line per entry, as the runtime would act on it; a damaged block ends
-// with a line saying where.
-std::vector<std::string> DescribeRegistryBlock(std::string_view block);
-
-}  // namespace vpack
+}  // namespace package::writer

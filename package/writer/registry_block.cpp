@@ -1,12 +1,13 @@
-#include "tools/vpack/registry_block.h"
+#include "package/writer/registry_block.h"
 
 #include <memory>
 
 #include "base/ansi.h"
 #include "base/errors.h"
 #include "package/registry_codes.h"
+#include "package/writer/bytes.h"
 
-namespace vpack {
+namespace package::writer {
 
 namespace {
 
@@ -52,10 +53,6 @@ KeyNode& FindNode(KeyNode& root, const RegistryKey& key) {
     }
 }
 
-void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
-}
-
 void EncodeValue(std::string& out, const RegistryValue& v) {
     if (v.Type == RegistryValueType::RemoveKey) {
         out += static_cast<char>(LogWholeKey);
@@ -92,105 +89,7 @@ void EncodeKey(std::string& out, const KeyNode& node) {
     }
 }
 
-// Walks a block as the runtime's interpreter does, one cursor for all levels.
-class BlockDescriber {
-public:
-    explicit BlockDescriber(std::string_view block) : b_(block) {}
-
-    std::vector<std::string> Describe() {
-        try {
-            while (i_ + 1 < b_.size()) {
-                ++i_;  // the lead byte
-                size_t start = i_;
-                while (i_ < b_.size() && Byte(i_) >= 32 && Byte(i_) != EndOfKey) ++i_;
-                Key(std::string(b_.substr(start, i_ - start)), 0);
-            }
-        } catch (const Damaged&) {
-            lines_.push_back("(the block is damaged at byte " + std::to_string(i_) + ")");
-        }
-        return std::move(lines_);
-    }
-
-private:
-    struct Damaged {};
-
-    uint8_t Byte(size_t at) const { return static_cast<uint8_t>(b_[at]); }
-
-    std::string UpToZero() {
-        size_t zero = b_.find('\0', i_);
-        if (zero == std::string_view::npos) throw Damaged{};
-        std::string text(b_.substr(i_, zero - i_));
-        i_ = zero + 1;
-        return text;
-    }
-
-    uint32_t Number() {
-        if (b_.size() - i_ < 4) throw Damaged{};
-        uint32_t v = 0;
-        for (int k = 3; k >= 0; --k) v = v << 8 | Byte(i_ + static_cast<size_t>(k));
-        i_ += 4;
-        return v;
-    }
-
-    void Key(const std::string& path, int depth) {
-        if (depth > 1000) throw Damaged{};
-        std::string name;
-        auto line = [&](const std::string& what) { lines_.push_back(path + "  \"" + name + "\" " + what); };
-        while (i_ < b_.size() && Byte(i_) != EndOfKey) {
-            switch (Byte(i_++)) {
-                case OpenSubkey:
-                    name = UpToZero();
-                    lines_.push_back(path + "\\" + name);
-                    Key(path + "\\" + name, depth + 1);
-                    break;
-                case ValueName:
-                    name = UpToZero();
-                    break;
-                case LogValue:
-                    line("removed at uninstall");
-                    break;
-                case StringValue:
-                    line("= string \"" + UpToZero() + "\"");
-                    break;
-                case DwordValue:
-                    line("= dword " + std::to_string(Number()));
-                    break;
-                case BinaryValue: {
-                    uint32_t n = Number();
-                    if (b_.size() - i_ < n) throw Damaged{};
-                    line("= binary " + Hex(b_.substr(i_, n)));
-                    i_ += n;
-                    break;
-                }
-                case LogWholeKey:
-                    lines_.push_back(path + "  (whole key removed at uninstall)");
-                    break;
-                default:
-                    break;
-            }
-        }
-        ++i_;  // the key's end mark
-    }
-
-    static std::string Hex(std::string_view bytes) {
-        static const char digits[] = "0123456789abcdef";
-        std::string out;
-        for (char c : bytes) {
-            if (!out.empty()) out += ' ';
-            out += digits[static_cast<uint8_t>(c) >> 4];
-            out += digits[static_cast<uint8_t>(c) & 15];
-        }
-        return out;
-    }
-
-    std::string_view b_;
-    size_t i_ = 0;
-    std::vector<std::string> lines_;
-};
-
 }  // namespace
-
-std::vector<std::string> DescribeRegistryBlock(std::string_view block) { return BlockDescriber(block).Describe(); }
 
 std::string EncodeRegistryBlock(const std::vector<RegistryKey>& keys) {
     std::vector<std::unique_ptr<KeyNode>> roots;
@@ -222,4 +121,4 @@ std::string EncodeRegistryBlock(const std::vector<RegistryKey>& keys) {
     return out;
 }
 
-}  // namespace vpack
+}  // namespace package::writer
