@@ -28,11 +28,15 @@ struct DumpedPackage {
 DumpedPackage ReadPackageForDump(const std::string& path, bool verify);
 
 std::string DumpText(const DumpedPackage& dumped);
+// The JSON form's version: 2 writes texts as UTF-8, the registry block
+// decoded beside its bytes, and dates and versions as text beside their numbers.
+inline constexpr int JsonDumpFormat = 2;
 std::string DumpJson(const DumpedPackage& dumped);
 
 // Helpers shared by the two forms.
 std::string VersionText(const package::FileVersion& version);
-std::string DosDateText(int32_t date);
+std::string DosDateText(int32_t date);  // "2024-05-01 12:30:00"
+std::string IsoDateTime(int32_t date);  // "2024-05-01T12:30:00"
 std::string HexBytes(std::string_view bytes);
 
 }  // namespace vpack

@@ -1,228 +1,225 @@
+#include <nlohmann/json.hpp>
+
 #include "base/crc32.h"
 #include "base/errors.h"
+#include "base/windows_1252.h"
 #include "package/entries.h"
 #include "tools/vpack/dump.h"
-#include "tools/vpack/json_writer.h"
+#include "tools/vpack/registry_listing.h"
 
 namespace vpack {
 
 using namespace package;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
+// Package texts are Windows-1252; JSON is UTF-8.
+Json Text(std::string_view ansi) { return base::AnsiToUtf8(ansi); }
+
+Json Texts(const std::vector<std::string>& values) {
+    Json list = Json::array();
+    for (const std::string& v : values) list.push_back(Text(v));
+    return list;
+}
+
 template <class List>
-void NumberArray(JsonWriter& j, std::string_view key, const List& values) {
-    j.Key(key);
-    j.BeginArray(true);
-    for (auto v : values) j.Number(static_cast<int64_t>(v));
-    j.EndArray();
+Json Numbers(const List& values) {
+    Json list = Json::array();
+    for (auto v : values) list.push_back(static_cast<int64_t>(v));
+    return list;
 }
 
-void StringArray(JsonWriter& j, std::string_view key, const std::vector<std::string>& values) {
-    j.Key(key);
-    j.BeginArray();
-    for (const std::string& v : values) j.String(v);
-    j.EndArray();
+Json Font(const TFontRecord& f) {
+    return {{"Name", Text(f.Name)}, {"Color", f.Color}, {"Size", f.Size}, {"Style", f.Style}};
 }
 
-void Font(JsonWriter& j, std::string_view key, const TFontRecord& f) {
-    j.Key(key);
-    j.BeginObject();
-    j.Field("Name", f.Name);
-    j.Field("Color", f.Color);
-    j.Field("Size", f.Size);
-    j.Field("Style", f.Style);
-    j.EndObject();
-}
-
-void Background(JsonWriter& j, const std::optional<TBackground>& background) {
-    j.Key("Background");
-    if (!background) return j.Null();
+Json Background(const std::optional<TBackground>& background) {
+    if (!background) return nullptr;
     const TBackground& b = *background;
-    j.BeginObject();
-    j.Field("TopColor", b.TopColor);
-    j.Field("BottomColor", b.BottomColor);
-    j.Field("TopShadowColor", b.TopShadowColor);
-    j.Field("BottomShadowColor", b.BottomShadowColor);
-    j.Field("ImageTransparent", b.ImageTransparent);
-    j.Field("TopShadow", b.TopShadow);
-    j.Field("BottomShadow", b.BottomShadow);
-    Font(j, "TopFont", b.TopFont);
-    Font(j, "BottomFont", b.BottomFont);
-    j.EndObject();
+    return {{"TopColor", b.TopColor},
+            {"BottomColor", b.BottomColor},
+            {"TopShadowColor", b.TopShadowColor},
+            {"BottomShadowColor", b.BottomShadowColor},
+            {"ImageTransparent", b.ImageTransparent},
+            {"TopShadow", b.TopShadow},
+            {"BottomShadow", b.BottomShadow},
+            {"TopFont", Font(b.TopFont)},
+            {"BottomFont", Font(b.BottomFont)}};
 }
 
-void HeaderFields(JsonWriter& j, const HeaderFieldValues& f) {
-    for (const package::HeaderFieldRole& role : package::HeaderFieldRoles()) j.Field(role.Name, f.*role.Member);
+void FileName(Json& object, const char* key, const FileTable& t, uint16_t number) {
+    if (t.IsValid(number)) object[key] = Text(t.FileNameOf(number));
 }
 
-void FileName(JsonWriter& j, std::string_view key, const FileTable& t, uint16_t number) {
-    if (t.IsValid(number)) j.Field(key, t.FileNameOf(number));
-}
-
-void EntryObject(JsonWriter& j, const Entry& entry, const FileTable& t) {
-    j.BeginObject();
+Json EntryObject(const Entry& entry, const FileTable& t) {
+    Json j = Json::object();
     if (auto f = std::get_if<FileEntry>(&entry)) {
-        j.Field("Type", "file");
-        j.Field("FileNumber", f->FileNumber);
+        j["Type"] = "file";
+        j["FileNumber"] = f->FileNumber;
         FileName(j, "FileName", t, f->FileNumber);
-        j.Field("Overwrite", f->OverwriteMode());
-        j.Field("Register", f->RegisterAfterInstall());
-        j.Field("Flags", f->Flags);
+        j["Overwrite"] = f->OverwriteMode();
+        j["Register"] = f->RegisterAfterInstall();
+        j["Flags"] = f->Flags;
     } else if (auto s = std::get_if<ShortcutEntry>(&entry)) {
-        j.Field("Type", "shortcut");
-        j.Field("Target", s->Target);
+        j["Type"] = "shortcut";
+        j["Target"] = s->Target;
         FileName(j, "TargetName", t, s->Target);
-        j.Field("Name", s->Name);
-        j.Field("Description", s->Description);
-        j.Field("Arguments", s->Arguments);
-        j.Field("IconIndex", s->IconIndex);
-        j.Field("IconFile", s->IconFile);
+        j["Name"] = Text(s->Name);
+        j["Description"] = Text(s->Description);
+        j["Arguments"] = Text(s->Arguments);
+        j["IconIndex"] = s->IconIndex;
+        j["IconFile"] = s->IconFile;
     } else if (auto u = std::get_if<UrlEntry>(&entry)) {
-        j.Field("Type", "url");
-        j.Field("Address", u->Address);
-        j.Field("Name", u->Name);
-        j.Field("IconIndex", u->IconIndex);
-        j.Field("IconFile", u->IconFile);
+        j["Type"] = "url";
+        j["Address"] = Text(u->Address);
+        j["Name"] = Text(u->Name);
+        j["IconIndex"] = u->IconIndex;
+        j["IconFile"] = u->IconFile;
     }
-    j.EndObject();
+    return j;
 }
 
-void Entries(JsonWriter& j, std::string_view key, const TComponentFolder& folder, const std::string& where,
+void Entries(Json& object, const char* key, const TComponentFolder& folder, const std::string& where,
              const FileTable& t) {
     std::vector<Entry> entries;
     try {
         entries = DecodeEntries(folder.Entries, where);
     } catch (const base::Exception& e) {
-        j.Field("EntriesError", e.what());
+        object["EntriesError"] = Text(e.what());
     }
-    j.Key(key);
-    j.BeginArray();
-    for (const Entry& entry : entries) EntryObject(j, entry, t);
-    j.EndArray();
+    Json list = Json::array();
+    for (const Entry& entry : entries) list.push_back(EntryObject(entry, t));
+    object[key] = std::move(list);
 }
 
-void Folders(JsonWriter& j, const TComponentFolder& parent, const std::string& path, const FileTable& t) {
-    j.Key("Folders");
-    j.BeginArray();
+Json Folders(const TComponentFolder& parent, const std::string& path, const FileTable& t) {
+    Json list = Json::array();
     for (const auto& [name, folder] : parent.Children) {
         std::string where = path.empty() ? name : path + "\\" + name;
-        j.BeginObject();
-        j.Field("Name", name);
-        j.Field("RawName", folder->RawName);
-        j.Field("Shared", folder->Shared);
+        Json j = {{"Name", Text(name)}, {"RawName", Text(folder->RawName)}, {"Shared", folder->Shared}};
         Entries(j, "Entries", *folder, where, t);
-        Folders(j, *folder, where, t);
-        j.EndObject();
+        j["Folders"] = Folders(*folder, where, t);
+        list.push_back(std::move(j));
     }
-    j.EndArray();
+    return list;
 }
 
-void Components(JsonWriter& j, const PackageContents& c) {
-    j.Key("Components");
-    j.BeginArray();
+Json Components(const PackageContents& c) {
+    Json list = Json::array();
     for (const TComponent& component : c.Components) {
-        j.BeginObject();
-        j.Field("Name", component.Name);
-        j.Field("Visible", component.Visible);
-        j.Field("Selected", component.Selected);
-        NumberArray(j, "Dependencies", component.Dependencies);
-        j.Field("Description", component.Description);
+        Json j = {{"Name", Text(component.Name)},
+                  {"Visible", component.Visible},
+                  {"Selected", component.Selected},
+                  {"Dependencies", Numbers(component.Dependencies)},
+                  {"Description", Text(component.Description)}};
         if (!component.Folders->Entries.empty())
             Entries(j, "RootEntries", *component.Folders, "the root of " + component.Name, c.Files);
-        Folders(j, *component.Folders, "", c.Files);
-        j.EndObject();
+        j["Folders"] = Folders(*component.Folders, "", c.Files);
+        list.push_back(std::move(j));
     }
-    j.EndArray();
+    return list;
 }
 
-void FileTableFields(JsonWriter& j, const DumpedPackage& d) {
+void FileTableFields(Json& j, const DumpedPackage& d) {
     const FileTable& t = d.Contents.Files;
-    StringArray(j, "TempFileNames", t.TempFileNames);
-    StringArray(j, "FileNames", t.FileNames);
-    NumberArray(j, "FileDataPos", t.FileDataPos);
-    NumberArray(j, "FileDates", t.FileDates);
-    j.Key("FileVersions");
-    j.BeginArray(true);
+    j["TempFileNames"] = Texts(t.TempFileNames);
+    j["FileNames"] = Texts(t.FileNames);
+    j["FileDataPos"] = Numbers(t.FileDataPos);
+    j["FileDates"] = Numbers(t.FileDates);
+    Json dates = Json::array();
+    for (int32_t date : t.FileDates) dates.push_back(IsoDateTime(date));
+    j["FileDateTimes"] = std::move(dates);
+    Json versions = Json::array(), quads = Json::array();
     for (const FileVersion& v : t.FileVersions) {
-        j.BeginArray(true);
-        j.Number(v.Low);
-        j.Number(v.High);
-        j.EndArray();
+        versions.push_back({v.Low, v.High});
+        quads.push_back(v.HasVersion() ? Json(VersionText(v)) : Json(nullptr));
     }
-    j.EndArray();
-    NumberArray(j, "FileSizes", t.FileSizes);
-    NumberArray(j, "FileCrcs", t.FileCrcs);
+    j["FileVersions"] = std::move(versions);
+    j["FileVersionTexts"] = std::move(quads);
+    j["FileSizes"] = Numbers(t.FileSizes);
+    j["FileCrcs"] = Numbers(t.FileCrcs);
     if (!d.Verified) return;
-    std::vector<std::string> checks;
-    for (const FileCheck& check : d.Checks) checks.push_back(check.Problem.empty() ? "ok" : check.Problem);
-    StringArray(j, "FileChecks", checks);
+    Json checks = Json::array();
+    for (const FileCheck& check : d.Checks) checks.push_back(check.Problem.empty() ? "ok" : Text(check.Problem));
+    j["FileChecks"] = std::move(checks);
 }
 
-void FileTypes(JsonWriter& j, const FileTypeList& types) {
-    j.Key("FileTypes");
-    j.BeginArray();
-    for (const auto& [text, type] : types) {
-        j.BeginObject();
-        j.Field("DisplayText", text);
-        j.Field("Register", type.Register);
-        j.Field("Description", type.Description);
-        j.Field("Extension", type.Extension);
-        j.Field("IconFile", type.IconFile);
-        j.Field("IconIndex", type.IconIndex);
-        j.Key("Actions");
-        j.BeginArray();
-        for (const auto& [key, action] : type.Actions) {
-            j.BeginObject();
-            j.Field("Verb", action.Verb);
-            j.Field("ProgramFile", action.ProgramFile);
-            j.Field("Arguments", action.Arguments);
-            j.EndObject();
+Json RegistryEntries(std::string_view block) {
+    DecodedRegistryBlock decoded = DecodeRegistryBlock(block);
+    Json list = Json::array();
+    for (const RegistryBlockEntry& e : decoded.Entries) {
+        Json j = {{"Key", Text(e.Key)}, {"Action", RegistryActionName(e.Action)}};
+        if (e.Action == RegistryAction::OpenKey || e.Action == RegistryAction::RemoveKey) {
+            list.push_back(std::move(j));
+            continue;
         }
-        j.EndArray();
-        j.EndObject();
+        j["ValueName"] = Text(e.ValueName);
+        if (e.Action == RegistryAction::String) j["Data"] = Text(e.Data);
+        if (e.Action == RegistryAction::Binary) j["Data"] = HexBytes(e.Data);
+        if (e.Action == RegistryAction::Dword) j["Data"] = e.Number;
+        list.push_back(std::move(j));
     }
-    j.EndArray();
+    if (decoded.DamagedAt) list.push_back({{"DamagedAt", *decoded.DamagedAt}});
+    return list;
+}
+
+Json FileTypes(const FileTypeList& types) {
+    Json list = Json::array();
+    for (const auto& [text, type] : types) {
+        Json actions = Json::array();
+        for (const auto& [key, action] : type.Actions)
+            actions.push_back({{"Verb", Text(action.Verb)},
+                               {"ProgramFile", action.ProgramFile},
+                               {"Arguments", Text(action.Arguments)}});
+        list.push_back({{"DisplayText", Text(text)},
+                        {"Register", type.Register},
+                        {"Description", Text(type.Description)},
+                        {"Extension", Text(type.Extension)},
+                        {"IconFile", type.IconFile},
+                        {"IconIndex", type.IconIndex},
+                        {"Actions", std::move(actions)}});
+    }
+    return list;
+}
+
+Json StartupFiles(const PackageContents& c) {
+    Json list = Json::array();
+    for (const auto& file : c.StartupFiles)
+        list.push_back({{"Role", file.Role},
+                        {"Name", Text(file.Name)},
+                        {"Size", file.Data.size()},
+                        {"Crc", base::UpdateCrc32(0, file.Data.data(), file.Data.size())}});
+    return list;
 }
 
 }  // namespace
 
 std::string DumpJson(const DumpedPackage& d) {
     const PackageContents& c = d.Contents;
-    JsonWriter j;
-    j.BeginObject();
-    j.Field("VolumeSize", c.VolumeSize);
-    j.Field("DataOffset", c.DataOffset);
-    StringArray(j, "Texts", c.Header.Texts);
-    HeaderFields(j, c.Fields);
-    j.Field("GradientWindow", c.Header.GradientWindow);
-    j.Field("BackgroundWindow", c.Header.BackgroundWindow);
-    Background(j, c.Header.Background);
-    j.Field("IdentityFields", c.Fields.IdentityMask);
-    j.Key("StartupFiles");
-    j.BeginArray();
-    for (size_t i = 0; i < c.StartupFiles.size(); ++i) {
-        j.BeginObject();
-        j.Field("Role", c.StartupFiles[i].Role);
-        j.Field("Name", c.StartupFiles[i].Name);
-        const std::string& data = c.StartupFiles[i].Data;
-        j.Field("Size", data.size());
-        j.Field("Crc", base::UpdateCrc32(0, data.data(), data.size()));
-        j.EndObject();
-    }
-    j.EndArray();
-    Components(j, c);
+    Json j = Json::object();
+    j["DumpFormat"] = JsonDumpFormat;
+    j["VolumeSize"] = c.VolumeSize;
+    j["DataOffset"] = c.DataOffset;
+    j["Texts"] = Texts(c.Header.Texts);
+    for (const package::HeaderFieldRole& role : package::HeaderFieldRoles()) j[role.Name] = Text(c.Fields.*role.Member);
+    j["GradientWindow"] = c.Header.GradientWindow;
+    j["BackgroundWindow"] = c.Header.BackgroundWindow;
+    j["Background"] = Background(c.Header.Background);
+    j["IdentityFields"] = c.Fields.IdentityMask;
+    j["StartupFiles"] = StartupFiles(c);
+    j["Components"] = Components(c);
     FileTableFields(j, d);
-    j.Field("RegistryData", HexBytes(c.RegistryData));
-    FileTypes(j, c.FileTypes);
-    j.Field("FinishFlags", c.Finish.FinishFlags);
-    j.Field("RunFileIndex", c.Finish.RunFileIndex);
-    j.Field("RunParameters", c.Finish.RunParameters);
-    j.Field("UninstallRunIndex", c.Finish.UninstallRunIndex);
-    j.Field("UninstallRunParameters", c.Finish.UninstallRunParameters);
-    j.Field("UninstallShortcut", c.Finish.UninstallShortcut);
-    j.EndObject();
-    return j.Text();
+    j["RegistryData"] = HexBytes(c.RegistryData);
+    j["RegistryEntries"] = RegistryEntries(c.RegistryData);
+    j["FileTypes"] = FileTypes(c.FileTypes);
+    j["FinishFlags"] = c.Finish.FinishFlags;
+    j["RunFileIndex"] = c.Finish.RunFileIndex;
+    j["RunParameters"] = Text(c.Finish.RunParameters);
+    j["UninstallRunIndex"] = c.Finish.UninstallRunIndex;
+    j["UninstallRunParameters"] = Text(c.Finish.UninstallRunParameters);
+    j["UninstallShortcut"] = c.Finish.UninstallShortcut;
+    return j.dump(2) + "\n";
 }
 
 }  // namespace vpack

@@ -96,13 +96,20 @@ std::string VersionText(const package::FileVersion& v) {
            "." + std::to_string(v.Low & 0xFFFF);
 }
 
-std::string DosDateText(int32_t date) {
+namespace {
+
+std::string DosDateWith(int32_t date, char separator) {
     base::DateTimeParts t = base::UnpackDosDateTime(static_cast<uint32_t>(date));
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                  t.Second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d%c%02d:%02d:%02d", t.Year, t.Month, t.Day, separator, t.Hour,
+                  t.Minute, t.Second);
     return text;
 }
+
+}  // namespace
+
+std::string DosDateText(int32_t date) { return DosDateWith(date, ' '); }
+std::string IsoDateTime(int32_t date) { return DosDateWith(date, 'T'); }
 
 std::string HexBytes(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";

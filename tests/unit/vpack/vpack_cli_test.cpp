@@ -60,7 +60,7 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
         {{"build", Sample, "-o", out, "--volume-size", "4096"}, 0, "1 volume"},
         {{"dump", out}, 0, "Components (4)"},
         {{"dump", "--json", out}, 0, "\"ProductName\": \"Cobblestow Demo\""},
-        {{"dump", "--json", out}, 0, "\"Dependencies\": [3]"},
+        {{"dump", "--json", out}, 0, "\"Dependencies\": [\n        3\n      ]"},
     };
     for (const auto& c : cases) {
         Outcome r = Vpack(c.Args);
