@@ -45,7 +45,7 @@ void AddUninstallShortcut(Installation& installation) {
     installation.State.ShortcutList.push_back(std::move(shortcut));
 }
 
-// Steps 1 to 8: everything before the log is created.
+// Everything before the log exists.
 void Prepare(Installation& installation) {
     InstallationState& state = installation.State;
     if (!state.RegistryLog) state.RegistryLog.emplace();
@@ -98,7 +98,7 @@ void GuardStage(Installation& installation, const std::function<void()>& body,
     AskAbout(installation, failures);
 }
 
-// Stage B ends its own section, also when the package's values fail: the
+// The registry stage ends its own section, also when the package's values fail: the
 // lines gathered so far (those carried over from the previous installation
 // among them) and the installation's registration are kept, or the next
 // update and the uninstaller would lose them. The failures are told
@@ -135,7 +135,8 @@ void RunFileTypeStage(Installation& installation, const LaterStages& later) {
     installation.Log->EndSection();
 }
 
-// Step 16: every error of a single registration is passed over.
+// The self-registration of files: every error of a single registration is
+// passed over.
 void RunRegistration(Installation& installation, const LaterStages& later) {
     if (later.Com) {
         for (const std::string& path : installation.State.RegistrationList) {
@@ -210,8 +211,8 @@ void CloseLog(Installation& installation, InstallLogFile& log, const LaterStages
     if (placement && placement->Scheduled) installation.SetRestartNeeded();
 }
 
-// Steps 9 to 17: the log is open from its creation until it is closed,
-// whatever happens in between.
+// From the log's creation to its closing: the log is open, whatever happens
+// in between.
 void RunWithLog(Installation& installation, const LaterStages& later) {
     InstallLogFile log(installation.Host.Files, installation.Messages, installation.State.LogPath);
     installation.Log = &log;
@@ -232,7 +233,7 @@ std::string FinalErrorText(Installation& installation, const std::string& messag
     try {
         return installation.Messages.FinalError(installation.In.Product.ProductTitle, message);
     } catch (const std::exception&) {
-        return message;  // item 66 itself is unusable
+        return message;  // item::ErrorIntroduction itself is unusable
     }
 }
 

@@ -5,8 +5,8 @@
 // ending its log section with "%%%".
 //
 // Errors are met at three levels: per file (the user may continue with the
-// next one), per stage (stages A to C: the rest of the stage is skipped, and
-// the user may continue with the next stage), and for the whole installation
+// next one), per stage (the file, registry and file-type stages: the rest of
+// the stage is skipped, and the user may continue with the next stage), and for the whole installation
 // (it ends with the final message box and the aborted page).
 #pragma once
 #include "engine/installation.h"

@@ -13,13 +13,13 @@ namespace engine {
 
 namespace {
 
-// Item 72: the file's data in the package are damaged.
+// item::DamagedFile: the file's data in the package are damaged.
 [[noreturn]] void RaiseDamaged(ExtractionContext& context, const std::string& destination) {
     throw base::Exception(context.Messages.DamagedFile(destination, context.PublisherContact));
 }
 
 // Reads the next chunk; anything that goes wrong with the package's data,
-// including a stretch that ends before the zlib stream does, is item 72.
+// including a stretch that ends before the zlib stream does, is item::DamagedFile.
 int32_t ReadChunk(ExtractionContext& context, package::TDecompressionStream& inflater, char* buffer,
                   const std::string& destination) {
     int32_t got = 0;

@@ -37,9 +37,9 @@ struct ExtractionContext {
 // a temporary file beside an existing one), stamps it with the file's date
 // through the handle that wrote it and puts it in place. Damaged or missing
 // data, and data that differ from the file table's size or CRC-32, raise
-// item 72; a failing write item 73; either way the destination is left as it
-// was (a new file is removed again). A block of length 0 (or below) is an
-// empty file.
+// item::DamagedFile; a failing write item::UnwritableFile; either way the
+// destination is left as it was (a new file is removed again). A block of
+// length 0 (or below) is an empty file.
 Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber);
 
 // Installs the file of `record`: makes its folder, then copies the start-up

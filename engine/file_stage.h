@@ -1,4 +1,4 @@
-// Stage A of the installation: every file of FileList, then the shortcuts
+// The file stage of the installation: every file of FileList, then the shortcuts
 // and internet shortcuts, each written to the log's file section.
 #pragma once
 #include "engine/installation.h"

@@ -48,7 +48,8 @@ bool CreateFolderPath(platform::FileStore& files, const std::string& folder, std
 }
 
 // The system's reason goes into the message only when the creation raised;
-// a folder that simply could not be made is told by item 74 alone.
+// a folder that simply could not be made is told by item::UncreatableFolder
+// alone.
 void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder,
                   KnownFolders* known) {
     bool created = false;

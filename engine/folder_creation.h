@@ -18,9 +18,9 @@ namespace engine {
 bool CreateFolderPath(platform::FileStore& files, const std::string& folder,
                       std::optional<platform::OsError>* cause = nullptr, KnownFolders* known = nullptr);
 
-// CreateFolderPath, or an exception with item 74 naming the folder and item
-// 70; when CreateFolderPath raised, its message follows item 74 in
-// parentheses. `known` as for CreateFolderPath.
+// CreateFolderPath, or an exception with item::UncreatableFolder naming the
+// folder and item::ErrorAdvice; when CreateFolderPath raised, its message
+// follows the folder's text in parentheses. `known` as for CreateFolderPath.
 void EnsureFolder(platform::FileStore& files, const Messages& messages, const std::string& folder,
                   KnownFolders* known = nullptr);
 

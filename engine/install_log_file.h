@@ -21,17 +21,19 @@ public:
     // error when it cannot be created.
     InstallLogFile(platform::FileStore& files, const Messages& messages, std::string path);
 
-    // Appends a line. A failing write raises item 73 naming the log, once;
-    // after that, lines are no longer kept and nothing more is raised.
+    // Appends a line. A failing write raises item::UnwritableFile naming the
+    // log, once; after that, lines are no longer kept and nothing more is
+    // raised.
     void WriteLine(const std::string& line);
-    // Writes what is pending; item 73 when that fails (as WriteLine).
+    // Writes what is pending; item::UnwritableFile when that fails (as WriteLine).
     void Flush();
     // Appends the section end "%%%" and writes everything out.
     void EndSection();
 
     // Writes what is left and puts the log in place (or schedules it when
     // the old log is in use). A log whose writing failed earlier is removed
-    // instead (nothing is returned). Raises item 73 when the last write fails.
+    // instead (nothing is returned). Raises item::UnwritableFile when the last
+    // write fails.
     std::optional<Placement> Close(RestartOperations& restart);
 
     bool Failed() const { return failed_; }

@@ -34,7 +34,7 @@ std::string Messages::UncreatableFolder(const std::string& folder, const std::st
     return message + Paragraph + Text(item::ErrorAdvice);
 }
 
-// Item 66 is formatted alone: the message may hold "%" (a path such as
+// item::ErrorIntroduction is formatted alone: the message may hold "%" (a path such as
 // C:\100%\x), which must not be read as a format placeholder.
 std::string Messages::ContinuePrompt(const std::string& productTitle, const std::string& message) const {
     return FinalError(productTitle, message) + Paragraph + Text(item::ContinueQuestion);

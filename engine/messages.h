@@ -31,18 +31,20 @@ public:
     // Item `n` with one string argument.
     std::string Format(int item, const std::string& argument) const;
 
-    // Item 72 [file name, PublisherContact], an empty line, item 70.
+    // item::DamagedFile [file name, PublisherContact], an empty line,
+    // item::ErrorAdvice.
     std::string DamagedFile(const std::string& destination, const std::string& publisherContact) const;
-    // Item 73 [path], an empty line, item 70.
+    // item::UnwritableFile [path], an empty line, item::ErrorAdvice.
     std::string UnwritableFile(const std::string& path) const;
-    // Item 74 [folder], the cause in parentheses when there is one, an empty
-    // line, item 70.
+    // item::UncreatableFolder [folder], the cause in parentheses when there
+    // is one, an empty line, item::ErrorAdvice.
     std::string UncreatableFolder(const std::string& folder, const std::string& cause) const;
 
-    // The error prompt: item 66 [ProductTitle], an empty line, the message,
-    // an empty line, item 67.
+    // The error prompt: item::ErrorIntroduction [ProductTitle], an empty
+    // line, the message, an empty line, item::ContinueQuestion.
     std::string ContinuePrompt(const std::string& productTitle, const std::string& message) const;
-    // The final message box: item 66 [ProductTitle], an empty line, the message.
+    // The final message box: item::ErrorIntroduction [ProductTitle], an
+    // empty line, the message.
     std::string FinalError(const std::string& productTitle, const std::string& message) const;
 
 private:

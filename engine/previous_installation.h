@@ -23,9 +23,10 @@ enum class WelcomeButton { Install, Components, Exit };
 
 // What the welcome screen shows about the previous installation.
 struct PreviousInstallationNotice {
-    // The status lines, in order (AddStatusLine): item 51 with the previous
-    // title, then 52 and 53 (this release is newer), 54, 55 and 56 (the
-    // same), or 57 and 58 (older).
+    // The status lines, in order (AddStatusLine): the line that names the
+    // previous title, then the two lines of a newer release, the three of
+    // the same release or the two of an older one (the texts that follow it
+    // in the text table).
     std::vector<std::string> StatusLines;
     // Appended to the hints of the Install and Components buttons (each with
     // its leading blank, or empty).
@@ -50,7 +51,7 @@ struct PreviousInstallation {
 };
 
 struct PreviousLogInputs {
-    const std::vector<std::string>& Texts;  // items 51 to 58
+    const std::vector<std::string>& Texts;  // the package's text table
     int32_t ReleaseDate = 0;                // of this package, a day number
     std::string ProductName;                // the registry value naming the log
 };

@@ -14,10 +14,11 @@ namespace folders {
 
 // Reads header fields 12, 13 and 14 with package::NextHeaderField (the header
 // cursor must stand at field 12, after the welcome screen's fields 1 to 11)
-// and enters each one that is not empty: "%APPFOLDER%" (caption text item 31,
-// not shared), "%APPCOMMONFOLDER%" (item 32, shared) and "%APPMENU%" (item
-// 33, not shared), each path without one trailing "\". EDamagedPackage when a
-// field is missing.
+// and enters each one that is not empty: "%APPFOLDER%" (captioned by the
+// application folder's text, not shared), "%APPCOMMONFOLDER%" (the common
+// folder's text, shared) and "%APPMENU%" (the menu folder's text, not
+// shared), each path without one trailing "\". EDamagedPackage when a field
+// is missing.
 SpecialFolders InitInstallFolders(package::PackageHeader& header);
 
 // Appends the folders of a GetInstallFolders result: records of three fields,

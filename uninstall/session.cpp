@@ -23,8 +23,8 @@ public:
     void Step(size_t, size_t) override {}
 };
 
-// The product's text; item 59 takes the product's title, as it does for the
-// uninstall shortcut.
+// The product's text; engine::item::UninstallDescription takes the
+// product's title, as it does for the uninstall shortcut.
 std::string HeadingOf(const UninstallLog& log) {
     try {
         return base::Format(log.Texts.Texts[text::Heading], {log.Release.ProductTitle});

@@ -32,7 +32,8 @@ struct FinishContext {
 // BtnDoneClick when the package neither keeps the page nor needs a restart.
 void ShowDonePage(FinishContext& context, bool errorsOccurred, const std::function<void()>& finishDeployment);
 
-// Item 68, and the Done button captioned item 35 that only closes the setup.
+// item::Aborted, and the Done button captioned item::AbortedButton that only
+// closes the setup.
 void ShowAbortedPage(FinishContext& context);
 
 // Opens the Start-menu folder and starts the program when the finish flags

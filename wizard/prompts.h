@@ -12,7 +12,7 @@
 
 namespace wizard {
 
-// Text item 50 with the volume number, the main window's caption as title,
+// item::InsertVolume with the volume number, the main window's caption as title,
 // an OK button and no icon. The package asks again while the file is still
 // missing, so there is no way to give up.
 void ShowVolumePrompt(const ui::Form& window, const std::vector<std::string>& texts, int32_t number);

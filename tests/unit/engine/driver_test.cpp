@@ -539,7 +539,7 @@ TEST_F(Driver, AFailingRegistryStageKeepsItsLinesAndTheRegistrationAndAsksWhethe
         EXPECT_EQ(std::vector<std::string>(filesEnd + 1, filesEnd + 4),
                   (std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Zeta\tPath",
                                             "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%"}));
-        EXPECT_TRUE(fresh.Exists(Program));  // stage A was done before
+        EXPECT_TRUE(fresh.Exists(Program));  // the file stage was done before
     }
 }
 

@@ -1,5 +1,5 @@
-// The message of a destination folder that cannot be made: item 74 naming
-// the folder, with the cause in parentheses only when the creation raised.
+// The message of a destination folder that cannot be made:
+// item::UncreatableFolder naming the folder, with the cause in parentheses only when the creation raised.
 #include <gtest/gtest.h>
 
 #include "base/errors.h"

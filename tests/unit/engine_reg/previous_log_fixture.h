@@ -14,7 +14,8 @@ inline const std::string ProgramPath = AppPath + "\\tally.exe";
 inline const std::string UninstallerPath = "C:\\Windows\\UnVantle.exe";
 inline constexpr int32_t March5th2003 = 37685;
 
-// Text-table items "item N", with item 51 taking the previous title.
+// Each text-table entry is "item" and its number; the one that names the
+// previous title takes it as its argument.
 std::vector<std::string> NoticeTexts();
 
 // The lines of a log of release 1 (5 March 2003): folders (the application
