@@ -6,6 +6,9 @@ Windows test programs reach the Windows API; everything else builds and runs
 natively and so never names it. Comments and string literals may talk about
 the API: only code counts.
 
+WIN32_LEAN_AND_MEAN and NOMINMAX are compile definitions of the Windows
+build; no file defines them again.
+
 Usage: one_door.py SOURCE_ROOT   (exit 1 and a list when something strays)
 """
 import os
@@ -43,7 +46,8 @@ TYPES = (
     "INVALID_HANDLE_VALUE TCHAR WCHAR"
 ).split()
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
+BUILD_DEFINITION = re.compile(r"^[ \t]*#[ \t]*define\s+(WIN32_LEAN_AND_MEAN|NOMINMAX)\b", re.MULTILINE)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 TYPE = re.compile(r"\b(" + "|".join(TYPES) + r")\b")
 # Comments, string literals (raw ones too) and character literals, in one pass
 # so that a quote inside a comment or a comment marker inside a string is read
@@ -71,6 +75,12 @@ def strays_in(text):
     return sorted(found)
 
 
+def definitions_in(text):
+    """(line, what) for each definition the build makes for every Windows target."""
+    return [(text.count("\n", 0, match.start()) + 1, "#define %s (the build defines it)" % match.group(1))
+            for match in BUILD_DEFINITION.finditer(NOT_CODE.sub(blank, text))]
+
+
 def behind_a_door(relative):
     return any(relative == door or relative.startswith(door + "/") for door in DOORS)
 
@@ -78,10 +88,7 @@ def behind_a_door(relative):
 def sources(root):
     for folder, subfolders, files in os.walk(root):
         relative_folder = os.path.relpath(folder, root).replace(os.sep, "/")
-        subfolders[:] = sorted(
-            name for name in subfolders
-            if not name.startswith(NOT_SOURCES)
-            and not behind_a_door(os.path.normpath(os.path.join(relative_folder, name)).replace(os.sep, "/")))
+        subfolders[:] = sorted(name for name in subfolders if not name.startswith(NOT_SOURCES))
         for name in sorted(files):
             if name.endswith(EXTENSIONS):
                 path = os.path.join(folder, name)
@@ -91,11 +98,10 @@ def sources(root):
 def strays_under(root):
     found = []
     for relative, path in sources(root):
-        if behind_a_door(relative):
-            continue
         with open(path, encoding="utf-8", errors="replace") as source:
             text = source.read()
-        found.extend("%s:%d: %s" % (relative, line, what) for line, what in strays_in(text))
+        seen = definitions_in(text) + ([] if behind_a_door(relative) else strays_in(text))
+        found.extend("%s:%d: %s" % (relative, line, what) for line, what in sorted(seen))
     return found
 
 
@@ -119,12 +125,19 @@ def check_the_checker():
         if seen != expected:
             wrong.append("%r: saw %s, expected %s" % (text, seen, expected))
     with tempfile.TemporaryDirectory() as root:
-        for relative in ("engine/stray.cpp", "platform/win32/door.cpp", "build/native/generated.h"):
+        files = {
+            "engine/stray.cpp": "#include <windows.h>\n",
+            "platform/win32/door.cpp": "#include <windows.h>\n",
+            "build/native/generated.h": "#include <windows.h>\n",
+            "apps/setup/lean.h": "// #define NOMINMAX\n#define WIN32_LEAN_AND_MEAN\n#include <windows.h>\n",
+        }
+        for relative, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, relative)), exist_ok=True)
             with open(os.path.join(root, relative), "w") as source:
-                source.write("#include <windows.h>\n")
+                source.write(text)
         seen = strays_under(root)
-        if seen != ["engine/stray.cpp:1: header <windows.h>"]:
+        if seen != ["apps/setup/lean.h:2: #define WIN32_LEAN_AND_MEAN (the build defines it)",
+                    "engine/stray.cpp:1: header <windows.h>"]:
             wrong.append("tree walk: saw %s" % seen)
     return wrong
 
@@ -139,9 +152,10 @@ def main():
         return 1
     found = strays_under(sys.argv[1])
     if found:
-        print("Windows headers and types outside %s:" % ", ".join(DOORS))
+        print("Windows headers and types outside %s, or definitions the build makes:" % ", ".join(DOORS))
         print("\n".join("  " + line for line in found))
-        print("Reach the API through platform:: or ui::, or move the file behind one of those folders.")
+        print("Reach the API through platform:: or ui::, or move the file behind one of those folders;")
+        print("WIN32_LEAN_AND_MEAN and NOMINMAX come from the build.")
         return 1
     return 0
 

@@ -2,7 +2,6 @@
  * LoadLibraryA, as a program that trusts the search order does, and prints
  * where each came from. The planting test runs it beside the planted DLLs
  * to show that they would be loaded by such a program. */
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <stdio.h>
 

@@ -2,7 +2,6 @@
  * uses (zlib1.dll, version.dll, ...). When Windows loads it, its DllMain
  * leaves a marker: a file named like the DLL's own path with ".loaded"
  * added. It exports nothing, so no import can be resolved against it. */
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <string.h>
 
