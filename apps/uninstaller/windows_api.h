@@ -1,9 +1,4 @@
-// The one door to <windows.h> for the uninstaller program.
+// The one door to <windows.h> for the uninstaller program: the platform
+// layer's, whose system texts it shows.
 #pragma once
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
