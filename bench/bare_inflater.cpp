@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "base/lereader.h"
+
 namespace {
 
 constexpr DWORD kChunk = 65536;
@@ -69,7 +71,7 @@ void Inflate(HANDLE package, const Entry& entry, DateMode mode, std::vector<unsi
     if (!SetFilePointerEx(package, at, nullptr, FILE_BEGIN)) Fail("cannot seek in the package");
     unsigned char raw[4];
     ReadAll(package, raw, 4, "a block length");
-    uint32_t left = uint32_t(raw[0] | raw[1] << 8 | raw[2] << 16 | uint32_t(raw[3]) << 24);
+    uint32_t left = base::LoadLe32(raw);
 
     HANDLE file = CreateFileA(entry.Destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

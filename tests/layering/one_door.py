@@ -26,6 +26,7 @@ DOORS = (
     "tests/support/win32",
     "tests/support_com",
     "tests/support_dll",
+    "bench/bare_inflater.cpp",  # the Windows program the installation benchmark measures against
 )
 # Folders that are not sources of this code base.
 NOT_SOURCES = (".git", "build", "demo-out", "node_modules")
