@@ -4,6 +4,7 @@
 
 #include "platform/sandbox/sandbox_host.h"
 #include "tests/support/fresh_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace test_support {
 
@@ -13,11 +14,7 @@ namespace {
 
 class FreshSandboxHost : public FreshHost {
 public:
-    FreshSandboxHost() : root_(MakeRoot()), sandbox_(root_) { fs::create_directories(root_ / "c" / "scratch"); }
-    ~FreshSandboxHost() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    FreshSandboxHost() : sandbox_(root_.Path()) { fs::create_directories(root_.Path() / "c" / "scratch"); }
 
     platform::Host& host() override { return sandbox_.host(); }
     std::string PathOf(const std::string& name) override { return "C:\\scratch\\" + name; }
@@ -30,14 +27,9 @@ public:
     void MakeFolder(const std::string& path) override { fs::create_directories(Host(path)); }
 
 private:
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "cobble-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }
     fs::path Host(const std::string& path) { return *sandbox_.Paths().ToHost(path); }
 
-    fs::path root_;
+    TempFolder root_;
     platform::sandbox::SandboxHost sandbox_;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dirtree/dir_tree.h"
-#include "tests/unit/platform/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/ui.h"
 

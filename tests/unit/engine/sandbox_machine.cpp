@@ -9,27 +9,9 @@ namespace engine_test {
 
 namespace fs = std::filesystem;
 
-namespace {
+SandboxMachine::SandboxMachine() : sandbox_(std::make_unique<platform::sandbox::SandboxHost>(root_.Path())) {}
 
-fs::path MakeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "cobble-engine-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
-}  // namespace
-
-SandboxMachine::SandboxMachine()
-    : root_(MakeRoot()), sandbox_(std::make_unique<platform::sandbox::SandboxHost>(root_)) {}
-
-SandboxMachine::~SandboxMachine() {
-    sandbox_.reset();
-    std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); ++it)
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-}
+SandboxMachine::~SandboxMachine() { sandbox_.reset(); }
 
 fs::path SandboxMachine::HostPath(const std::string& windowsPath) const {
     auto host = sandbox_->Paths().ToHost(windowsPath);

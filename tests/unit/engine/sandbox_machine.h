@@ -10,6 +10,7 @@
 
 #include "package/writer/writer.h"
 #include "platform/sandbox/sandbox_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine_test {
 
@@ -38,7 +39,7 @@ public:
                              const std::string& windowsPath = "C:\\Setup\\setup.exe");
 
 private:
-    std::filesystem::path root_;
+    test_support::TempFolder root_{"cobble-engine-"};
     std::unique_ptr<platform::sandbox::SandboxHost> sandbox_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/sandbox/regedit_text.h"
 #include "tests/support/registry_block_bytes.h"
 #include "tests/support/shell_of_host.h"
+#include "tests/support/temp_folder.h"
 #include "tests/unit/engine/product_draft.h"
 #include "tools/vpack/try_command.h"
 
@@ -20,21 +21,18 @@ namespace fs = std::filesystem;
 
 class VpackTry : public ::testing::Test {
 protected:
-    fs::path folder;
+    test_support::TempFolder scratch{"cobble-try-"};
+    const fs::path& folder = scratch.Path();
     std::string package;
     std::ostringstream out, err;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cobble-try-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         auto draft = ProductDraft();
         draft.VolumeSize = 64 * 1024;  // data.bin runs through four volumes
         package = (folder / "pkg" / "setup.exe").string();
         fs::create_directories(folder / "pkg");
         ASSERT_GT(package::writer::WritePackageFiles(draft, package).size(), 3u);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     int Try(std::vector<std::string> options) {
         std::vector<std::string> args = {"try", package, (folder / "machine").string()};

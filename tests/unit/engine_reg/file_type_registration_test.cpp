@@ -4,6 +4,7 @@
 
 #include "engine/file_type_registration.h"
 #include "platform/sandbox/sandbox_registry.h"
+#include "tests/support/recording_row.h"
 
 namespace {
 
@@ -52,14 +53,7 @@ void TakeOverPrevious(package::TFileType& type) {
     }
 }
 
-class RecordingRow : public engine::ProgressRow {
-public:
-    void SetCaption(const std::string&) override {}
-    void SetMaximum(int64_t) override {}
-    void SetPosition(int64_t position) override { Positions.push_back(position); }
-    int64_t Position() const override { return Positions.empty() ? 0 : Positions.back(); }
-    std::vector<int64_t> Positions;
-};
+using test_support::RecordingRow;
 
 class FileTypes : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "engine/previous_installation.h"
 #include "engine/uninstall_registration.h"
 #include "tests/unit/engine_reg/previous_log_fixture.h"
-#include "tests/unit/engine_reg/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace engine_reg_test {
 namespace {
@@ -13,7 +13,7 @@ const std::string LogPath = AppPath + "\\Vantle.log";
 
 class PreviousInstallation : public ::testing::Test {
 protected:
-    ScratchSandbox machine;
+    test_support::ScratchSandbox machine;
     ReleaseTwoChoices package = MakeReleaseTwoChoices();
     std::vector<std::string> texts = NoticeTexts();
 

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "engine/registry_block.h"
 #include "platform/sandbox/sandbox_registry.h"
+#include "tests/support/recording_row.h"
 #include "tests/support/registry_block_bytes.h"
 
 namespace {
@@ -19,14 +20,7 @@ using Block = test_support::RegistryBlockBytes;
 
 using TypedData = std::pair<uint32_t, std::string>;
 
-class RecordingRow : public engine::ProgressRow {
-public:
-    void SetCaption(const std::string&) override {}
-    void SetMaximum(int64_t) override {}
-    void SetPosition(int64_t position) override { Positions.push_back(position); }
-    int64_t Position() const override { return Positions.empty() ? 0 : Positions.back(); }
-    std::vector<int64_t> Positions;
-};
+using test_support::RecordingRow;
 
 class RegistryBlock : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "engine/shortcut_creation.h"
 #include "package/writer/writer.h"
-#include "tests/unit/engine_reg/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ public:
 
 class ShortcutFiles : public ::testing::Test {
 protected:
-    engine_reg_test::ScratchSandbox machine;
+    test_support::ScratchSandbox machine;
     std::vector<std::string> texts = package::writer::DefaultTexts();
     engine::Messages messages{texts};
     std::vector<std::string> installed{"C:\\Program Files\\Tallyman\\tool.exe", "C:\\Program Files\\Tallyman\\icons.dll",

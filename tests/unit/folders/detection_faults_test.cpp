@@ -4,7 +4,7 @@
 
 #include "folders/system_folders.h"
 #include "platform/faults/faulty_host.h"
-#include "tests/unit/platform/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/faults/faulty_host.h"
-#include "tests/unit/platform/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace {
 

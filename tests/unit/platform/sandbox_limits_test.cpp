@@ -3,7 +3,7 @@
 // lets them through) and a disk that fills up.
 #include <gtest/gtest.h>
 
-#include "tests/unit/platform/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(SandboxLimits, AReadOnlyFileRefusesEveryWrite) {
-    sandbox.Put("C:\\data\\locked.txt", "locked");
-    sandbox.Put("C:\\data\\other.txt", "other");
+    sandbox.Write("C:\\data\\locked.txt", "locked");
+    sandbox.Write("C:\\data\\other.txt", "other");
     ASSERT_TRUE(files.SetAttributes("C:\\data\\locked.txt", platform::attr::ReadOnly));
     EXPECT_EQ(CodeOf(files.OpenForWriting("C:\\data\\locked.txt", Disposition::CreateAlways, share::None)),
               code::AccessDenied);
@@ -62,7 +62,7 @@ TEST_F(SandboxLimits, WritesBeyondTheDiskSizeFailWithDiskFull) {
 
 TEST_F(SandboxLimits, FilesWrittenFromOutsideCountAgainstTheDisk) {
     sandbox->Files().SetDiskLimit(100);
-    sandbox.Put("C:\\outside.bin", std::string(90, 'o'));
+    sandbox.Write("C:\\outside.bin", std::string(90, 'o'));
     auto file = files.OpenForWriting("C:\\inside.bin", Disposition::CreateAlways, share::None);
     ASSERT_TRUE(file);
     EXPECT_EQ(CodeOf(platform::WriteAll(**file, std::string(20, 'i'))), code::DiskFull);
@@ -84,7 +84,7 @@ TEST_F(SandboxLimits, DelayedOperationsAreListedInOrder) {
 }
 
 TEST_F(SandboxLimits, VersionsComeFromTheReaderItIsGiven) {
-    sandbox.Put("C:\\lib.dll", "MZ...");
+    sandbox.Write("C:\\lib.dll", "MZ...");
     EXPECT_EQ(CodeOf(files.FileVersion("C:\\lib.dll")), code::ResourceDataNotFound);
     sandbox->Files().SetVersionReader([](const std::filesystem::path& host) -> std::optional<platform::FixedFileVersion> {
         if (host.filename() != "lib.dll") return std::nullopt;

@@ -13,7 +13,7 @@
 #include "base/pe_exports.h"
 #include "platform/sandbox/server_inspection.h"
 #include "tests/support/shell_of_host.h"
-#include "tests/unit/platform/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ protected:
     test_support::ScratchSandbox sandbox;
 
     platform::ServerRegistration Inspect(const std::string& bytes) {
-        sandbox.Put("C:\\App\\server.dll", bytes);
+        sandbox.Write("C:\\App\\server.dll", bytes);
         return platform::sandbox::InspectServer(sandbox->Files(), "C:\\App\\server.dll");
     }
 };

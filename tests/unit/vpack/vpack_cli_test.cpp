@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/support/raw_package.h"
-#include "tests/unit/vpack/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vpack/commands.h"
 
 namespace {
@@ -33,7 +33,7 @@ public:
 };
 
 TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     const std::string out = folder / "setup.exe";
     // The sample names no uninstaller: vpack finds UnVantle.exe in the
     // runtime folder its environment names (no bootstrap there: a stub).
@@ -71,7 +71,7 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
 }
 
 TEST(VpackCli, ASplitPackageDumpsWithEveryFileCheckedUntilAVolumeIsMissing) {
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     folder.Write("big.dat", test_support::NoiseBytes(30000, 5));
     folder.Write("u.exe", "uninstaller");
     std::string manifest = folder.Write("m.toml", R"(

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/unit/vpack/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vpack/commands.h"
 #include "tools/vpack/dump.h"
 
@@ -26,7 +26,7 @@ std::string ReadHostFile(const std::string& path) {
 
 class DumpChecks : public ::testing::Test {
 protected:
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     std::string package = folder / "setup.exe";
 
     void SetUp() override {

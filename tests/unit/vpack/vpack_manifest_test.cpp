@@ -8,7 +8,7 @@
 #include "tests/support/fresh_host.h"
 #include "tests/support/raw_package.h"
 #include "tests/support/scripted_prompt.h"
-#include "tests/unit/vpack/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vpack/manifest.h"
 #include "tools/vpack/registry_listing.h"
 #include "tools/vpack/toml_table.h"
@@ -31,7 +31,7 @@ std::vector<Entry> EntriesOf(const TComponent& c, size_t folder) {
 }
 
 TEST(VpackManifest, TheSampleBuildsAPackageWithEveryPartInPlace) {
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     vpack::ManifestOptions options;
     options.DefaultUninstaller = folder.Write("UnVantle.exe", "MZ our uninstaller");
     package::writer::PackageDraft draft = vpack::LoadManifest(SampleManifest, options);
@@ -91,7 +91,7 @@ TEST(VpackManifest, TheSampleBuildsAPackageWithEveryPartInPlace) {
 }
 
 TEST(VpackManifest, FilesAreNumberedOnceAndTheUninstallerStaysLast) {
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     folder.Write("u.exe", "uninstaller");
     folder.Write("lib.dll", "library");
     folder.Write("readme.txt", "read me");
@@ -127,7 +127,7 @@ entries = [{ file = "lib.dll" }]
 }
 
 TEST(VpackManifest, WithoutAnUninstallerOurOwnIsPackedLast) {
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     folder.Write("tools/UnVantle.exe", "our uninstaller");
     folder.Write("lib.dll", "library");
     vpack::ManifestOptions options;
@@ -151,7 +151,7 @@ entries = [{ file = "lib.dll" }]
 // Files the error cases refer to: two files named a.txt in different folders.
 class VpackManifestErrors : public ::testing::Test {
 protected:
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     void SetUp() override {
         folder.Write("u.exe", "uninstaller");
         folder.Write("a.txt", "a");

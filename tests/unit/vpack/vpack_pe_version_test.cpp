@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tests/unit/vpack/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vpack/file_facts.h"
 #include "tools/vpack/pe_version.h"
 
@@ -130,7 +130,7 @@ TEST(VpackPeVersion, ADamagedImageHasNoVersion) {
 }
 
 TEST(VpackPeVersion, FileFactsTakeTheVersionAndTheLocalWriteTime) {
-    vpack_test::TempFolder folder;
+    test_support::TempFolder folder{"cobble-vpack-"};
     EXPECT_EQ(vpack::ReadFileFacts(folder.Write("tool.exe", PeImage(0x00030001, 0x00000004, false))).Version.Low, 4u);
     EXPECT_FALSE(vpack::ReadFileFacts(folder.Write("notes.txt", "notes")).Version.HasVersion());
 

@@ -5,7 +5,7 @@
 
 #include "package/entries.h"
 #include "package/writer/writer.h"
-#include "tests/unit/platform/scratch_sandbox.h"
+#include "tests/support/scratch_sandbox.h"
 #include "tests/unit/wizard/wizard_fixture.h"
 #include "wizard/component_state.h"
 #include "wizard/components_page.h"

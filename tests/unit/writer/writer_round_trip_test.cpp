@@ -13,6 +13,7 @@
 #include "tests/support/fresh_host.h"
 #include "tests/support/raw_package.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_folder.h"
 #include "tests/unit/writer/full_draft.h"
 
 namespace {
@@ -168,9 +169,8 @@ INSTANTIATE_TEST_SUITE_P(WriterLayouts, WriterRoundTrip,
 
 TEST(WriterFiles, StreamingFromDiskWritesTheSameVolumesAsInMemory) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "cobble-writer-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    fs::path dir = pattern;
+    test_support::TempFolder scratch("cobble-writer-");
+    const fs::path& dir = scratch.Path();
     PackageDraft draft = writer_test::FullDraft(4096, 150000);
     PackageDraft fromDisk = writer_test::FullDraft(4096, 150000);
     for (auto& file : fromDisk.Files) {
@@ -187,14 +187,12 @@ TEST(WriterFiles, StreamingFromDiskWritesTheSameVolumesAsInMemory) {
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes, expected[i]) << paths[i];
     }
-    fs::remove_all(dir);
 }
 
 TEST(WriterFiles, AFailedWriteLeavesNoVolumesBehind) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "cobble-writer-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    fs::path dir = pattern;
+    test_support::TempFolder scratch("cobble-writer-");
+    const fs::path& dir = scratch.Path();
     PackageDraft draft = writer_test::FullDraft(4096, 20000);
     draft.Files.back().SourcePath = (dir / "missing.exe").string();
     try {
@@ -204,7 +202,6 @@ TEST(WriterFiles, AFailedWriteLeavesNoVolumesBehind) {
         EXPECT_NE(std::string(e.what()).find("missing.exe"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(fs::is_empty(dir));
-    fs::remove_all(dir);
 }
 
 // Where a block's length would not fit in what remains of a volume, the

@@ -1,7 +1,8 @@
-// A sandbox machine in a temporary host folder with the sandbox's shell, for
-// the tests of this folder; removed with everything in it at the end.
+// A SandboxHost over a fresh temporary folder with the sandbox's shell,
+// removed with everything in it at the end: for tests that need the
+// sandbox's own controls (limits, registry, settings) or its files as the
+// host sees them.
 #pragma once
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,24 +11,25 @@
 
 #include "platform/sandbox/sandbox_host.h"
 #include "platform/sandbox/sandbox_shell.h"
+#include "tests/support/temp_folder.h"
 
-namespace engine_reg_test {
+namespace test_support {
 
 class ScratchSandbox {
 public:
-    ScratchSandbox() : root_(MakeRoot()), sandbox_(root_), shell_(sandbox_.host().Files) {}
-    ~ScratchSandbox() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    ScratchSandbox() : sandbox_(root_.Path()), shell_(sandbox_.host().Files) {}
     ScratchSandbox(const ScratchSandbox&) = delete;
     ScratchSandbox& operator=(const ScratchSandbox&) = delete;
 
+    platform::sandbox::SandboxHost& operator*() { return sandbox_; }
+    platform::sandbox::SandboxHost* operator->() { return &sandbox_; }
     platform::Host& Host() { return sandbox_.host(); }
     platform::sandbox::SandboxHost& Sandbox() { return sandbox_; }
     platform::sandbox::SandboxShell& Shell() { return shell_; }
 
     std::filesystem::path HostPath(const std::string& windowsPath) const { return *sandbox_.Paths().ToHost(windowsPath); }
+    // Writes a file at a Windows path, making its folders, outside the layer
+    // under test.
     void Write(const std::string& windowsPath, const std::string& bytes) {
         std::filesystem::path path = HostPath(windowsPath);
         std::filesystem::create_directories(path.parent_path());
@@ -42,15 +44,9 @@ public:
     }
 
 private:
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cobble-reg-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }
-
-    std::filesystem::path root_;
+    TempFolder root_{"cobble-scratch-"};
     platform::sandbox::SandboxHost sandbox_;
     platform::sandbox::SandboxShell shell_;
 };
 
-}  // namespace engine_reg_test
+}  // namespace test_support
