@@ -19,6 +19,7 @@ namespace engine_test {
 namespace {
 
 using engine::FileOutcome;
+using engine::FileResult;
 using engine::InstallationResult;
 using package::FileEntry;
 
@@ -72,6 +73,129 @@ std::vector<std::string> Temporaries(SandboxMachine& machine, const std::string&
     return found;
 }
 
+// One run that met its failure, as the property checks below see it.
+struct FailedRun {
+    SandboxMachine& Machine;
+    InstallRun& Run;
+    const engine::InstallationInputs& Inputs;
+    const package::writer::PackageDraft& Draft;
+    const platform::faults::FailedCall& Failed;
+    std::string Where;  // the call that failed, for every message
+
+    const std::vector<platform::sandbox::PendingOperation>& Pending() { return Machine.Files().PendingOperations(); }
+    std::string Wininit() { return Machine.Read("C:\\Windows\\WININIT.INI").value_or(""); }
+};
+
+// Whatever was shown starts as an error of this product and names what failed.
+void EveryMessageNamesAFile(FailedRun& r) {
+    for (const auto& box : r.Run.Ui.Shown) {
+        EXPECT_TRUE(box.Text.starts_with("An error occurred while installing Brindle Works Tallyman 2.0.\r\r"))
+            << "every message is the product's error, " << r.Where << ": " << box.Text;
+        bool namesAFile = box.Text.find('\\') != std::string::npos ||
+                          std::any_of(r.Draft.Files.begin(), r.Draft.Files.end(), [&](const auto& f) {
+                              return box.Text.find(f.Name) != std::string::npos;
+                          }) ||
+                          box.Text.find("UnVantle.exe") != std::string::npos;
+        EXPECT_TRUE(namesAFile) << "every message names a file, " << r.Where << ": " << box.Text;
+    }
+}
+
+const FileResult* ResultFor(FailedRun& r, const std::string& path) {
+    auto result = std::find_if(r.Run.State.FileResults.begin(), r.Run.State.FileResults.end(),
+                               [&](const auto& f) { return f.Path == path; });
+    return result == r.Run.State.FileResults.end() ? nullptr : &*result;
+}
+
+// An aborted installation, and a file not reached or failed, were told.
+void NoSilentSuccess(FailedRun& r, const std::vector<Expectation>& files) {
+    if (r.Run.Result == InstallationResult::Aborted) {
+        EXPECT_FALSE(r.Run.Ui.Shown.empty()) << "no silent abort, " << r.Where;
+    }
+    for (const Expectation& file : files) {
+        const FileResult* result = ResultFor(r, file.Path);
+        if (!result || result->Outcome == FileOutcome::Failed) {
+            EXPECT_FALSE(r.Run.Ui.Shown.empty()) << "no silently missing file, " << r.Where << ": " << file.Path;
+        }
+    }
+}
+
+// The rules keep keep.ini; a file whose replacement failed keeps its old data.
+void KeptFilesByteIdentical(FailedRun& r, const std::vector<Expectation>& files) {
+    EXPECT_EQ(r.Machine.Read(Keep), "[settings]\r\nmine=1\r\n") << "a kept file is byte-identical, " << r.Where;
+    for (const Expectation& file : files) {
+        const FileResult* result = ResultFor(r, file.Path);
+        if (result && result->Outcome != FileOutcome::Failed) continue;
+        if (file.Path == Tool) {
+            EXPECT_EQ(r.Machine.Read(Tool), "MZ release 1") << "a failed replacement keeps the old file, " << r.Where;
+        }
+        if (file.Path == Manual) {
+            EXPECT_EQ(r.Machine.Read(Manual), "old manual") << "a failed replacement keeps the old file, " << r.Where;
+        }
+    }
+}
+
+// A file written holds the package's data, in place or waiting for the restart.
+void WrittenFilesHoldTheirData(FailedRun& r, const std::vector<Expectation>& files) {
+    const auto& pending = r.Pending();
+    std::string wininit = r.Wininit();
+    for (const Expectation& file : files) {
+        const FileResult* result = ResultFor(r, file.Path);
+        if (!result || result->Outcome == FileOutcome::Failed) continue;
+        if (result->Outcome == FileOutcome::Scheduled) {
+            EXPECT_EQ(r.Machine.Read(result->WrittenPath), file.NewData)
+                << "a scheduled file holds its data, " << r.Where << ": " << file.Path;
+            bool scheduled = std::any_of(pending.begin(), pending.end(), [&](const auto& op) {
+                return op.From == result->WrittenPath && op.To == file.Path && op.ReplaceExisting;
+            });
+            bool inWininit = wininit.find(file.Path + "=" + result->WrittenPath) != std::string::npos;
+            EXPECT_TRUE(scheduled || inWininit) << "a scheduled file waits for the restart, " << r.Where << ": "
+                                                << file.Path;
+            EXPECT_TRUE(r.Inputs.Finish.FinishFlags & package::finish::RestartWindows)
+                << "a scheduled file asks for the restart, " << r.Where;
+        } else {
+            EXPECT_EQ(r.Machine.Read(file.Path), file.NewData)
+                << "a written file holds its data, " << r.Where << ": " << file.Path;
+        }
+    }
+}
+
+// The log: complete in form, or none (and then the user was told).
+void LogCompleteInForm(FailedRun& r) {
+    std::string logPath = App + "\\Vantle.log";
+    if (!r.Run.State.LogWritten) {
+        EXPECT_FALSE(r.Machine.Exists(logPath)) << "no log is left half-written, " << r.Where;
+        EXPECT_FALSE(r.Run.Ui.Shown.empty()) << "a missing log was told, " << r.Where;
+        return;
+    }
+    std::string placed = logPath;
+    for (const auto& op : r.Pending())
+        if (op.To == logPath) placed = op.From;
+    std::vector<std::string> log = TextLines(r.Machine.Read(placed).value_or(""));
+    ASSERT_FALSE(log.empty()) << "the log is complete in form, " << r.Where;
+    EXPECT_EQ(log[0], "; Cobblestow Installation Log") << "the log is complete in form, " << r.Where;
+    EXPECT_EQ(log.back(), "%%%") << "the log is complete in form, " << r.Where;
+    if (r.Run.Result == InstallationResult::Done) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), "%%%"), 4) << "a finished log has every section, " << r.Where;
+    }
+}
+
+// No temporary file is left over but those waiting for the restart (or one
+// whose own removal was the call that failed).
+void NoStrayTemporaries(FailedRun& r) {
+    const auto& pending = r.Pending();
+    std::string wininit = r.Wininit();
+    for (const std::string& folder : {App, App + "\\Help", std::string("C:\\Windows")}) {
+        for (const std::string& temporary : Temporaries(r.Machine, folder)) {
+            bool waiting = std::any_of(pending.begin(), pending.end(),
+                                       [&](const auto& op) { return op.From == temporary; }) ||
+                           wininit.find("=" + temporary) != std::string::npos;
+            bool failedRemoval =
+                r.Failed.Kind == platform::faults::CallKind::Delete && r.Failed.Path == temporary;
+            EXPECT_TRUE(waiting || failedRemoval) << "no stray temporary file, " << r.Where << ": " << temporary;
+        }
+    }
+}
+
 bool EngineFaultLoop::RunWithFailure(uint64_t n, bool answer) {
     SandboxMachine machine;
     machine.Write("C:\\Setup\\setup.exe", volumes[0]);
@@ -108,90 +232,28 @@ bool EngineFaultLoop::RunWithFailure(uint64_t n, bool answer) {
         return true;
     }
     engine::InstallationInputs inputs = run.Package->Inputs(WindowCaption);
-    run.Result = engine::RunInstallation(faulty.host(), inputs, run.State, run.Ui);
+    try {
+        run.Result = engine::RunInstallation(faulty.host(), inputs, run.State, run.Ui);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "no crash: the installation raised past its driver, call " << n << ": " << e.what();
+        return true;
+    }
     holder->reset();
     if (!faulty.Plan().Hit()) return false;
     const platform::faults::FailedCall& failed = faulty.Plan().Failures().front();
     where += " (" + std::string(platform::faults::CallKindName(failed.Kind)) + " " + failed.Path + ")";
 
-    // Whatever was shown names what failed.
-    for (const auto& box : run.Ui.Shown) {
-        EXPECT_TRUE(box.Text.starts_with("An error occurred while installing Brindle Works Tallyman 2.0.\r\r"))
-            << where << ": " << box.Text;
-        bool namesAFile = box.Text.find('\\') != std::string::npos ||
-                          std::any_of(draft.Files.begin(), draft.Files.end(), [&](const auto& f) {
-                              return box.Text.find(f.Name) != std::string::npos;
-                          }) ||
-                          box.Text.find("UnVantle.exe") != std::string::npos;
-        EXPECT_TRUE(namesAFile) << where << ": " << box.Text;
-    }
-    if (run.Result == InstallationResult::Aborted) {
-        EXPECT_FALSE(run.Ui.Shown.empty()) << where;
-    }
-
-    // The rules keep keep.ini; a file whose replacement failed keeps its old data.
-    EXPECT_EQ(machine.Read(Keep), "[settings]\r\nmine=1\r\n") << where;
     const std::vector<Expectation> files = {{Readme, draft.ReadmeData},
                                             {Tool, draft.Files[0].Data},
                                             {Manual, draft.Files[2].Data},
                                             {"C:\\Windows\\UnVantle.exe", draft.Files[3].Data}};
-    const auto& pending = machine.Files().PendingOperations();
-    std::string wininit = machine.Read("C:\\Windows\\WININIT.INI").value_or("");
-    for (const Expectation& file : files) {
-        auto result = std::find_if(run.State.FileResults.begin(), run.State.FileResults.end(),
-                                   [&](const auto& r) { return r.Path == file.Path; });
-        if (result == run.State.FileResults.end() || result->Outcome == FileOutcome::Failed) {
-            // Not reached or failed: told to the user, and the old file as it was.
-            EXPECT_FALSE(run.Ui.Shown.empty()) << where << ": " << file.Path;
-            if (file.Path == Tool) {
-                EXPECT_EQ(machine.Read(Tool), "MZ release 1") << where;
-            }
-            if (file.Path == Manual) {
-                EXPECT_EQ(machine.Read(Manual), "old manual") << where;
-            }
-        } else if (result->Outcome == FileOutcome::Scheduled) {
-            EXPECT_EQ(machine.Read(result->WrittenPath), file.NewData) << where << ": " << file.Path;
-            bool scheduled = std::any_of(pending.begin(), pending.end(), [&](const auto& op) {
-                return op.From == result->WrittenPath && op.To == file.Path && op.ReplaceExisting;
-            });
-            bool inWininit = wininit.find(file.Path + "=" + result->WrittenPath) != std::string::npos;
-            EXPECT_TRUE(scheduled || inWininit) << where << ": " << file.Path;
-            EXPECT_TRUE(inputs.Finish.FinishFlags & package::finish::RestartWindows) << where;
-        } else {
-            EXPECT_EQ(machine.Read(file.Path), file.NewData) << where << ": " << file.Path;
-        }
-    }
-
-    // The log: complete in form, or none (and then the user was told).
-    std::string logPath = App + "\\Vantle.log";
-    if (run.State.LogWritten) {
-        std::string placed = logPath;
-        for (const auto& op : pending)
-            if (op.To == logPath) placed = op.From;
-        std::vector<std::string> log = TextLines(machine.Read(placed).value_or(""));
-        EXPECT_FALSE(log.empty()) << where;
-        if (log.empty()) return true;
-        EXPECT_EQ(log[0], "; Cobblestow Installation Log") << where;
-        EXPECT_EQ(log.back(), "%%%") << where;
-        if (run.Result == InstallationResult::Done) {
-            EXPECT_EQ(std::count(log.begin(), log.end(), "%%%"), 4) << where;
-        }
-    } else {
-        EXPECT_FALSE(machine.Exists(logPath)) << where;
-        EXPECT_FALSE(run.Ui.Shown.empty()) << where;
-    }
-
-    // No temporary file is left over but those waiting for the restart (or
-    // one whose own removal was the call that failed).
-    for (const std::string& folder : {App, App + "\\Help", std::string("C:\\Windows")}) {
-        for (const std::string& temporary : Temporaries(machine, folder)) {
-            bool waiting = std::any_of(pending.begin(), pending.end(),
-                                       [&](const auto& op) { return op.From == temporary; }) ||
-                           wininit.find("=" + temporary) != std::string::npos;
-            bool failedRemoval = failed.Kind == platform::faults::CallKind::Delete && failed.Path == temporary;
-            EXPECT_TRUE(waiting || failedRemoval) << where << ": " << temporary;
-        }
-    }
+    FailedRun r{machine, run, inputs, draft, failed, where};
+    EveryMessageNamesAFile(r);
+    NoSilentSuccess(r, files);
+    KeptFilesByteIdentical(r, files);
+    WrittenFilesHoldTheirData(r, files);
+    LogCompleteInForm(r);
+    NoStrayTemporaries(r);
     return true;
 }
 
