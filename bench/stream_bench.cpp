@@ -146,7 +146,8 @@ double PackageStreams(platform::Host& host, const std::string& packagePath, cons
     p.SeekPackage(152);
     package::TSetupDataFileStream counted(p);
     counted.Remaining = static_cast<int32_t>(p.ReadU32());
-    package::TDecompressionStream inflater(counted);
+    package::TDecompressionStream inflater(
+        counted, check ? package::TDecompressionStream::Adler32::Skip : package::TDecompressionStream::Adler32::Check);
     std::FILE* out = std::fopen(output.c_str(), "wb");
     std::vector<char> buffer(Chunk);
     while (int32_t got = inflater.Read(buffer.data(), static_cast<int32_t>(Chunk))) {

@@ -57,7 +57,9 @@ Placement CopyStartupFile(ExtractionContext& context, const FileRecord& record) 
 void StreamData(ExtractionContext& context, package::TSetupDataFileStream& counted, StagedFile& staged,
                 FileDataCheck& check) {
     const std::string& destination = staged.Destination();
-    package::TDecompressionStream inflater(counted);
+    // The size and CRC-32 check below covers every byte; zlib's own Adler-32
+    // would only cost time.
+    package::TDecompressionStream inflater(counted, package::TDecompressionStream::Adler32::Skip);
     std::vector<char> buffer(ExtractionChunkSize);
     for (int32_t got = ReadChunk(context, inflater, buffer.data(), destination); got > 0;) {
         if (!check.Add(buffer.data(), static_cast<size_t>(got)))

@@ -42,9 +42,10 @@ int32_t TSetupDataFileStream::Seek(int32_t offset, SeekOrigin origin) {
     throw base::EStreamError("Invalid stream operation");
 }
 
-TDecompressionStream::TDecompressionStream(Stream& source)
+TDecompressionStream::TDecompressionStream(Stream& source, Adler32 adler)
     : source_(source), sourcePosition_(source.Seek(0, SeekOrigin::Current)), input_(InputBufferSize) {
     if (inflateInit(&zlib_) != Z_OK) DecompressionFailed();
+    if (adler == Adler32::Skip && inflateValidate(&zlib_, 0) != Z_OK) DecompressionFailed();
 }
 
 TDecompressionStream::~TDecompressionStream() { inflateEnd(&zlib_); }

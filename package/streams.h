@@ -46,7 +46,11 @@ class TDecompressionStream : public Stream {
 public:
     static constexpr uint32_t InputBufferSize = 65536;
 
-    explicit TDecompressionStream(Stream& source);
+    // `checkAdler`: whether zlib checks the stream's own Adler-32 sum at its
+    // end. A reader that checks the data's size and CRC-32 itself (the file
+    // extractor does) need not pay for a second, weaker check.
+    enum class Adler32 { Check, Skip };
+    explicit TDecompressionStream(Stream& source, Adler32 adler = Adler32::Check);
     ~TDecompressionStream() override;
     TDecompressionStream(const TDecompressionStream&) = delete;
     TDecompressionStream& operator=(const TDecompressionStream&) = delete;

@@ -22,7 +22,7 @@ struct SetupServices {
     // application title is the program's own and need not be given.
     ui::Printers* Printers = nullptr;
     printing::PrintEnvironment PrintDates = printing::PlainEnvironment("");
-    wizard::CodePageRules CodePage;  // single-byte unless told
+    wizard::CodePageRules CodePage{};  // single-byte unless told
 };
 
 }  // namespace startup

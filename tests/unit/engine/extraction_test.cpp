@@ -230,6 +230,27 @@ INSTANTIATE_TEST_SUITE_P(Every, DamagedData,
                                            Damage::EmptyBlock, Damage::SizeTooLarge, Damage::SizeTooSmall,
                                            Damage::OtherCrc));
 
+// The size and CRC-32 check covers every byte of a file's data, so zlib's own
+// Adler-32 sum is not checked: a stream whose data are whole installs them,
+// whatever its last four bytes say.
+TEST_F(Extraction, TheDataDecideNotTheStreamsOwnCheckSum) {
+    machine.Write(DataPath, OldData);
+    std::string path = machine.WritePackage(draft);
+    run.Package = Prepare(machine, path);
+    const package::FileTable& table = run.Package->Files;
+    int32_t at = table.FileDataPos[file::Data];
+    std::string bytes = *machine.Read(path);
+    size_t streamEnd = static_cast<size_t>(at) + 4 + Le32At(bytes, static_cast<size_t>(at));
+    bytes[streamEnd - 1] ^= 0x5A;  // the Adler-32 sum's last byte
+    machine.Write(path, bytes);
+    run.Package = Prepare(machine, path);
+    Run();
+
+    EXPECT_TRUE(run.Ui.Shown.empty()) << run.Ui.Shown[0].Text;
+    EXPECT_EQ(ResultFor(DataPath).Outcome, FileOutcome::Written);
+    EXPECT_EQ(machine.Read(DataPath), NewData());
+}
+
 // A block whose length is 0 stores an empty file, with nothing behind the
 // length; the old file is replaced by the empty one without a word.
 TEST_F(Extraction, ABlockOfLengthZeroIsAnEmptyFile) {
