@@ -10,9 +10,9 @@
 #include "engine/collection.h"
 #include "engine/file_stage.h"
 #include "engine/folder_creation.h"
-#include "engine/install_log.h"
+#include "engine/log/install_log.h"
 #include "engine/leftovers.h"
-#include "engine/log_path.h"
+#include "engine/log/log_path.h"
 #include "engine/path_text.h"
 
 namespace engine {

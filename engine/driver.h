@@ -10,7 +10,7 @@
 // (it ends with the final message box and the aborted page).
 #pragma once
 #include "engine/installation.h"
-#include "engine/later_stages.h"
+#include "engine/stage_interfaces.h"
 
 namespace engine {
 

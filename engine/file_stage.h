@@ -2,7 +2,7 @@
 // and internet shortcuts, each written to the log's file section.
 #pragma once
 #include "engine/installation.h"
-#include "engine/later_stages.h"
+#include "engine/stage_interfaces.h"
 
 namespace engine {
 

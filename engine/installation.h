@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/decision_log.h"
-#include "engine/install_log_file.h"
+#include "engine/log/install_log_file.h"
 #include "engine/messages.h"
 #include "engine/path_set.h"
 #include "engine/product.h"

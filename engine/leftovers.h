@@ -9,7 +9,7 @@
 // register counts is removed only when its counter comes down to none.
 #pragma once
 #include "engine/installation.h"
-#include "engine/later_stages.h"
+#include "engine/stage_interfaces.h"
 #include "engine/owned_folders.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/previous_installation.h"
 
-#include "engine/log_lines.h"
-#include "engine/previous_log_reader.h"
-#include "engine/uninstall_registration.h"
+#include "engine/log/line_reader.h"
+#include "engine/log/previous_log_reader.h"
+#include "engine/registration/uninstall_registration.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log_lines.h"
-#include "engine/previous_log_reader.h"
+#include "engine/log/line_reader.h"
+#include "engine/log/previous_log_reader.h"
 #include "tests/support/memory_files.h"
 #include "uninstall/uninstall_log.h"
 

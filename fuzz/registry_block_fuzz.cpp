@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "engine/registry_block.h"
+#include "engine/registration/registry_block.h"
 #include "platform/sandbox/sandbox_registry.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "folders/install_folders.h"
 #include "startup/file_bytes.h"
 #include "startup/setup_form.h"
-#include "wizard/registry_access.h"
+#include "wizard/setup_rights.h"
 
 namespace startup {
 

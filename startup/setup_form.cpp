@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/driver.h"
-#include "engine/later_stage_parts.h"
+#include "engine/standard_stage_parts.h"
 #include "startup/file_bytes.h"
 #include "startup/noted_prompts.h"
 #include "startup/program_file.h"

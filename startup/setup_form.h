@@ -34,7 +34,7 @@
 #include "wizard/installation_ui.h"
 #include "wizard/main_window.h"
 #include "wizard/prompts.h"
-#include "wizard/welcome_screen.h"
+#include "wizard/welcome_contents.h"
 
 namespace startup {
 

@@ -1,6 +1,6 @@
 #include "uninstall/file_removal.h"
 
-#include "engine/install_log_reader.h"
+#include "engine/log/install_log_reader.h"
 #include "engine/path_text.h"
 
 namespace uninstall {

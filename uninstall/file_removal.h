@@ -13,7 +13,7 @@
 
 #include "base/ansi.h"
 #include "engine/restart_operations.h"
-#include "engine/shared_dlls.h"
+#include "engine/registration/shared_dlls.h"
 #include "platform/host.h"
 #include "uninstall/product_folders.h"
 #include "uninstall/progress.h"

@@ -1,7 +1,7 @@
 #include "uninstall/registration_removal.h"
 
 #include "base/ansi.h"
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 #include "uninstall/registry_keys.h"
 
 namespace uninstall {

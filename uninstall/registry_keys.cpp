@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/ansi.h"
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 
 namespace uninstall {
 

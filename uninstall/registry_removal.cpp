@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/ansi.h"
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 #include "uninstall/registry_keys.h"
 
 namespace uninstall {

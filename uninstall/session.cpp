@@ -2,7 +2,7 @@
 
 #include "base/ansi.h"
 #include "base/format.h"
-#include "engine/log_lines.h"
+#include "engine/log/line_reader.h"
 #include "engine/system_restart.h"
 #include "uninstall/report.h"
 #include "uninstall/uninstall_log.h"

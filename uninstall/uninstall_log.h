@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/install_log_reader.h"
-#include "engine/log_lines.h"
+#include "engine/log/install_log_reader.h"
+#include "engine/log/line_reader.h"
 
 namespace uninstall {
 

@@ -1,6 +1,6 @@
 #include "platform/sandbox/dos_time.h"
 
-#include "base/dostime.h"
+#include "base/dos_time.h"
 
 namespace platform::sandbox {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "base/dostime.h"
+#include "base/dos_time.h"
 #include "base/errors.h"
 #include "tools/vpack/pe_version.h"
 

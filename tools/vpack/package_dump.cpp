@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "base/crc32.h"
-#include "base/dostime.h"
+#include "base/dos_time.h"
 #include "base/errors.h"
 #include "package/streams.h"
 #include "tools/vpack/dump.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/driver.h"
-#include "engine/headless_ui.h"
+#include "engine/scripted_answerer.h"
 #include "engine/prepared_package.h"
 
 namespace vpack {

@@ -12,7 +12,7 @@
 
 #include "base/errors.h"
 #include "engine/driver.h"
-#include "engine/headless_ui.h"
+#include "engine/scripted_answerer.h"
 #include "engine/prepared_package.h"
 #include "package/writer/writer.h"
 #include "platform/faults/faulty_host.h"

@@ -2,7 +2,7 @@
 
 #include "base/ansi.h"
 #include "base/crc32.h"
-#include "base/dostime.h"
+#include "base/dos_time.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/lereader.h"

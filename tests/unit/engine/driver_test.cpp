@@ -6,7 +6,7 @@
 #include "base/ansi.h"
 #include "base/errors.h"
 #include "engine/driver.h"
-#include "engine/install_log.h"
+#include "engine/log/install_log.h"
 #include "engine/messages.h"
 #include "engine/path_text.h"
 #include "package/entries.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "engine/install_log_file.h"
+#include "engine/log/install_log_file.h"
 #include "package/writer/writer.h"
 #include "tests/unit/engine/sandbox_machine.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "engine/install_log.h"
+#include "engine/log/install_log.h"
 #include "engine/path_set.h"
 #include "engine/path_text.h"
 #include "engine/product.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "engine/com_registration.h"
+#include "engine/registration/com_registration.h"
 
 namespace {
 

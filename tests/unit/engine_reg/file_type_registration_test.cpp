@@ -2,7 +2,7 @@
 // record that keeps the values replaced by the first association.
 #include <gtest/gtest.h>
 
-#include "engine/file_type_registration.h"
+#include "engine/registration/file_type_registration.h"
 #include "platform/sandbox/sandbox_registry.h"
 #include "tests/support/recording_row.h"
 

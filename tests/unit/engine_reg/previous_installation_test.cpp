@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/previous_installation.h"
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 #include "tests/unit/engine_reg/previous_log_fixture.h"
 #include "tests/support/scratch_sandbox.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/log_lines.h"
-#include "engine/previous_log_reader.h"
+#include "engine/log/line_reader.h"
+#include "engine/log/previous_log_reader.h"
 #include "tests/unit/engine_reg/previous_log_fixture.h"
 
 namespace engine_reg_test {

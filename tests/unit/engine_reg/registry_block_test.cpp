@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "engine/registry_block.h"
+#include "engine/registration/registry_block.h"
 #include "platform/sandbox/sandbox_registry.h"
 #include "tests/support/recording_row.h"
 #include "tests/support/registry_block_bytes.h"

@@ -1,7 +1,7 @@
 // Shared-DLL counting per file: which files count, and the counts they get.
 #include <gtest/gtest.h>
 
-#include "engine/shared_dlls.h"
+#include "engine/registration/shared_dlls.h"
 #include "platform/sandbox/sandbox_registry.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "engine/shortcut_creation.h"
+#include "engine/registration/shortcut_creation.h"
 #include "package/writer/writer.h"
 #include "tests/support/scratch_sandbox.h"
 

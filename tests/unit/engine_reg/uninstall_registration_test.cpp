@@ -2,7 +2,7 @@
 // entry, and their three registry log lines.
 #include <gtest/gtest.h>
 
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 #include "platform/sandbox/sandbox_registry.h"
 
 namespace {

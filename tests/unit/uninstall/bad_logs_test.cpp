@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/log_lines.h"
+#include "engine/log/line_reader.h"
 #include "tests/unit/uninstall/uninstall_fixture.h"
 #include "uninstall/report.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/later_stage_parts.h"
+#include "engine/standard_stage_parts.h"
 #include "engine/prepared_package.h"
 #include "platform/sandbox/regedit_text.h"
 #include "tests/support/registry_block_bytes.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/dostime.h"
+#include "base/dos_time.h"
 #include "base/windows_1252.h"
 #include "package/writer/registry_block.h"
 #include "tools/vpack/dump.h"

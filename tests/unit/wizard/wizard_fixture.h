@@ -12,7 +12,7 @@
 #include "platform/sandbox/sandbox_shell_open.h"
 #include "ui/headless/headless_backend.h"
 #include "wizard/main_window.h"
-#include "wizard/welcome_screen.h"
+#include "wizard/welcome_contents.h"
 
 namespace wizard_test {
 

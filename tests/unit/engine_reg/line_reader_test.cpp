@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "engine/log_lines.h"
+#include "engine/log/line_reader.h"
 #include "tests/support/memory_files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "wizard/welcome_screen.h"
+#include "wizard/welcome_contents.h"
 
 #include "base/format.h"
 #include "engine/messages.h"

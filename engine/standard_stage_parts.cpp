@@ -1,12 +1,12 @@
-#include "engine/later_stage_parts.h"
+#include "engine/standard_stage_parts.h"
 
 #include <algorithm>
 
-#include "engine/com_registration.h"
-#include "engine/file_type_registration.h"
-#include "engine/registry_block.h"
-#include "engine/shortcut_creation.h"
-#include "engine/uninstall_registration.h"
+#include "engine/registration/com_registration.h"
+#include "engine/registration/file_type_registration.h"
+#include "engine/registration/registry_block.h"
+#include "engine/registration/shortcut_creation.h"
+#include "engine/registration/uninstall_registration.h"
 
 namespace engine {
 

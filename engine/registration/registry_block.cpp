@@ -1,4 +1,4 @@
-#include "engine/registry_block.h"
+#include "engine/registration/registry_block.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "platform/faults/faulty_host.h"
 #include "tests/unit/engine/sandbox_machine.h"
-#include "wizard/registry_access.h"
+#include "wizard/setup_rights.h"
 
 namespace {
 

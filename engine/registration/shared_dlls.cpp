@@ -1,4 +1,4 @@
-#include "engine/shared_dlls.h"
+#include "engine/registration/shared_dlls.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-// The parts the driver plugs into its stages (later_stages.h), made of this
+// The parts the driver plugs into its stages (stage_interfaces.h), made of this
 // engine's shortcut creation, shared-DLL register, registry block
 // interpreter, installation registration, file-type registration and COM
 // registration, over the installation's host and a Shell.
 #pragma once
-#include "engine/later_stages.h"
-#include "engine/shared_dlls.h"
+#include "engine/stage_interfaces.h"
+#include "engine/registration/shared_dlls.h"
 #include "platform/shell.h"
 
 namespace engine {

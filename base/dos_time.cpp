@@ -1,4 +1,4 @@
-#include "base/dostime.h"
+#include "base/dos_time.h"
 
 namespace base {
 

@@ -1,4 +1,4 @@
-#include "engine/shortcut_creation.h"
+#include "engine/registration/shortcut_creation.h"
 
 #include "base/errors.h"
 #include "engine/folder_creation.h"

@@ -1,6 +1,6 @@
-#include "wizard/registry_access.h"
+#include "wizard/setup_rights.h"
 
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 
 namespace wizard {
 

@@ -1,4 +1,4 @@
-#include "engine/file_type_registration.h"
+#include "engine/registration/file_type_registration.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 // "\\server\share\...") that name existing files enter OldFiles.
 #pragma once
 
-#include "engine/install_log_reader.h"
-#include "engine/log_lines.h"
+#include "engine/log/install_log_reader.h"
+#include "engine/log/line_reader.h"
 #include "engine/previous_installation.h"
 #include "platform/files.h"
 

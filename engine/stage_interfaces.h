@@ -8,7 +8,7 @@
 
 #include "engine/installation.h"
 #include "engine/records.h"
-#include "engine/shared_dlls.h"
+#include "engine/registration/shared_dlls.h"
 #include "engine/ui.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log_lines.h"
+#include "engine/log/line_reader.h"
 
 namespace engine {
 

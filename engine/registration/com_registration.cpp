@@ -1,4 +1,4 @@
-#include "engine/com_registration.h"
+#include "engine/registration/com_registration.h"
 
 #include "base/errors.h"
 #include "engine/path_text.h"

@@ -1,4 +1,4 @@
-#include "engine/install_log.h"
+#include "engine/log/install_log.h"
 
 #include "base/errors.h"
 #include "engine/path_text.h"

@@ -1,4 +1,4 @@
-#include "engine/install_log_file.h"
+#include "engine/log/install_log_file.h"
 
 #include "base/errors.h"
 #include "engine/os_failure.h"

@@ -1,9 +1,9 @@
-#include "engine/install_log_reader.h"
+#include "engine/log/install_log_reader.h"
 
 #include <charconv>
 
 #include "base/errors.h"
-#include "engine/install_log.h"
+#include "engine/log/install_log.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/log_lines.h"
+#include "engine/log/line_reader.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "engine/log_path.h"
+#include "engine/log/log_path.h"
 
 #include "base/ansi.h"
-#include "engine/install_log.h"
+#include "engine/log/install_log.h"
 #include "engine/path_text.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/install_log_file.h"
+#include "engine/log/install_log_file.h"
 #include "engine/product.h"
 #include "folders/named_folders.h"
 #include "package/components.h"

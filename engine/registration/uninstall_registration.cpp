@@ -1,6 +1,6 @@
-#include "engine/uninstall_registration.h"
+#include "engine/registration/uninstall_registration.h"
 
-#include "engine/registry_block.h"
+#include "engine/registration/registry_block.h"
 
 namespace engine {
 

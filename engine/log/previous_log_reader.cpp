@@ -1,4 +1,4 @@
-#include "engine/previous_log_reader.h"
+#include "engine/log/previous_log_reader.h"
 
 #include <initializer_list>
 #include <map>

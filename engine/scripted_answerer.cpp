@@ -1,4 +1,4 @@
-#include "engine/headless_ui.h"
+#include "engine/scripted_answerer.h"
 
 #include <algorithm>
 
