@@ -2,6 +2,7 @@
 
 #include "engine/messages.h"
 #include "wizard/artwork.h"
+#include "wizard/welcome_page.h"
 
 namespace wizard {
 
@@ -37,6 +38,7 @@ MainWindow::MainWindow(ui::Application& app) : Form(app) {
     SetPosition(ui::poScreenCenter);
     SetClientSize(DesignedClientWidth, DesignedClientHeight);
     LayOutImagesAndLabels();
+    LayOutWelcomePage(*this);
     LayOutButtons();
     LayOutPageControls();
 }
@@ -49,24 +51,12 @@ void MainWindow::LayOutImagesAndLabels() {
     Place(ImageIconBottom, 7, 265, 32, 32, true);
     PlaceSizedLabel(LabelLicense, 7, 247, false);
     PlaceSizedLabel(LabelIdentity, 7, 70, true);
-    LabelHint.SetTransparent(true);
-    LabelHint.SetAutoSize(false);
-    LabelHint.SetWordWrap(true);
-    Place(LabelHint, 259, 126, 246, 134, true);
     PlaceCentredLabel(LabelDone, 112);
     PlaceCentredLabel(LabelReboot, 147);
 }
 
 void MainWindow::LayOutButtons() {
-    // The welcome page's column of big buttons, 35 pixels apart.
-    Place(BtnInstall, 49, 126, 200, 29, true);
-    Place(BtnReadme, 49, 161, 200, 29, true);
-    Place(BtnComponents, 49, 196, 200, 29, true);
-    Place(BtnAdvanced, 49, 231, 200, 29, true);
-    Place(BtnExit, 49, 266, 200, 29, true);
-    BtnInstall.SetDefault(true);
-
-    // The bottom row of the other pages.
+    // The bottom row of the pages after the welcome page.
     Place(BtnBack, 49, 266, 106, 29, false);
     Place(BtnPrint, 182, 266, 43, 29, false);
     BtnPrint.SetGlyph(PrinterGlyph());

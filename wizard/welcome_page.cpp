@@ -2,6 +2,22 @@
 
 namespace wizard {
 
+void LayOutWelcomePage(MainWindow& window) {
+    int top = 126;
+    for (ui::Button* button :
+         {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced, &window.BtnExit}) {
+        button->SetBounds(49, top, 200, 29);
+        button->SetVisible(true);
+        top += 35;
+    }
+    window.BtnInstall.SetDefault(true);
+    window.LabelHint.SetTransparent(true);
+    window.LabelHint.SetAutoSize(false);
+    window.LabelHint.SetWordWrap(true);
+    window.LabelHint.SetBounds(259, 126, 246, 134);
+    window.LabelHint.SetVisible(true);
+}
+
 void ShowWelcomePage(MainWindow& window) {
     window.BtnInstall.Show();
     window.BtnAdvanced.Show();

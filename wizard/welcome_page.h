@@ -6,6 +6,10 @@
 
 namespace wizard {
 
+// Places the column of big buttons, 35 pixels apart, with Install as the
+// default button, and the hint line beside it; all of them visible.
+void LayOutWelcomePage(MainWindow& window);
+
 // Shows Install, Advanced and Exit, then Readme and Components when they
 // belong to the page, then the hint line and the status lines.
 void ShowWelcomePage(MainWindow& window);
