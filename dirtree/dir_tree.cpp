@@ -115,7 +115,9 @@ void TDirTree::SelectPath(std::string path) {
     }
     if (!found) return;
     SetSelected(found);
-    MakeVisible(*found);
+    // Selecting may read a drive whose medium changed again, deleting the
+    // node found: what is selected afterwards is what is shown.
+    if (ui::TreeNode* selected = Selected()) MakeVisible(*selected);
 }
 
 ui::TreeNode* TDirTree::FindNodeByPath(std::string path) const {
