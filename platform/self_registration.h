@@ -1,7 +1,7 @@
 // The self-registration of a COM server through any Libraries: how the Win32
 // shell calls DllRegisterServer, and DllUnregisterServer. (The sandbox never
 // calls them: it records the registration instead, see
-// platform/sandbox/server_inspection.h.)
+// platform/sandbox/server_examination.h.)
 #pragma once
 #include <string>
 

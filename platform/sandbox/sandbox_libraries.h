@@ -2,7 +2,7 @@
 // Windows path, loaded with dlopen; calls guarded by signal handlers. Only
 // the tests of the support DLL load one (their own fixture): an
 // installation in the sandbox loads nothing, and COM servers are read, not
-// loaded (server_inspection.h).
+// loaded (server_examination.h).
 #pragma once
 #include "platform/libraries.h"
 #include "platform/sandbox/paths.h"

@@ -3,7 +3,7 @@
 #include "base/ansi.h"
 #include "platform/sandbox/error_text.h"
 #include "platform/sandbox/link_record.h"
-#include "platform/sandbox/server_inspection.h"
+#include "platform/sandbox/server_examination.h"
 
 namespace platform::sandbox {
 
@@ -52,7 +52,7 @@ LinkResult<ShellLink> SandboxShell::LoadLink(const std::string& path) {
 }
 
 ServerRegistration SandboxShell::RegisterServer(const std::string& path) {
-    ServerRegistration registration = InspectServer(files_, path);
+    ServerRegistration registration = ExamineServer(files_, path);
     servers_.push_back({path, registration});
     return registration;
 }

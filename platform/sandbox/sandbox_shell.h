@@ -2,7 +2,7 @@
 // written through the sandbox's files, so that they fail the way files do
 // (a missing folder, a folder of that name, a file in use). A COM server's
 // self-registration is recorded, never run: the file is read as a PE library
-// and its export checked (server_inspection.h); calling DllRegisterServer is
+// and its export checked (server_examination.h); calling DllRegisterServer is
 // left to Windows. Type libraries are files that begin like one ("MSFT" or
 // "SLTG"); registering one is recorded.
 #pragma once

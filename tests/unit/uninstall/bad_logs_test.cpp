@@ -81,7 +81,9 @@ TEST_F(BadLogs, ALogCutAtAnyLineRemovesNothingOutsideTheRulesAndKeepsTheLog) {
         bool refused = last.starts_with("error ") && last.find("is not an install log") != std::string::npos;
         bool listed = last.starts_with("end ") && last.find("the install log is incomplete") != std::string::npos;
         EXPECT_TRUE(refused || listed) << last << what;
-        if (refused) EXPECT_TRUE(machine->Machine().Exists(engine_test::AppFolder + std::string("\\tally.exe")));
+        if (refused) {
+            EXPECT_TRUE(machine->Machine().Exists(engine_test::AppFolder + std::string("\\tally.exe")));
+        }
     }
 }
 

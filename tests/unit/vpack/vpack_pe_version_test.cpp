@@ -5,22 +5,15 @@
 
 #include <functional>
 
+#include "tests/support/le_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vpack/file_facts.h"
 #include "tools/vpack/pe_version.h"
 
 namespace {
 
-void Put16(std::string& b, size_t at, uint16_t v) {
-    if (b.size() < at + 2) b.resize(at + 2);
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
-}
-
-void Put32(std::string& b, size_t at, uint32_t v) {
-    Put16(b, at, static_cast<uint16_t>(v));
-    Put16(b, at + 2, static_cast<uint16_t>(v >> 16));
-}
+using test_support::Put16;
+using test_support::Put32;
 
 constexpr size_t PeAt = 0x40, RawAt = 0x200;
 constexpr uint32_t SectionRva = 0x1000;

@@ -13,6 +13,6 @@
 
 namespace platform::sandbox {
 
-ServerRegistration InspectServer(FileSystem& files, const std::string& path);
+ServerRegistration ExamineServer(FileSystem& files, const std::string& path);
 
 }  // namespace platform::sandbox

@@ -11,7 +11,8 @@
 #include <functional>
 
 #include "base/pe_exports.h"
-#include "platform/sandbox/server_inspection.h"
+#include "platform/sandbox/server_examination.h"
+#include "tests/support/le_bytes.h"
 #include "tests/support/shell_of_host.h"
 #include "tests/support/scratch_sandbox.h"
 
@@ -19,16 +20,8 @@ namespace {
 
 using platform::ServerOutcome;
 
-void Put16(std::string& b, size_t at, uint16_t v) {
-    if (b.size() < at + 2) b.resize(at + 2);
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
-}
-
-void Put32(std::string& b, size_t at, uint32_t v) {
-    Put16(b, at, static_cast<uint16_t>(v));
-    Put16(b, at + 2, static_cast<uint16_t>(v >> 16));
-}
+using test_support::Put16;
+using test_support::Put32;
 
 constexpr size_t PeAt = 0x40, RawAt = 0x200;
 constexpr uint32_t SectionRva = 0x1000;
@@ -97,23 +90,23 @@ bool Exports(const std::string& image, const char* name) {
     return pe && base::ExportsByName(*pe, name);
 }
 
-class ServerInspection : public ::testing::Test {
+class ServerExamination : public ::testing::Test {
 protected:
     test_support::ScratchSandbox sandbox;
 
-    platform::ServerRegistration Inspect(const std::string& bytes) {
+    platform::ServerRegistration Examine(const std::string& bytes) {
         sandbox.Write("C:\\App\\server.dll", bytes);
-        return platform::sandbox::InspectServer(sandbox->Files(), "C:\\App\\server.dll");
+        return platform::sandbox::ExamineServer(sandbox->Files(), "C:\\App\\server.dll");
     }
 };
 
-TEST_F(ServerInspection, ALinuxLibraryDisguisedAsAServerIsNeverLoaded) {
+TEST_F(ServerExamination, ALinuxLibraryDisguisedAsAServerIsNeverLoaded) {
     std::string marker = (std::filesystem::temp_directory_path() / "cobble-impostor-marker").string();
     std::filesystem::remove(marker);
     setenv("COBBLE_TEST_IMPOSTOR_MARKER", marker.c_str(), 1);
     std::string impostor = test_support::ReadBuildFile(TEST_NATIVE_IMPOSTOR_PATH);
     ASSERT_FALSE(impostor.empty());
-    platform::ServerRegistration registration = Inspect(impostor);
+    platform::ServerRegistration registration = Examine(impostor);
     platform::ServerRegistration throughShell = sandbox->Shell().RegisterServer("C:\\App\\server.dll");
     unsetenv("COBBLE_TEST_IMPOSTOR_MARKER");
     EXPECT_EQ(registration.Outcome, ServerOutcome::NotLoaded);
@@ -123,7 +116,7 @@ TEST_F(ServerInspection, ALinuxLibraryDisguisedAsAServerIsNeverLoaded) {
     std::filesystem::remove(marker);
 }
 
-TEST_F(ServerInspection, TheMinGWServerIsRecordedAndItsRoutineFoundInItsExportTable) {
+TEST_F(ServerExamination, TheMinGWServerIsRecordedAndItsRoutineFoundInItsExportTable) {
     std::string server = test_support::ReadBuildFile(TEST_COM_SERVER_PATH);
     std::string other = test_support::ReadBuildFile(TEST_NON_SERVER_LIBRARY_PATH);
     EXPECT_TRUE(Exports(server, "DllRegisterServer"));
@@ -131,11 +124,11 @@ TEST_F(ServerInspection, TheMinGWServerIsRecordedAndItsRoutineFoundInItsExportTa
     EXPECT_FALSE(Exports(server, "DllRegisterServe"));
     EXPECT_TRUE(Exports(other, "AllowInstallation"));
     EXPECT_FALSE(Exports(other, "DllRegisterServer"));
-    EXPECT_EQ(Inspect(server).Outcome, ServerOutcome::Registered);
-    EXPECT_EQ(Inspect(other).Outcome, ServerOutcome::NoEntryPoint);
+    EXPECT_EQ(Examine(server).Outcome, ServerOutcome::Registered);
+    EXPECT_EQ(Examine(other).Outcome, ServerOutcome::NoEntryPoint);
 }
 
-TEST_F(ServerInspection, OnlyA32BitLibraryOfThisProcessorCanBeLoaded) {
+TEST_F(ServerExamination, OnlyA32BitLibraryOfThisProcessorCanBeLoaded) {
     struct Case {
         const char* What;
         ImageShape Shape;
@@ -148,9 +141,9 @@ TEST_F(ServerInspection, OnlyA32BitLibraryOfThisProcessorCanBeLoaded) {
         {"a 64-bit library", {.Machine = 0x8664, .Wide = true}, ServerOutcome::NotLoaded},
         {"an ARM library", {.Machine = 0x1C4}, ServerOutcome::NotLoaded},
     };
-    for (const Case& c : cases) EXPECT_EQ(Inspect(PeLibrary(c.Shape)).Outcome, c.Outcome) << c.What;
-    EXPECT_EQ(Inspect("MZ but nothing more").Outcome, ServerOutcome::NotLoaded);
-    EXPECT_EQ(platform::sandbox::InspectServer(sandbox->Files(), "C:\\App\\none.dll").Detail,
+    for (const Case& c : cases) EXPECT_EQ(Examine(PeLibrary(c.Shape)).Outcome, c.Outcome) << c.What;
+    EXPECT_EQ(Examine("MZ but nothing more").Outcome, ServerOutcome::NotLoaded);
+    EXPECT_EQ(platform::sandbox::ExamineServer(sandbox->Files(), "C:\\App\\none.dll").Detail,
               "The specified module could not be found.");
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sandbox/server_inspection.h"
+#include "platform/sandbox/server_examination.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ ServerRegistration NotLoaded(std::string text) { return {ServerOutcome::NotLoade
 
 }  // namespace
 
-ServerRegistration InspectServer(FileSystem& files, const std::string& path) {
+ServerRegistration ExamineServer(FileSystem& files, const std::string& path) {
     auto file = files.OpenRead(path);
     if (!file) {
         uint32_t code = file.error().Code;
