@@ -59,23 +59,32 @@ TFormDirSel::TFormDirSel(ui::Application& app, platform::Drives& drives, platfor
     DirTree.Loaded();
 }
 
+namespace {
+
+// Set while one side of the pair writes the other, so that the change it
+// causes is not written back.
+class Updating {
+public:
+    explicit Updating(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Updating() { flag_ = false; }
+    Updating(const Updating&) = delete;
+    Updating& operator=(const Updating&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
 void TFormDirSel::EditChange() {
     if (updating_) return;
-    updating_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{updating_};
+    Updating updating(updating_);
     DirTree.SetDirectory(NearestExistingFolder(Edit.Text(), drives_));
 }
 
 void TFormDirSel::DirTreeChange() {
     if (updating_) return;
-    updating_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{updating_};
+    Updating updating(updating_);
     Edit.SetText(DirTree.Directory());
 }
 
