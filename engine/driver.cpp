@@ -103,7 +103,7 @@ void GuardStage(Installation& installation, const std::function<void()>& body,
 // among them) and the installation's registration are kept, or the next
 // update and the uninstaller would lose them. The failures are told
 // afterwards, for the user to be asked.
-void GuardRegistryStage(Installation& installation, const LaterStages& later) {
+void GuardRegistryStage(Installation& installation, const StageParts& later) {
     Failures failures;
     if (later.Registry) {
         Attempt(
@@ -125,7 +125,7 @@ void GuardRegistryStage(Installation& installation, const LaterStages& later) {
     AskAbout(installation, failures);
 }
 
-void RunFileTypeStage(Installation& installation, const LaterStages& later) {
+void RunFileTypeStage(Installation& installation, const StageParts& later) {
     const package::FileTypeList& types = installation.In.FileTypes;
     if (later.FileTypes && !types.empty()) {
         ProgressRow& row = installation.Ui.AddStageRow(installation.Messages.Text(item::FileTypesRow));
@@ -137,7 +137,7 @@ void RunFileTypeStage(Installation& installation, const LaterStages& later) {
 
 // The self-registration of files: every error of a single registration is
 // passed over.
-void RunRegistration(Installation& installation, const LaterStages& later) {
+void RunRegistration(Installation& installation, const StageParts& later) {
     if (later.Com) {
         for (const std::string& path : installation.State.RegistrationList) {
             try {
@@ -154,7 +154,7 @@ void RunRegistration(Installation& installation, const LaterStages& later) {
     installation.Log->EndSection();
 }
 
-void RunStages(Installation& installation, const LaterStages& later) {
+void RunStages(Installation& installation, const StageParts& later) {
     InstallationInputs& in = installation.In;
     WriteLogHeader(*installation.Log, in.Product, in.Texts, UninstallCommand(in.Finish, in.Files));
     WriteFolderSection(*installation.Log, in.SpecialFolders);
@@ -188,7 +188,7 @@ void RunStages(Installation& installation, const LaterStages& later) {
 // A log that could not be written is dropped; when no log is left at its
 // place, the registration would point the next setup and the uninstaller at
 // nothing, and is withdrawn.
-void WithdrawRegistrationWithoutLog(Installation& installation, const LaterStages& later) {
+void WithdrawRegistrationWithoutLog(Installation& installation, const StageParts& later) {
     if (!later.Registry || installation.Host.Files.FileExists(installation.State.LogPath)) return;
     try {
         later.Registry->WithdrawRegistration(installation);
@@ -197,7 +197,7 @@ void WithdrawRegistrationWithoutLog(Installation& installation, const LaterStage
     }
 }
 
-void CloseLog(Installation& installation, InstallLogFile& log, const LaterStages& later) {
+void CloseLog(Installation& installation, InstallLogFile& log, const StageParts& later) {
     installation.Log = nullptr;
     std::optional<Placement> placement;
     try {
@@ -213,7 +213,7 @@ void CloseLog(Installation& installation, InstallLogFile& log, const LaterStages
 
 // From the log's creation to its closing: the log is open, whatever happens
 // in between.
-void RunWithLog(Installation& installation, const LaterStages& later) {
+void RunWithLog(Installation& installation, const StageParts& later) {
     InstallLogFile log(installation.Host.Files, installation.Messages, installation.State.LogPath);
     installation.Log = &log;
     try {
@@ -240,7 +240,7 @@ std::string FinalErrorText(Installation& installation, const std::string& messag
 }  // namespace
 
 InstallationResult RunInstallation(platform::Host& host, InstallationInputs& inputs, InstallationState& state,
-                                   InstallationUi& ui, const LaterStages& later) {
+                                   InstallationUi& ui, const StageParts& later) {
     Installation installation(host, inputs, state, ui);
     try {
         Prepare(installation);

@@ -22,6 +22,6 @@ enum class InstallationResult {
 // The whole installation. Never raises: every failure ends in Aborted, after
 // the final message box for anything but the user's own refusal.
 InstallationResult RunInstallation(platform::Host& host, InstallationInputs& inputs, InstallationState& state,
-                                   InstallationUi& ui, const LaterStages& later = {});
+                                   InstallationUi& ui, const StageParts& later = {});
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void NoteOutcome(const Installation& installation, const FileResult& result) {
 // The guarded part for one file: the skip test, the installation, the
 // shared-DLL counter. `result` starts as Failed and tells what was done.
 void HandleFile(Installation& installation, ExtractionContext& extraction, const FileRecord& record,
-                const LaterStages& later, FileResult& result) {
+                const StageParts& later, FileResult& result) {
     const package::FileTable& table = installation.In.Files;
     // Whether a file was there before matters only to a file of a shared
     // folder without a counter; it is asked for those alone.
@@ -66,7 +66,7 @@ void LogPath(Installation& installation, const std::string& path) {
     installation.Log->WriteLine(path);
 }
 
-void InstallFiles(Installation& installation, const LaterStages& later) {
+void InstallFiles(Installation& installation, const StageParts& later) {
     InstallationState& state = installation.State;
     ProgressRow& row = installation.Ui.AddStageRow("");
     row.SetMaximum(TotalSize(state, installation.In.Files));
@@ -133,7 +133,7 @@ int64_t TotalSize(const InstallationState& state, const package::FileTable& tabl
     return total;
 }
 
-void RunFileStage(Installation& installation, const LaterStages& later) {
+void RunFileStage(Installation& installation, const StageParts& later) {
     InstallationState& state = installation.State;
     if (!state.FileList.empty()) InstallFiles(installation, later);
     if (later.Shortcuts && (!state.ShortcutList.empty() || !state.UrlList.empty()))

@@ -9,7 +9,7 @@ namespace engine {
 // Runs the stage up to, not including, its section end. Per-file errors are
 // prompted here; what escapes (a No to a prompt, a failing shortcut) is for
 // the stage guard.
-void RunFileStage(Installation& installation, const LaterStages& later);
+void RunFileStage(Installation& installation, const StageParts& later);
 
 // The sum of the sizes of every file entry collected from the components
 // (the uninstaller is not among them): the file gauge's maximum.

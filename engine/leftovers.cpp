@@ -52,7 +52,7 @@ void CarryForeignLeftovers(Installation& installation) {
     }
 }
 
-void RemoveLeftovers(Installation& installation, const LaterStages& later) {
+void RemoveLeftovers(Installation& installation, const StageParts& later) {
     OwnedFolders owned = ProductOwnedFolders(installation.In, installation.State);
     std::vector<std::string> removable;
     for (const std::string& path : Leftovers(installation))

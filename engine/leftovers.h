@@ -29,6 +29,6 @@ void CarryForeignLeftovers(Installation& installation);
 // Removes the left-overs below the owned folders (the driver's removal step):
 // with a progress row, each deleted now or at the next restart, emptied
 // folders removed while they lie below an owned folder.
-void RemoveLeftovers(Installation& installation, const LaterStages& later);
+void RemoveLeftovers(Installation& installation, const StageParts& later);
 
 }  // namespace engine

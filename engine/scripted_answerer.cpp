@@ -4,9 +4,9 @@
 
 namespace engine {
 
-class HeadlessUi::HeadlessRow : public ProgressRow {
+class ScriptedAnswerer::RecordedRow : public ProgressRow {
 public:
-    explicit HeadlessRow(const std::string& caption) { row_.FirstCaption = row_.Caption = caption; }
+    explicit RecordedRow(const std::string& caption) { row_.FirstCaption = row_.Caption = caption; }
 
     void SetCaption(const std::string& caption) override {
         row_.Caption = caption;
@@ -22,10 +22,10 @@ private:
     Row row_;
 };
 
-HeadlessUi::HeadlessUi() = default;
-HeadlessUi::~HeadlessUi() = default;
+ScriptedAnswerer::ScriptedAnswerer() = default;
+ScriptedAnswerer::~ScriptedAnswerer() = default;
 
-bool HeadlessUi::AskYesNo(const std::string& title, const std::string& text) {
+bool ScriptedAnswerer::AskYesNo(const std::string& title, const std::string& text) {
     bool answer = DefaultAnswer;
     if (!Answers.empty()) {
         answer = Answers.front();
@@ -35,16 +35,16 @@ bool HeadlessUi::AskYesNo(const std::string& title, const std::string& text) {
     return answer;
 }
 
-void HeadlessUi::ShowError(const std::string& title, const std::string& text) {
+void ScriptedAnswerer::ShowError(const std::string& title, const std::string& text) {
     Shown.push_back({false, title, text, false});
 }
 
-ProgressRow& HeadlessUi::AddStageRow(const std::string& caption) {
-    live_.push_back(std::make_unique<HeadlessRow>(caption));
+ProgressRow& ScriptedAnswerer::AddStageRow(const std::string& caption) {
+    live_.push_back(std::make_unique<RecordedRow>(caption));
     return *live_.back();
 }
 
-void HeadlessUi::RemoveStageRows() {
+void ScriptedAnswerer::RemoveStageRows() {
     // Removed last first, recorded in the order they were added.
     std::vector<Row> rows;
     while (!live_.empty()) {
@@ -55,7 +55,7 @@ void HeadlessUi::RemoveStageRows() {
     removed_.insert(removed_.end(), rows.begin(), rows.end());
 }
 
-std::vector<HeadlessUi::Row> HeadlessUi::Rows() const {
+std::vector<ScriptedAnswerer::Row> ScriptedAnswerer::Rows() const {
     std::vector<Row> rows = removed_;
     for (const auto& row : live_) rows.push_back(row->State());
     return rows;

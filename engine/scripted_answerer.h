@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class HeadlessUi : public InstallationUi {
+class ScriptedAnswerer : public InstallationUi {
 public:
     struct Box {
         bool IsPrompt = false;  // a Yes/No prompt; else the final error message
@@ -34,8 +34,8 @@ public:
     std::deque<bool> Answers;
     bool DefaultAnswer = false;
 
-    HeadlessUi();
-    ~HeadlessUi() override;
+    ScriptedAnswerer();
+    ~ScriptedAnswerer() override;
 
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowError(const std::string& title, const std::string& text) override;
@@ -50,9 +50,9 @@ public:
     size_t Repaints = 0;
 
 private:
-    class HeadlessRow;
+    class RecordedRow;
     std::vector<Row> removed_;
-    std::vector<std::unique_ptr<HeadlessRow>> live_;
+    std::vector<std::unique_ptr<RecordedRow>> live_;
 };
 
 }  // namespace engine

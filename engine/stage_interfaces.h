@@ -65,7 +65,7 @@ public:
     virtual bool RegisterComServer(Installation& installation, const std::string& path) = 0;
 };
 
-struct LaterStages {
+struct StageParts {
     SharedDllCounter* SharedDlls = nullptr;
     ShortcutCreator* Shortcuts = nullptr;
     RegistryWriter* Registry = nullptr;

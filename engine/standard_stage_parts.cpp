@@ -25,21 +25,21 @@ PathSet& RegistryLogOf(Installation& installation) {
 
 }  // namespace
 
-void LaterStageParts::SharedDllPart::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
+void StandardStageParts::SharedDllPart::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
 
-void LaterStageParts::SharedDllPart::Count(Installation&, const FileRecord& record, const SharedCountFacts& facts) {
+void StandardStageParts::SharedDllPart::Count(Installation&, const FileRecord& record, const SharedCountFacts& facts) {
     (void)register_.Count(record, facts);
 }
 
-std::string LaterStageParts::ShortcutPart::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {
+std::string StandardStageParts::ShortcutPart::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {
     return engine::CreateShortcut(ShortcutsOf(installation, shell_), shortcut);
 }
 
-void LaterStageParts::ShortcutPart::CreateInternetShortcut(Installation& installation, const UrlRecord& url) {
+void StandardStageParts::ShortcutPart::CreateInternetShortcut(Installation& installation, const UrlRecord& url) {
     engine::CreateInternetShortcut(ShortcutsOf(installation, shell_), url);
 }
 
-void LaterStageParts::RegistryPart::WriteRegistry(Installation& installation, ProgressRow& row) {
+void StandardStageParts::RegistryPart::WriteRegistry(Installation& installation, ProgressRow& row) {
     const folders::Placeholders& placeholders = installation.In.Placeholders;
     RegistryBlockTarget target{installation.Host.Registry,
                                [&placeholders](const std::string& text) { return placeholders.Expand(text).Path; },
@@ -48,7 +48,7 @@ void LaterStageParts::RegistryPart::WriteRegistry(Installation& installation, Pr
     engine::WriteRegistry(installation.In.RegistryData, target);
 }
 
-void LaterStageParts::RegistryPart::RegisterInstallation(Installation& installation) {
+void StandardStageParts::RegistryPart::RegisterInstallation(Installation& installation) {
     const package::FileTable& table = installation.In.Files;
     const ProductIdentity& product = installation.In.Product;
     InstallationRegistration registration{product.ProductName, product.ProductTitle, installation.State.LogPath,
@@ -66,18 +66,18 @@ void LaterStageParts::RegistryPart::RegisterInstallation(Installation& installat
     installation.Note("installation registered for updates and the uninstaller: " + installation.State.LogPath);
 }
 
-void LaterStageParts::RegistryPart::WithdrawRegistration(Installation& installation) {
+void StandardStageParts::RegistryPart::WithdrawRegistration(Installation& installation) {
     engine::WithdrawRegistration(installation.Host.Registry, installation.In.Product.ProductName);
 }
 
-void LaterStageParts::FileTypePart::RegisterFileTypes(Installation& installation, ProgressRow& row) {
+void StandardStageParts::FileTypePart::RegisterFileTypes(Installation& installation, ProgressRow& row) {
     FileTypeContext context{installation.Host.Registry, installation.In.Files.InstalledPaths,
                             [&installation](const std::string& line) { installation.Log->WriteLine(line); }, &row,
                             [&installation] { installation.Ui.Repaint(); }};
     engine::RegisterFileTypes(installation.In.FileTypes, context);
 }
 
-void LaterStageParts::ComPart::RegisterTypeLibrary(Installation& installation, const std::string& path) {
+void StandardStageParts::ComPart::RegisterTypeLibrary(Installation& installation, const std::string& path) {
     try {
         engine::RegisterTypeLibrary(shell_, path);
     } catch (const std::exception& e) {
@@ -87,7 +87,7 @@ void LaterStageParts::ComPart::RegisterTypeLibrary(Installation& installation, c
     installation.Note("type library registered: " + path);
 }
 
-bool LaterStageParts::ComPart::RegisterComServer(Installation& installation, const std::string& path) {
+bool StandardStageParts::ComPart::RegisterComServer(Installation& installation, const std::string& path) {
     bool registered = engine::RegisterComServer(shell_, path);
     installation.Note((registered ? "COM server registered: " : "COM server not registered, passed over: ") + path);
     return registered;

@@ -9,13 +9,13 @@
 
 namespace engine {
 
-class LaterStageParts {
+class StandardStageParts {
 public:
-    explicit LaterStageParts(platform::Shell& shell)
+    explicit StandardStageParts(platform::Shell& shell)
         : shortcuts_(shell), com_(shell) {}
 
     // Every part; they refer to this object, which must outlive the run.
-    LaterStages Stages() { return {&sharedDlls_, &shortcuts_, &registry_, &fileTypes_, &com_}; }
+    StageParts Stages() { return {&sharedDlls_, &shortcuts_, &registry_, &fileTypes_, &com_}; }
 
 private:
     class SharedDllPart : public SharedDllCounter {

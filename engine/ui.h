@@ -1,6 +1,6 @@
 // What the installation shows, as the engine sees it: the error prompt, the
 // final error message, and progress rows. The wizard implements these with
-// real windows; HeadlessUi answers from a script.
+// real windows; ScriptedAnswerer answers from a script.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -158,7 +158,7 @@ void TFormSetup::StartInstallation() {
 }
 
 engine::InstallationResult TFormSetup::Install(engine::InstallationUi& shown) {
-    engine::LaterStageParts parts(host_.Shell);
+    engine::StandardStageParts parts(host_.Shell);
     engine::InstallationInputs inputs = package_->Inputs(Caption());
     inputs.Decisions = decisions_;
     std::optional<NotedPrompts> noted;

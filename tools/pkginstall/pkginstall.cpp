@@ -30,7 +30,7 @@ namespace {
 
 struct Arguments {
     std::string Package;
-    engine::HeadlessUi Ui;
+    engine::ScriptedAnswerer Ui;
     std::vector<std::string> Select, Deselect;
 };
 
@@ -91,7 +91,7 @@ int Install(Arguments& a, std::ostream& out) {
     vpack::PrintComponents(out, prepared->Components);
 
     engine::InstallationInputs inputs = prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
-    engine::LaterStageParts parts(host.Shell);
+    engine::StandardStageParts parts(host.Shell);
     engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui, parts.Stages());
     engine::ReleasePackage(*prepared, host.Files);
     std::vector<std::string> operations = vpack::RestartTimeOperations(host, prepared->SystemFolders.WininitPath);

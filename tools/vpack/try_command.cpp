@@ -91,11 +91,11 @@ int Install(const TryOptions& options, std::ostream& out) {
     for (const std::string& line : previous.StatusLines) out << "Previous installation: " << line << "\n";
     PrintComponents(out, prepared->Components);
 
-    engine::HeadlessUi ui;
+    engine::ScriptedAnswerer ui;
     ui.Answers = options.Answers;
     ui.DefaultAnswer = options.DefaultAnswer;
     engine::InstallationInputs inputs = prepared->Inputs(Caption(*prepared));
-    engine::LaterStageParts parts(host.Shell);
+    engine::StandardStageParts parts(host.Shell);
     sandbox.HoldFiles(options.Hold);
     engine::InstallationResult result = engine::RunInstallation(host, inputs, state, ui, parts.Stages());
     sandbox.ReleaseFiles();

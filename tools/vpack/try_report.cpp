@@ -36,7 +36,7 @@ void PrintFiles(std::ostream& out, const engine::InstallationState& state) {
         out << "  not reached: " << state.FileList.size() - state.FileResults.size() << " more\n";
 }
 
-void PrintBoxes(std::ostream& out, const engine::HeadlessUi& ui) {
+void PrintBoxes(std::ostream& out, const engine::ScriptedAnswerer& ui) {
     for (const auto& box : ui.Shown) {
         if (box.IsPrompt)
             out << "Prompt \"" << box.Title << "\", answered " << (box.Answer ? "yes" : "no") << ":\n";

@@ -14,7 +14,7 @@ namespace vpack {
 struct TryReport {
     const engine::PreparedPackage& Package;
     const engine::InstallationState& State;
-    const engine::HeadlessUi& Ui;
+    const engine::ScriptedAnswerer& Ui;
     engine::InstallationResult Result;
     // Regedit lines, each key's header before its values; none: not known.
     std::optional<std::vector<std::string>> RegistryChanges;

@@ -176,7 +176,7 @@ FaultRun FaultLoopOnHost::RunWithFailure(uint64_t n) {
     prepared->SystemFolders.WindowsFolder = windows;  // the uninstaller stays in the scratch folder
     prepared->SystemFolders.WininitPath = windows + "\\WININIT.INI";
     engine::InstallationState state;
-    engine::HeadlessUi ui;
+    engine::ScriptedAnswerer ui;
     ui.DefaultAnswer = true;
     engine::InstallationInputs inputs = prepared->Inputs("Tallyman Setup");
     engine::InstallationResult result = engine::RunInstallation(faulty.host(), inputs, state, ui);

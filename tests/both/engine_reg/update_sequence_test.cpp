@@ -92,7 +92,7 @@ struct InstallRun {
     std::unique_ptr<engine::PreparedPackage> Package;
     engine::PreviousInstallation Previous;
     engine::InstallationState State;
-    engine::HeadlessUi Ui;
+    engine::ScriptedAnswerer Ui;
     engine::InstallationResult Result = engine::InstallationResult::Aborted;
 };
 
@@ -201,7 +201,7 @@ protected:
         run.State.LogPath = run.Previous.LogPath;
         run.State.OldFiles = run.Previous.OldFiles;
         run.State.RegistryLog = run.Previous.RegistryLog;
-        engine::LaterStageParts parts(*shell);
+        engine::StandardStageParts parts(*shell);
         engine::InstallationInputs inputs = p.Inputs("Tallyman Setup");
         run.Result = engine::RunInstallation(host, inputs, run.State, run.Ui, parts.Stages());
         engine::ReleasePackage(p, host.Files);

@@ -37,7 +37,7 @@ class RecordingStages : public engine::SharedDllCounter,
                         public engine::FileTypeRegistrar,
                         public engine::ComRegistrar {
 public:
-    engine::LaterStages All() { return {this, this, this, this, this}; }
+    engine::StageParts All() { return {this, this, this, this, this}; }
 
     std::vector<std::string> Calls;
     bool FailShortcuts = false;
@@ -91,7 +91,7 @@ protected:
     SandboxMachine machine;
     InstallRun run;
 
-    void InstallDraft(const package::writer::PackageDraft& draft, const engine::LaterStages& later = {}) {
+    void InstallDraft(const package::writer::PackageDraft& draft, const engine::StageParts& later = {}) {
         run.Package = Prepare(machine, machine.WritePackage(draft));
         Install(machine, run, later);
     }
@@ -268,7 +268,7 @@ TEST_F(Driver, TheLaterStagesSlotInWithTheirRowsAndLogLines) {
     EXPECT_EQ(stages.Calls.front(), "open SharedDLLs");
     EXPECT_NE(std::find(stages.Calls.begin(), stages.Calls.end(), "server " + Library), stages.Calls.end());
 
-    std::vector<engine::HeadlessUi::Row> rows = run.Ui.Rows();
+    std::vector<engine::ScriptedAnswerer::Row> rows = run.Ui.Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Caption, "Installing " + Library);
     EXPECT_EQ(rows[0].Maximum, 25 + 9 + 200 * 1024 + 17);
@@ -358,7 +358,7 @@ TEST_F(Driver, RemovesTheFilesOfThePreviousInstallationThatThisOneDidNotWrite) {
     EXPECT_TRUE(machine.Exists(Manual));
     std::vector<std::string> left(run.State.OldFiles->begin(), run.State.OldFiles->end());
     EXPECT_EQ(left, (std::vector<std::string>{gone, last}));
-    std::vector<engine::HeadlessUi::Row> rows = run.Ui.Rows();
+    std::vector<engine::ScriptedAnswerer::Row> rows = run.Ui.Rows();
     EXPECT_EQ(rows.back().Caption, "Removing files that are no longer needed");
     EXPECT_EQ(rows.back().Maximum, 2);
 }

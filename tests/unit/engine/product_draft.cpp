@@ -138,7 +138,7 @@ std::unique_ptr<engine::PreparedPackage> Prepare(SandboxMachine& machine, const 
     return engine::PreparePackage(machine.Host().Files, prompt ? *prompt : never, path, machine.Host());
 }
 
-void Install(SandboxMachine& machine, InstallRun& run, const engine::LaterStages& later) {
+void Install(SandboxMachine& machine, InstallRun& run, const engine::StageParts& later) {
     engine::InstallationInputs inputs = run.Package->Inputs(WindowCaption);
     run.Result = engine::RunInstallation(machine.Host(), inputs, run.State, run.Ui, later);
 }

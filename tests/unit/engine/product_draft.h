@@ -47,7 +47,7 @@ void AddChild(package::TComponentFolder& parent, std::unique_ptr<package::TCompo
 
 // One installation in a sandbox machine: prepares the package and runs it.
 struct InstallRun {
-    engine::HeadlessUi Ui;
+    engine::ScriptedAnswerer Ui;
     engine::InstallationState State;
     std::unique_ptr<engine::PreparedPackage> Package;
     engine::InstallationResult Result = engine::InstallationResult::Aborted;
@@ -59,6 +59,6 @@ inline constexpr const char* WindowCaption = "Tallyman Setup";
 // asked for through `prompt` (by default one that never has to be asked).
 std::unique_ptr<engine::PreparedPackage> Prepare(SandboxMachine& machine, const std::string& path,
                                                  package::VolumePrompt* prompt = nullptr);
-void Install(SandboxMachine& machine, InstallRun& run, const engine::LaterStages& later = {});
+void Install(SandboxMachine& machine, InstallRun& run, const engine::StageParts& later = {});
 
 }  // namespace engine_test

@@ -107,7 +107,7 @@ bool UninstallMachine::Install(const package::writer::PackageDraft& draft) {
     engine_test::InstallRun run;
     run.Package = engine_test::Prepare(machine_, path);
     engine::TakeOverPreviousInstallation(*run.Package, machine_.Host(), run.State);
-    engine::LaterStageParts parts(machine_.Host().Shell);
+    engine::StandardStageParts parts(machine_.Host().Shell);
     engine_test::Install(machine_, run, parts.Stages());
     engine::ReleasePackage(*run.Package, machine_.Host().Files);
     return run.Result == engine::InstallationResult::Done;
