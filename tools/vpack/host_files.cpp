@@ -22,10 +22,16 @@ std::unexpected<platform::OsError> Failure(uint32_t code, const char* operation,
     return platform::Fail(code, operation, path, platform::sandbox::ErrorText(code));
 }
 
-uint32_t CodeOf(int error) {
+// As Windows tells them apart: a missing file in an existing folder, or a
+// path whose folder is missing.
+uint32_t CodeOf(int error, const std::string& path) {
     switch (error) {
-        case ENOENT:
-            return platform::code::FileNotFound;
+        case ENOENT: {
+            std::error_code ec;
+            fs::path folder = fs::path(path).parent_path();
+            bool folderExists = folder.empty() || fs::is_directory(folder, ec);
+            return folderExists ? platform::code::FileNotFound : platform::code::PathNotFound;
+        }
         case ENOTDIR:
             return platform::code::PathNotFound;
         default:
@@ -71,7 +77,7 @@ Result<std::unique_ptr<platform::File>> HostFileSystem::OpenRead(const std::stri
     std::error_code ec;
     if (fs::is_directory(path, ec)) return Failure(platform::code::AccessDenied, "open", path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return Failure(CodeOf(errno), "open", path);
+    if (!file) return Failure(CodeOf(errno, path), "open", path);
     return std::make_unique<HostFile>(file, path);
 }
 
@@ -82,7 +88,7 @@ bool HostFileSystem::FileExists(const std::string& path) {
 
 Result<uint32_t> HostFileSystem::GetAttributes(const std::string& path) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) return Failure(CodeOf(errno), "get attributes", path);
+    if (stat(path.c_str(), &info) != 0) return Failure(CodeOf(errno, path), "get attributes", path);
     uint32_t bits = S_ISDIR(info.st_mode) ? platform::attr::Directory : 0;
     if ((info.st_mode & S_IWUSR) == 0) bits |= platform::attr::ReadOnly;
     return bits ? bits : platform::attr::Archive;
