@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "base/lines.h"
 #include "package/writer/writer.h"
 #include "tools/vpack/default_uninstaller.h"
 #include "tools/vpack/dump.h"
@@ -179,6 +180,13 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 }  // namespace
 
+std::string MessageOnLines(const std::string& message) {
+    std::string text;
+    for (const std::string& line : base::SplitLines(message))
+        if (!line.empty()) text += (text.empty() ? "" : "\n  ") + line;
+    return text;
+}
+
 int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::string command = args.empty() ? "" : args[0];
     try {
@@ -193,7 +201,7 @@ int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "vpack: " << e.Message << "\n\n" << Usage;
         return ExitUsage;
     } catch (const std::exception& e) {
-        err << "vpack " << command << ": " << e.what() << "\n";
+        err << "vpack " << command << ": " << MessageOnLines(e.what()) << "\n";
         return ExitFailed;
     }
 }

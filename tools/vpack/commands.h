@@ -10,6 +10,11 @@ namespace vpack {
 inline constexpr int ExitFailed = 1;
 inline constexpr int ExitUsage = 2;
 
+// A message made for a message box, whose paragraphs end with carriage
+// returns, as terminal lines: each paragraph on a line of its own, indented
+// after the first.
+std::string MessageOnLines(const std::string& message);
+
 // `args` without the program name.
 int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

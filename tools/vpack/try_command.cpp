@@ -3,12 +3,12 @@
 #include "base/ansi.h"
 #include "base/errors.h"
 #include "base/format.h"
-#include "base/lines.h"
 #include "engine/driver.h"
 #include "engine/scripted_answerer.h"
 #include "engine/standard_stage_parts.h"
 #include "engine/prepared_package.h"
 #include "platform/sandbox/regedit_text.h"
+#include "tools/vpack/commands.h"
 #include "tools/vpack/host_files.h"
 #include "tools/vpack/try_report.h"
 #include "tools/vpack/try_sandbox.h"
@@ -17,7 +17,7 @@ namespace vpack {
 
 namespace {
 
-constexpr int ExitDone = 0, ExitTrouble = 1, ExitUsage = 2;
+constexpr int ExitDone = 0, ExitTrouble = 1;  // wrong usage: ExitUsage, as every command
 
 // A volume that is not there is not waited for: the user gives up at once.
 class MissingVolumes : public package::VolumePrompt {
@@ -36,14 +36,6 @@ void ApplySelection(engine::PreparedPackage& prepared, const TryOptions& options
     for (const std::string& name : options.Select) find(name).Selected = true;
     for (const std::string& name : options.Deselect) find(name).Selected = false;
     prepared.Refresh();
-}
-
-// A message's paragraphs (ended by carriage returns) on lines of their own.
-std::string OnLines(const std::string& message) {
-    std::string text;
-    for (const std::string& line : base::SplitLines(message))
-        if (!line.empty()) text += (text.empty() ? "" : "\n  ") + line;
-    return text;
 }
 
 std::string Caption(const engine::PreparedPackage& prepared) {
@@ -124,7 +116,7 @@ int RunTry(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "vpack try: " << e.what() << "\n\n" << TryUsage;
         return ExitUsage;
     } catch (const std::exception& e) {
-        err << "vpack try: " << OnLines(e.what()) << "\n";
+        err << "vpack try: " << MessageOnLines(e.what()) << "\n";
         return ExitTrouble;
     }
 }
