@@ -1,6 +1,7 @@
 // `vpack dump`: a package read back through the runtime's own readers, its
 // file data streamed and checked, shown as text or as JSON.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ std::string DumpJson(const DumpedPackage& dumped);
 std::string VersionText(const package::FileVersion& version);
 std::string DosDateText(int32_t date);  // "2024-05-01 12:30:00"
 std::string IsoDateTime(int32_t date);  // "2024-05-01T12:30:00"
+// The release date header field (a day number, as the runtime reads it) as
+// "2024-05-01"; nothing when the field is not a day number.
+std::optional<std::string> IsoReleaseDate(const package::HeaderFieldValues& fields);
 std::string HexBytes(std::string_view bytes);
 
 }  // namespace vpack

@@ -183,6 +183,16 @@ Json FileTypes(const FileTypeList& types) {
     return list;
 }
 
+// The fields by role, the release date followed by the calendar date it stands for.
+void HeaderFields(Json& j, const HeaderFieldValues& fields) {
+    for (const package::HeaderFieldRole& role : package::HeaderFieldRoles()) {
+        j[role.Name] = Text(fields.*role.Member);
+        if (role.Member != &HeaderFieldValues::ReleaseDate) continue;
+        std::optional<std::string> released = IsoReleaseDate(fields);
+        j["ReleaseDateIso"] = released ? Json(*released) : Json(nullptr);
+    }
+}
+
 Json StartupFiles(const PackageContents& c) {
     Json list = Json::array();
     for (const auto& file : c.StartupFiles)
@@ -202,7 +212,7 @@ std::string DumpJson(const DumpedPackage& d) {
     j["VolumeSize"] = c.VolumeSize;
     j["DataOffset"] = c.DataOffset;
     j["Texts"] = Texts(c.Header.Texts);
-    for (const package::HeaderFieldRole& role : package::HeaderFieldRoles()) j[role.Name] = Text(c.Fields.*role.Member);
+    HeaderFields(j, c.Fields);
     j["GradientWindow"] = c.Header.GradientWindow;
     j["BackgroundWindow"] = c.Header.BackgroundWindow;
     j["Background"] = Background(c.Header.Background);

@@ -78,7 +78,7 @@ private:
         const HeaderFieldValues& f = c_.Fields;
         Heading("Header");
         for (const package::HeaderFieldRole& role : package::HeaderFieldRoles())
-            if (!role.BackgroundOnly || c_.Header.BackgroundWindow) Row(role.Name, Q(f.*role.Member));
+            if (!role.BackgroundOnly || c_.Header.BackgroundWindow) Row(role.Name, FieldText(f, role));
         std::string asked;
         for (int k = 0; k < 4; ++k)
             if (f.IdentityMask & (1 << k)) asked += (asked.empty() ? "" : ", ") + std::to_string(k + 1);
@@ -86,6 +86,14 @@ private:
             Hex8(f.IdentityMask) + (asked.empty() ? " (no identity page)" : " (fields " + asked + ")"));
         Row("GradientWindow", YesNo(c_.Header.GradientWindow));
         Row("BackgroundWindow", YesNo(c_.Header.BackgroundWindow));
+    }
+
+    // The release date with the calendar date it stands for.
+    static std::string FieldText(const HeaderFieldValues& f, const package::HeaderFieldRole& role) {
+        std::string text = Q(f.*role.Member);
+        if (role.Member != &HeaderFieldValues::ReleaseDate) return text;
+        std::optional<std::string> released = IsoReleaseDate(f);
+        return text + (released ? " (" + *released + ")" : " (not a day number)");
     }
 
     static std::string FontText(const TFontRecord& f) {

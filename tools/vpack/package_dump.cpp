@@ -3,6 +3,7 @@
 #include "base/crc32.h"
 #include "base/dos_time.h"
 #include "base/errors.h"
+#include "engine/product.h"
 #include "package/streams.h"
 #include "tools/vpack/dump.h"
 #include "tools/vpack/host_files.h"
@@ -110,6 +111,19 @@ std::string DosDateWith(int32_t date, char separator) {
 
 std::string DosDateText(int32_t date) { return DosDateWith(date, ' '); }
 std::string IsoDateTime(int32_t date) { return DosDateWith(date, 'T'); }
+
+std::optional<std::string> IsoReleaseDate(const package::HeaderFieldValues& fields) {
+    int32_t day = 0;
+    try {
+        day = engine::ProductIdentityOf(fields).ReleaseDate;
+    } catch (const base::EDamagedPackage&) {
+        return std::nullopt;
+    }
+    engine::CivilDate date = engine::CivilDateOf(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    return text;
+}
 
 std::string HexBytes(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";

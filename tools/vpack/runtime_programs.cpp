@@ -26,7 +26,8 @@ std::vector<fs::path> SearchedFolders(const std::optional<fs::path>& runtimeFold
 std::optional<fs::path> FindRuntimeProgram(const std::string& name, const std::optional<fs::path>& runtimeFolder) {
     for (const fs::path& folder : SearchedFolders(runtimeFolder)) {
         std::error_code error;
-        if (fs::is_regular_file(folder / name, error)) return folder / name;
+        // Named in full: the manifest's own paths are read from its folder.
+        if (fs::is_regular_file(folder / name, error)) return fs::absolute(folder / name);
     }
     return std::nullopt;
 }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
+#include "package/writer/writer.h"
 #include "tests/support/raw_package.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vpack/commands.h"
+#include "tools/vpack/host_files.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
     const struct {
         std::vector<std::string> Args;
         int Code;
-        const char* Says;  // in the output for code 0, in the errors otherwise
+        std::string Says;  // in the output for code 0, in the errors otherwise
     } cases[] = {
         {{"--help"}, 0, "vpack build MANIFEST -o OUTPUT"},
         {{}, 2, "no command given"},
@@ -55,12 +58,14 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
         {{"build", folder / "none.toml", "-o", out}, 1, "Cannot open the manifest"},
         {{"build", Sample, "-o", out, "--volume-size", "2K"}, 1,
          "must lie in the first volume of 2048 bytes"},
-        {{"dump", folder / "none.exe"}, 1, "none.exe"},
+        {{"dump", folder / "none.exe"}, 1, "cannot find the file specified.\n  open of " + folder / "none.exe"},
         {{"build", Sample, "-o", out, "--volume-size", "3000M"}, 2, "not 3000M"},
         {{"build", Sample, "-o", out, "--volume-size", "4096"}, 0, "1 volume"},
         {{"dump", out}, 0, "Components (4)"},
         {{"dump", "--json", out}, 0, "\"ProductName\": \"Cobblestow Demo\""},
         {{"dump", "--json", out}, 0, "\"Dependencies\": [\n        3\n      ]"},
+        {{"dump", "--json", out}, 0, "\"ReleaseDate\": \"45413\",\n  \"ReleaseDateIso\": \"2024-05-01\","},
+        {{"dump", out}, 0, "\"45413\" (2024-05-01)"},
     };
     for (const auto& c : cases) {
         Outcome r = Vpack(c.Args);
@@ -68,6 +73,21 @@ TEST(VpackCli, ExitCodesAndMessagesSayWhatFailed) {
         EXPECT_EQ(r.Code, c.Code);
         EXPECT_NE((c.Code == 0 ? r.Out : r.Err).find(c.Says), std::string::npos);
     }
+}
+
+// A runtime folder given relative to where vpack runs: its bootstrap and its
+// uninstaller are both found there, not beside the manifest.
+TEST(VpackCli, ARelativeRuntimeFolderIsTheWorkingFoldersOwn) {
+    test_support::TempFolder folder{"cobble-vpack-"};
+    folder.Write("runtime/UnVantle.exe", "MZ our uninstaller");
+    folder.Write("runtime/bootstrap.exe", std::string(package::writer::MinimalBootstrapSize, 'B'));
+    std::string relative = std::filesystem::relative(folder / "runtime").string();
+    ASSERT_NE(relative.front(), '/');
+    Outcome built = Vpack({"build", Sample, "-o", folder / "setup.exe", "--runtime", relative});
+    ASSERT_EQ(built.Code, 0) << built.Err;
+    std::string setup = vpack::ReadHostFile(folder / "setup.exe");
+    EXPECT_EQ(setup.substr(0, 4), "BBBB");
+    EXPECT_NE(Vpack({"dump", folder / "setup.exe"}).Out.find("UnVantle.exe"), std::string::npos);
 }
 
 TEST(VpackCli, ASplitPackageDumpsWithEveryFileCheckedUntilAVolumeIsMissing) {

@@ -1,8 +1,9 @@
 // Manifest text into the package's code page, and package contents out as JSON.
 #ifdef COBBLE_HAVE_VPACK
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 #include "base/dos_time.h"
 #include "base/windows_1252.h"
@@ -70,6 +71,22 @@ TEST(VpackText, JsonDecodesTheRegistryBlockDatesAndVersions) {
     EXPECT_EQ(j["FileDateTimes"][0], "2024-05-01T12:30:58");
     EXPECT_EQ(j["FileVersions"][0], nlohmann::json::parse("[196612, 65538]"));
     EXPECT_EQ(j["FileVersionTexts"], nlohmann::json::parse(R"(["1.2.3.4", null])"));
+}
+
+// The release date is read as the runtime reads it: a strict day number
+// counted from 30 December 1899, or no date at all.
+TEST(VpackText, JsonWritesTheReleaseDateAsACalendarDate) {
+    const std::pair<std::string, nlohmann::json> cases[] = {
+        {"45413", "2024-05-01"}, {"0", "1899-12-30"}, {"60", "1900-02-28"}, {"61", "1900-03-01"},
+        {"-1", "1899-12-29"},    {"", nullptr},       {"45413 ", nullptr},  {"1.5", nullptr},
+    };
+    for (const auto& [field, expected] : cases) {
+        vpack::DumpedPackage dumped;
+        dumped.Contents.Fields.ReleaseDate = field;
+        nlohmann::json j = nlohmann::json::parse(vpack::DumpJson(dumped));
+        EXPECT_EQ(j["ReleaseDate"], field);
+        EXPECT_EQ(j["ReleaseDateIso"], expected) << '"' << field << '"';
+    }
 }
 
 // A block that stops in the middle says where, after what it could decode.
