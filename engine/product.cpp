@@ -24,21 +24,4 @@ ProductIdentity ProductIdentityOf(const package::HeaderFieldValues& fields) {
     return p;
 }
 
-// Days since 1 March of year 0 of the proleptic Gregorian calendar, counted in
-// 400-year eras (the usual civil-from-days computation).
-CivilDate CivilDateOf(int32_t dayNumber) {
-    // 30 December 1899 is day 693899 after 1 March of year 0.
-    int64_t days = static_cast<int64_t>(dayNumber) + 693899;
-    int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    int64_t dayOfEra = days - era * 146097;
-    int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    int64_t monthIndex = (5 * dayOfYear + 2) / 153;  // 0 = March
-    CivilDate d;
-    d.Day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    d.Month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    d.Year = static_cast<int>(yearOfEra + era * 400 + (d.Month <= 2 ? 1 : 0));
-    return d;
-}
-
 }  // namespace engine

@@ -22,11 +22,4 @@ struct ProductIdentity {
 // EDamagedPackage when the release date is not a decimal integer.
 ProductIdentity ProductIdentityOf(const package::HeaderFieldValues& fields);
 
-struct CivilDate {
-    int Year = 1899, Month = 12, Day = 30;
-};
-
-// The calendar date of a day number (days since 30 December 1899).
-CivilDate CivilDateOf(int32_t dayNumber);
-
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "wizard/long_date.h"
 
-#include "engine/product.h"
+#include "base/day_numbers.h"
 
 namespace wizard {
 
@@ -15,7 +15,7 @@ std::string EnglishLongDate(int32_t dayNumber) {
                                        "Thursday", "Friday", "Saturday"};
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
-    engine::CivilDate date = engine::CivilDateOf(dayNumber);
+    base::CivilDate date = base::CivilDateOf(dayNumber);
     return std::string(days[DayOfWeek(dayNumber)]) + ", " + months[date.Month - 1] + " " + std::to_string(date.Day) +
            ", " + std::to_string(date.Year);
 }

@@ -1,12 +1,12 @@
 #include "apps/setup/program_services.h"
 #include "apps/setup/windows_api.h"
-#include "engine/product.h"
+#include "base/day_numbers.h"
 #include "wizard/long_date.h"
 
 namespace setup_app {
 
 std::string UserLongDate(int32_t dayNumber) {
-    engine::CivilDate date = engine::CivilDateOf(dayNumber);
+    base::CivilDate date = base::CivilDateOf(dayNumber);
     SYSTEMTIME time{};
     time.wYear = static_cast<WORD>(date.Year);
     time.wMonth = static_cast<WORD>(date.Month);

@@ -1,6 +1,6 @@
 #include "apps/setup/program_services.h"
 #include "apps/setup/windows_api.h"
-#include "engine/product.h"
+#include "base/day_numbers.h"
 
 namespace setup_app {
 
@@ -10,7 +10,7 @@ constexpr double UnixEpochDay = 25569;  // 1 January 1970 as a day number
 
 SYSTEMTIME SystemTimeOf(double moment) {
     int32_t day = int32_t(moment);
-    engine::CivilDate date = engine::CivilDateOf(day);
+    base::CivilDate date = base::CivilDateOf(day);
     int minutes = int((moment - day) * 1440.0 + 0.5) % 1440;
     SYSTEMTIME time{};
     time.wYear = WORD(date.Year);

@@ -1,5 +1,6 @@
 #include "engine/log/install_log.h"
 
+#include "base/day_numbers.h"
 #include "base/errors.h"
 #include "engine/path_text.h"
 
@@ -38,7 +39,7 @@ void WriteLogHeader(InstallLogFile& log, const ProductIdentity& product, const s
     log.WriteLine("; The uninstaller and the next setup of the product read it back.");
     log.WriteLine(LogFormatVersion);
     log.WriteLine(product.ProductTitle);
-    CivilDate released = CivilDateOf(product.ReleaseDate);
+    base::CivilDate released = base::CivilDateOf(product.ReleaseDate);
     log.WriteLine(std::to_string(released.Year));
     log.WriteLine(std::to_string(released.Month));
     log.WriteLine(std::to_string(released.Day));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/day_numbers.h"
 #include "base/errors.h"
 #include "engine/log/install_log.h"
 
@@ -32,7 +33,7 @@ public:
         int year = Integer(Line());
         int month = Integer(Line());
         int day = Integer(Line());
-        std::optional<int32_t> released = DayNumberOf(year, month, day);
+        std::optional<int32_t> released = base::DayNumberOf(year, month, day);
         if (!released) throw LogUnreadable();
         release.ReleaseDate = *released;
         release.Publisher = Line();
@@ -144,13 +145,6 @@ private:
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
 }  // namespace
 
 LogReading ReadInstallLog(LineSource& lines, InstallLogVisitor& visitor) {
@@ -179,21 +173,6 @@ std::optional<int32_t> LogInteger(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return number;
-}
-
-// Days since 1 March of year 0 of the proleptic Gregorian calendar, counted
-// in 400-year eras (the usual days-from-civil computation).
-std::optional<int32_t> DayNumberOf(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        return std::nullopt;
-    int64_t y = month <= 2 ? year - 1 : year;
-    int64_t era = y / 400;
-    int64_t yearOfEra = y - era * 400;
-    int64_t monthIndex = month > 2 ? month - 3 : month + 9;  // 0 = March
-    int64_t dayOfYear = (153 * monthIndex + 2) / 5 + day - 1;
-    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    // 30 December 1899 is day 693899 after 1 March of year 0.
-    return static_cast<int32_t>(era * 146097 + dayOfEra - 693899);
 }
 
 bool IsFullPath(std::string_view path) {

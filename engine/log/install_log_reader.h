@@ -81,9 +81,6 @@ LogReading ReadInstallLog(LineSource& lines, InstallLogVisitor& visitor);
 // within 32 bits.
 std::optional<int32_t> LogInteger(std::string_view text);
 
-// The day number (days since 30 December 1899) of a valid calendar date.
-std::optional<int32_t> DayNumberOf(int year, int month, int day);
-
 // "X:\..." or "\\server\share\...".
 bool IsFullPath(std::string_view path);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/day_numbers.h"
 #include "base/format.h"
 #include "tools/vpack/file_facts.h"
 #include "tools/vpack/host_files.h"
@@ -14,18 +15,6 @@ namespace fs = std::filesystem;
 using package::writer::PackageDraft;
 
 namespace {
-
-// Days since 30 December 1899, the runtime's day numbers.
-int64_t DayNumber(int64_t y, int64_t m, int64_t d) {
-    auto civil = [](int64_t year, int64_t month, int64_t day) {
-        year -= month <= 2;
-        int64_t era = (year >= 0 ? year : year - 399) / 400;
-        int64_t yoe = year - era * 400;
-        int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-        return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    };
-    return civil(y, m, d) - civil(1899, 12, 30);
-}
 
 // "#RRGGBB" or the colour value itself (0x00BBGGRR).
 uint32_t Colour(TomlTable& table, std::string_view key, uint32_t fallback) {
@@ -142,7 +131,9 @@ void ManifestBuilder::ReadProduct(TomlTable& root) {
     const toml::node* date = t->Node("release_date");
     if (!date) t->Fail("", "the key release_date is required (a date such as 2024-05-01)");
     if (const auto* d = date->as_date()) {
-        f.ReleaseDate = std::to_string(DayNumber(d->get().year, d->get().month, d->get().day));
+        std::optional<int32_t> day = base::DayNumberOf(d->get().year, d->get().month, d->get().day);
+        if (!day) t->Fail("release_date", "the date lies outside the years 1 to 9999");
+        f.ReleaseDate = std::to_string(*day);
     } else {
         f.ReleaseDate = std::to_string(t->IntegerOf(*date, t->KeyPath("release_date"), 0, 2958465));
     }

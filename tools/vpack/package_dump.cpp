@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "base/crc32.h"
+#include "base/day_numbers.h"
 #include "base/dos_time.h"
 #include "base/errors.h"
 #include "engine/product.h"
@@ -119,7 +120,7 @@ std::optional<std::string> IsoReleaseDate(const package::HeaderFieldValues& fiel
     } catch (const base::EDamagedPackage&) {
         return std::nullopt;
     }
-    engine::CivilDate date = engine::CivilDateOf(day);
+    base::CivilDate date = base::CivilDateOf(day);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
     return text;

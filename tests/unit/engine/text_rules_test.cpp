@@ -74,19 +74,6 @@ TEST(Product, TheTitleAndContactFollowTheFieldsThatAreThere) {
     EXPECT_THROW(engine::ProductIdentityOf(bad), base::EDamagedPackage);
 }
 
-TEST(Product, DayNumbersBecomeCivilDates) {
-    struct Case {
-        int32_t Day;
-        int Year, Month, Dayofmonth;
-    } cases[] = {{0, 1899, 12, 30}, {2, 1900, 1, 1}, {37685, 2003, 3, 5}, {45413, 2024, 5, 1}, {36585, 2000, 2, 29}};
-    for (const Case& c : cases) {
-        engine::CivilDate date = engine::CivilDateOf(c.Day);
-        EXPECT_EQ(date.Year, c.Year) << c.Day;
-        EXPECT_EQ(date.Month, c.Month) << c.Day;
-        EXPECT_EQ(date.Day, c.Dayofmonth) << c.Day;
-    }
-}
-
 TEST(UninstallCommand, IsThePathQuotedWhenItHasASpaceThenTheParameters) {
     package::FileTable table;
     table.FileNames = {"a", "b", "c"};

@@ -179,17 +179,12 @@ TEST(PreviousLog, ALogWithAnyLineCutAlteredOrMissingIsReadSoundly) {
     }
 }
 
-TEST(PreviousLog, NumbersAndDatesAreReadAsTheWriterWritesThem) {
+TEST(PreviousLog, NumbersAreReadAsTheWriterWritesThem) {
     EXPECT_EQ(engine::LogInteger("2003"), 2003);
     EXPECT_EQ(engine::LogInteger("-4"), -4);
     EXPECT_EQ(engine::LogInteger("+4"), 4);
     for (const char* bad : {"", "+", "-", "+-4", "4 ", " 4", "4a", "0x10", "99999999999"})
         EXPECT_FALSE(engine::LogInteger(bad)) << bad;
-    EXPECT_EQ(engine::DayNumberOf(2003, 3, 5), March5th2003);
-    EXPECT_EQ(engine::DayNumberOf(1899, 12, 30), 0);
-    EXPECT_EQ(engine::DayNumberOf(2000, 2, 29), 36585);
-    for (auto [y, m, d] : {std::tuple{2003, 2, 29}, {2003, 13, 1}, {2003, 0, 1}, {2003, 4, 31}, {0, 1, 1}})
-        EXPECT_FALSE(engine::DayNumberOf(y, m, d)) << y << "-" << m << "-" << d;
 }
 
 TEST(PreviousLog, OnlyFullPathsCount) {
