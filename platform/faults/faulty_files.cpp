@@ -1,15 +1,8 @@
-#include "platform/faults/faulty_host.h"
+#include "platform/faults/fault_point.h"
 
 namespace platform::faults {
 
 namespace {
-
-// Returns the failure the plan decides for this call, before the wrapped call runs.
-#define FAULT_POINT(kind, path)                                              \
-    do {                                                                     \
-        if (auto injected = Injected(plan_, texts_, kind, path))             \
-            return std::unexpected(std::move(*injected));                    \
-    } while (0)
 
 class FaultyFile : public WritableFile {
 public:
