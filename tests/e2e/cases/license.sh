@@ -132,3 +132,46 @@ expect-control $memo hidden
 click Exit
 wait-gone 10000
 EOF2
+
+# Licenses no reader expects: an empty one, rich text that breaks off and a
+# bare "{\rtf". Each is shown as the rich edit can, with no message, and the
+# page works as always.
+printf '' > "$WORK/empty-license.txt"
+printf '{\\rtf1\\ansi {\\b Terms} unbalanced {{{ \\par Still here' > "$WORK/broken-license.rtf"
+printf '{\\rtf' > "$WORK/bare-license.rtf"
+for bad in empty-license.txt broken-license.rtf bare-license.rtf; do
+  name=${bad%%.*}
+  build_package "$name" license.toml "s|^license = .*|license = \"$WORK/$bad\"|"
+  package=$(place_package "$name")
+  drive "$name" <<EOF2
+start $SETUP $package
+wait-window "$title" 20000
+click Install
+wait-control "~I accept" visible 30000
+expect-control $memo visible
+expect-no-box
+screenshot $(shot "$name")
+click "&No"
+wait-gone 10000
+expect-exit-code 1602
+EOF2
+done
+
+# A read-me of a type no program is registered for: the system cannot open
+# it, nothing is reported and the welcome page stays.
+printf 'nobody opens this\r\n' > "$WORK/readme.e2enone"
+build_package unopened license.toml "s|^readme = .*|readme = \"$WORK/readme.e2enone\"|"
+package=$(place_package unopened)
+drive unopened-readme <<EOF2
+start $SETUP $package
+wait-window "$title" 20000
+click "Read me"
+sleep 1500
+expect-no-box
+expect-no-window "Open With"
+expect-control Install visible
+expect-control $memo hidden
+click Exit
+wait-gone 10000
+expect-exit-code 1602
+EOF2
