@@ -151,8 +151,9 @@ check "the unticked type is not" reg_absent 'HKEY_CLASSES_ROOT\.e2b'
 check "the log holds the ticked type" contains "$log" ".e2a"
 check "the log has no unticked type" test -z "$(grep -F .e2b "$log")"
 
-# Folders the system refuses: the installation names the folder it cannot
-# create and installs nothing elsewhere.
+# Folders the system refuses (characters Windows does not take, a relative
+# path, a share of no server, a drive without its medium): the installation
+# names the folder it cannot create and installs nothing elsewhere.
 # The end of a refused installation: the aborted page, closed by its button.
 aborted="wait-control @196,140 visible 30000
 click @196,140
@@ -178,6 +179,11 @@ EOF2
 }
 refused bad-name 'C:\Bad<>|Name'
 refused relative 'relative\folder'
+refused unc '\\nosuchserver\noshare\App'
+# A drive letter whose medium is gone: N: leads to a folder that is not there.
+ln -sfn /nonexistent/cobble-medium "$WINEPREFIX/dosdevices/n:"
+refused missing-medium 'N:\App'
+rm -f "$WINEPREFIX/dosdevices/n:"
 # The edit takes 255 characters; the log's temporary file in that folder
 # is the first path that is too long.
 long="C:\\$(printf 'x%.0s' $(seq 1 252))"
@@ -198,3 +204,5 @@ $aborted
 EOF2
 check "no relative folder below the setup" absent "$C/setup/relative"
 check "no relative folder in the Windows folder" absent "$C/windows/system32/relative"
+check "no share's folder on drive C:" absent "$C/nosuchserver"
+check "no folder of the missing medium on drive C:" absent "$C/App"
