@@ -30,7 +30,8 @@ TreePeer::TreePeer(Context& context, TreeView& tree) : WindowPeer(context, tree)
 
 DWORD TreePeer::KindStyle() const {
     return TVS_HASLINES | TVS_HASBUTTONS | (tree_.ShowRoot() ? TVS_LINESATROOT : 0) |
-           (tree_.ReadOnly() ? 0 : TVS_EDITLABELS) | (tree_.HideSelection() ? 0 : TVS_SHOWSELALWAYS);
+           (tree_.ReadOnly() ? 0 : TVS_EDITLABELS) | (tree_.HideSelection() ? 0 : TVS_SHOWSELALWAYS) |
+           (suspended_ ? TVS_NOSCROLL : 0);
 }
 
 void TreePeer::UpdateKind(Property what) {
@@ -76,13 +77,21 @@ void TreePeer::Describe(const TreeNode& node, TVITEMA& item) const {
     item.stateMask = TVIS_STATEIMAGEMASK | TVIS_OVERLAYMASK;
 }
 
+// The tree view looks up every item handle it is given in a list of all
+// its items: a node added last among its siblings is placed by TVI_LAST, so
+// that the usual appending costs one such search (its parent's), not two.
 void TreePeer::NodeAdded(TreeNode& node) {
     TVINSERTSTRUCTA insert{};
     insert.hParent = node.Parent() ? ItemOf(node.Parent()) : TVI_ROOT;
-    TreeNode* previous = nullptr;
-    if (node.Index() > 0)
-        previous = node.Parent() ? &node.Parent()->Item(node.Index() - 1) : &tree_.TopLevelItem(node.Index() - 1);
-    insert.hInsertAfter = previous ? ItemOf(previous) : TVI_FIRST;
+    if (!node.GetNextSibling()) {
+        insert.hInsertAfter = TVI_LAST;
+    } else if (node.Index() == 0) {
+        insert.hInsertAfter = TVI_FIRST;
+    } else {
+        int before = node.Index() - 1;
+        TreeNode& previous = node.Parent() ? node.Parent()->Item(before) : tree_.TopLevelItem(before);
+        insert.hInsertAfter = ItemOf(&previous);
+    }
     Describe(node, insert.item);
     Quiet quiet(*this);
     auto item = reinterpret_cast<HTREEITEM>(SendMessageA(window_, TVM_INSERTITEMA, 0, LPARAM(&insert)));
@@ -113,10 +122,13 @@ bool InShownList(const TreeNode& node) {
 // TVM_EXPAND lays out every shown item below the node again, which for a
 // node inside a closed one is work for nothing, and for thousands of such
 // nodes takes seconds: a hidden node only takes the state, which the tree
-// view follows when its parent opens.
+// view follows when its parent opens. While drawing is suspended a shown
+// node that opens takes only the state too: turning redraw on again lays
+// out the whole tree once. A shown node that closes goes through TVM_EXPAND
+// all the same, which marks the items below it as no longer shown.
 void TreePeer::NodeExpansionChanged(TreeNode& node) {
     Quiet quiet(*this);
-    if (InShownList(node)) {
+    if (InShownList(node) && !(suspended_ && node.Expanded())) {
         SendMessageA(window_, TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(ItemOf(&node)));
         return;
     }
@@ -139,9 +151,20 @@ void TreePeer::NodesCleared() {
     items_.clear();
 }
 
+// While suspended the tree view also keeps its scroll bars as they are
+// (TVS_NOSCROLL): otherwise every opening or closing sets them again, each
+// time with a round of calls to the window system. Taking the style off
+// afterwards sets them once.
 void TreePeer::DrawingSuspended(bool suspended) {
-    SendMessageA(window_, WM_SETREDRAW, suspended ? FALSE : TRUE, 0);
-    if (!suspended) InvalidateRect(window_, nullptr, TRUE);
+    suspended_ = suspended;
+    if (suspended) {
+        SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
+        ApplyStyle();
+        return;
+    }
+    SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
+    ApplyStyle();
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TreePeer::Forget(const TreeNode& node) {

@@ -41,6 +41,7 @@ private:
     std::unordered_map<const TreeNode*, HTREEITEM> items_;
     UniqueImageList images_;
     UniqueImageList stateImages_;
+    bool suspended_ = false;
 };
 
 }  // namespace ui::win32
