@@ -1,8 +1,8 @@
 // The components page on real windows (run under Wine): a package of 255
 // components and 65,535 files. Measures the short form's first showing,
 // entering the full form, building and expanding its detail view (every
-// node), collapsing it, and expanding it again; each figure includes the
-// repaint that follows.
+// node), collapsing it, expanding it again, and the short tree built again
+// (as Back does); each figure includes the repaint that follows.
 //
 //   wine components_view_bench.exe
 //
@@ -89,8 +89,7 @@ int main() {
     double insert = Seconds(app, [&] {
         page.FillComponentTree(false);
         window.TreeComponents.BeginUpdate();
-        for (ui::TreeNode* node = window.TreeComponents.GetFirstNode(); node; node = node->GetNextSibling())
-            page.AddDetailNodes(*node, *static_cast<package::TComponent*>(node->Data)->Folders);
+        page.AddDetailNodes();
         window.TreeComponents.EndUpdate();
     });
     double fullForm = Seconds(app, [&] { page.ShowFullForm(nullptr); });
@@ -102,6 +101,8 @@ int main() {
         ui::Key space = ui::vkSpace;
         window.TreeComponents.KeyDown(space, 0);
     });
+    // What Back does to the tree: the short form again, every detail node deleted.
+    double back = Seconds(app, [&] { page.FillComponentTree(true); });
 
     std::printf("%d components, %zu files, total size %lld bytes\n", ComponentCount, files.FileNames.size(),
                 static_cast<long long>(page.TotalSize()));
@@ -112,5 +113,6 @@ int main() {
     std::printf("detail view, collapsed:              %8.3f s\n", collapse);
     std::printf("detail view, expanded again:         %8.3f s\n", expand);
     std::printf("one component toggled (size line):   %8.3f s\n", toggle);
+    std::printf("short tree again (detail deleted):   %8.3f s\n", back);
     return 0;
 }

@@ -95,12 +95,27 @@ void ComponentsPage::ShowSizeWarning(bool warn) {
     line.SetFont(font);
 }
 
-void ComponentsPage::AddDetailNodes(ui::TreeNode& node, const package::TComponentFolder& folder) {
+// Two passes give the same tree as adding each folder's subfolders and then
+// its entries, recursively: every folder node of every component first, then
+// the entry nodes, each appended below its folder's node after the folder
+// children it already has. A tree view window that finds the parent of each
+// new item by searching its items in the order they were added (as Wine's
+// does) then finds every parent among the first few thousand, instead of
+// among tens of thousands of file nodes.
+void ComponentsPage::AddDetailNodes() {
+    std::vector<FolderNode> folders;
+    for (ui::TreeNode* node = window_.TreeComponents.GetFirstNode(); node; node = node->GetNextSibling())
+        if (const package::TComponent* component = ComponentOf(node))
+            AddFolderNodes(*node, *component->Folders, folders);
+    for (const FolderNode& folder : folders) AddEntryNodes(*folder.Node, *folder.Folder);
+}
+
+void ComponentsPage::AddFolderNodes(ui::TreeNode& node, const package::TComponentFolder& folder,
+                                    std::vector<FolderNode>& added) {
+    added.push_back({&node, &folder});
     ui::TreeView& tree = window_.TreeComponents;
-    for (const auto& [name, child] : folder.Children) {
-        AddDetailNodes(tree.AddChild(&node, name, niFolder, niOpenFolder), *child);
-    }
-    AddEntryNodes(node, folder);
+    for (const auto& [name, child] : folder.Children)
+        AddFolderNodes(tree.AddChild(&node, name, niFolder, niOpenFolder), *child, added);
 }
 
 void ComponentsPage::AddEntryNodes(ui::TreeNode& node, const package::TComponentFolder& folder) {
@@ -213,8 +228,7 @@ void ComponentsPage::CheckComponentsDetailClick() {
     DrawingPause pause(tree);
     if (!detailBuilt_) {
         detailBuilt_ = true;
-        for (ui::TreeNode* node = tree.GetFirstNode(); node; node = node->GetNextSibling())
-            if (const package::TComponent* component = ComponentOf(node)) AddDetailNodes(*node, *component->Folders);
+        AddDetailNodes();
     }
     if (window_.CheckComponentsDetail.Checked()) {
         tree.SetShowRoot(true);

@@ -43,10 +43,11 @@ public:
     void UpdateComponentStates();
     // TotalSize again, and the size line in LabelLicense.
     void UpdateSizeLine();
-    // The folders, files, shortcuts and internet shortcuts of `folder`
-    // below `node`. Raises EDamagedPackage for an entry that is cut short or
+    // Below every component node, its component's folders, files, shortcuts
+    // and internet shortcuts: a folder's subfolders first, then its entries
+    // in order. Raises EDamagedPackage for an entry that is cut short or
     // names a file the table does not hold.
-    void AddDetailNodes(ui::TreeNode& node, const package::TComponentFolder& folder);
+    void AddDetailNodes();
 
     // The short form, from the welcome page's Components button.
     void BtnComponentsClick();
@@ -73,6 +74,13 @@ private:
     void TreeComponentsMouseDown(int x, int y);
     void TreeComponentsKeyDown(ui::Key& key);
     void CheckComponentsDetailClick();
+    struct FolderNode {
+        ui::TreeNode* Node;
+        const package::TComponentFolder* Folder;
+    };
+    // The node of `folder` (already added) and those of its subfolders,
+    // recursively, each recorded in `added`.
+    void AddFolderNodes(ui::TreeNode& node, const package::TComponentFolder& folder, std::vector<FolderNode>& added);
     void AddEntryNodes(ui::TreeNode& node, const package::TComponentFolder& folder);
     int64_t ComponentSize(size_t index);
     void ShowSizeWarning(bool warn);

@@ -300,6 +300,47 @@ TEST_F(ComponentsPageTest, TheDetailViewShowsFoldersThenEntriesInTheirOrder) {
     EXPECT_EQ(Node(0).Count(), 1);
 }
 
+// Every node below the top level, in the order the tree holds them, each
+// written with its depth: "..manual.hlp" is a grandchild of a component.
+std::vector<std::string> Outline(const ui::TreeView& tree) {
+    std::vector<std::string> lines;
+    auto walk = [&](auto& self, const ui::TreeNode& node, const std::string& depth) -> void {
+        for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+            lines.push_back(depth + child->Text());
+            self(self, *child, depth + ".");
+        }
+    };
+    for (ui::TreeNode* top = tree.GetFirstNode(); top; top = top->GetNextSibling()) {
+        lines.push_back(top->Text());
+        walk(walk, *top, ".");
+    }
+    return lines;
+}
+
+TEST_F(ComponentsPageTest, EachFoldersSubfoldersComeBeforeItsEntriesInEveryComponentAndLevel) {
+    components.push_back(Component("Program", true, true));
+    auto app = Folder("%APPFOLDER%", {File(1), File(2)});
+    auto bin = Folder("Bin", {File(3)});
+    bin->Children.emplace_back("Plugins", Folder("Plugins", {File(4)}));
+    app->Children.emplace_back("Bin", std::move(bin));
+    app->Children.emplace_back("Docs", Folder("Docs", {File(0)}));
+    components[0].Folders->Children.emplace_back("C:\\Program Files\\Tally", std::move(app));
+    components[0].Folders->Children.emplace_back("C:\\Windows\\System", Folder("%SYSTEM%", {File(6)}));
+    components.push_back(Component("Empty", true, false));
+    components.push_back(Component("Extras", true, false));
+    auto extras = Folder("%APPFOLDER%", {File(5)});
+    extras->Children.emplace_back("Samples", Folder("Samples", {File(3)}));
+    components[2].Folders->Children.emplace_back("C:\\Program Files\\Tally", std::move(extras));
+    Open();
+    page->ShowFullForm(nullptr);
+    window.CheckComponentsDetail.SetChecked(true);
+    EXPECT_EQ(Outline(window.TreeComponents),
+              (std::vector<std::string>{"Program", ".C:\\Program Files\\Tally", "..Bin", "...Plugins", "....big2.dat",
+                                        "...big1.dat", "..Docs", "...readme.txt", "..tool.exe", "..manual.hlp",
+                                        ".C:\\Windows\\System", "..uninstall.exe", "Empty", "Extras",
+                                        ".C:\\Program Files\\Tally", "..Samples", "...big1.dat", "..one.dat"}));
+}
+
 TEST_F(ComponentsPageTest, KeysOnDetailNodesChangeNothingAndAreConsumed) {
     components.push_back(Component("Program", true, false));
     components[0].Folders->Children.emplace_back("C:\\App", Folder("%APPFOLDER%", {File(1)}));
