@@ -1,9 +1,13 @@
-// tree-click, expect-tree-count, expect-tree-state, key: a tree view of the
-// current window as a user works it. Items are the top-level nodes, counted
-// from 0; what the tree view itself must fill in (an item's rectangle, a
-// hit test) goes through a buffer in the program's own memory.
+// tree-click, expect-tree-count, expect-tree-state, expect-tree-children,
+// expect-tree-image, expect-tree-expanded, key: a tree view of the current
+// window as a user works it. An item is a top-level node counted from 0, or
+// a node below it by the places along the way ("2.0.1": the second child of
+// the first child of the third top-level node); what the tree view itself
+// must fill in (an item's rectangle, a hit test, a text) goes through a
+// buffer in the program's own memory.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "tests/driver/commands.h"
 #include "tests/driver/failure.h"
@@ -74,12 +78,62 @@ POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
     return {(first + last) / 2, y};
 }
 
-HTREEITEM RequireItem(HWND tree, const std::string& indexWord) {
-    int index = ParseNumber(indexWord, "an item number");
-    HTREEITEM item = TopLevelItem(tree, index);
-    if (!item) throw Failure("the tree has no top-level item " + indexWord + "; it has " +
-                             std::to_string(TopLevelCount(tree)));
+HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, LPARAM(item)));
+}
+
+HTREEITEM NthChild(HWND tree, HTREEITEM parent, int index) {
+    HTREEITEM item = Next(tree, TVGN_CHILD, parent);
+    for (int i = 0; item && i < index; ++i) item = Next(tree, TVGN_NEXT, item);
     return item;
+}
+
+// "2.0.1": the top-level item 2, its child 0, that one's child 1.
+HTREEITEM RequireItem(HWND tree, const std::string& path) {
+    std::vector<int> places;
+    size_t from = 0;
+    for (size_t dot; (dot = path.find('.', from)) != std::string::npos; from = dot + 1)
+        places.push_back(ParseNumber(path.substr(from, dot - from), "an item number"));
+    places.push_back(ParseNumber(path.substr(from), "an item number"));
+    HTREEITEM item = TopLevelItem(tree, places[0]);
+    if (!item) throw Failure("the tree has no top-level item " + std::to_string(places[0]) + "; it has " +
+                             std::to_string(TopLevelCount(tree)));
+    for (size_t i = 1; i < places.size(); ++i) {
+        HTREEITEM child = NthChild(tree, item, places[i]);
+        if (!child) throw Failure("the tree has no item " + path + ": no child " + std::to_string(places[i]) +
+                                  " at level " + std::to_string(i));
+        item = child;
+    }
+    return item;
+}
+
+struct ItemFacts {
+    std::string Text;
+    int Image = -1;
+    UINT State = 0;
+};
+
+ItemFacts FactsOf(HWND tree, HTREEITEM item) {
+    constexpr size_t capacity = 512;
+    RemoteBuffer buffer(tree, sizeof(TVITEMA) + capacity);
+    TVITEMA described{};
+    described.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_STATE | TVIF_HANDLE;
+    described.hItem = item;
+    described.stateMask = UINT(-1);
+    described.pszText = buffer.At(sizeof(TVITEMA));
+    described.cchTextMax = int(capacity);
+    buffer.Put(&described, sizeof described);
+    SendMessageA(tree, TVM_GETITEMA, 0, buffer.Address());
+    buffer.Get(&described, sizeof described);
+    std::vector<char> text(capacity + 1, '\0');
+    buffer.Get(text.data(), capacity, sizeof(TVITEMA));
+    return {text.data(), described.iImage, described.state};
+}
+
+std::string Listed(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const auto& text : texts) joined += (joined.empty() ? "" : ", ") + Quoted(text);
+    return joined;
 }
 
 // A press and a release of the left button, posted as the system would
@@ -104,7 +158,7 @@ void ExpectTreeCount(Session& session, const Arguments& arguments) {
     });
 }
 
-// The state image's index (1 and up; 0 for none) of one top-level item.
+// The state image's index (1 and up; 0 for none) of one item.
 void ExpectTreeState(Session& session, const Arguments& arguments) {
     ControlFacts tree = TreeNamed(session, arguments[0]);
     int expected = ParseNumber(arguments[2], "a state image index");
@@ -114,6 +168,46 @@ void ExpectTreeState(Session& session, const Arguments& arguments) {
         int seen = int((state & TVIS_STATEIMAGEMASK) >> 12);
         if (seen == expected) return std::nullopt;
         return "item " + arguments[1] + ": expected state image " + arguments[2] + ", seen " + std::to_string(seen);
+    });
+}
+
+// The texts of the item's children, in order.
+void ExpectTreeChildren(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    std::vector<std::string> wanted;
+    for (size_t i = 2; i < arguments.size(); ++i) wanted.push_back(DecodeMarks(arguments[i]));
+    Expect(session, [&]() -> std::optional<std::string> {
+        HTREEITEM parent = RequireItem(tree.Window, arguments[1]);
+        std::vector<std::string> seen;
+        HTREEITEM child = Next(tree.Window, TVGN_CHILD, parent);
+        for (; child; child = Next(tree.Window, TVGN_NEXT, child)) seen.push_back(FactsOf(tree.Window, child).Text);
+        if (seen == wanted) return std::nullopt;
+        return "item " + arguments[1] + ": expected the children " + Listed(wanted) + ", seen " + Listed(seen);
+    });
+}
+
+// The item's node image (the normal one, not the selected one).
+void ExpectTreeImage(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    int expected = ParseNumber(arguments[2], "an image index");
+    Expect(session, [&]() -> std::optional<std::string> {
+        int seen = FactsOf(tree.Window, RequireItem(tree.Window, arguments[1])).Image;
+        if (seen == expected) return std::nullopt;
+        return "item " + arguments[1] + ": expected image " + arguments[2] + ", seen " + std::to_string(seen);
+    });
+}
+
+// Whether the item shows its children.
+void ExpectTreeExpanded(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    if (arguments[2] != "yes" && arguments[2] != "no")
+        throw UsageError("expect-tree-expanded takes yes or no, not " + Quoted(arguments[2]));
+    bool expected = arguments[2] == "yes";
+    Expect(session, [&]() -> std::optional<std::string> {
+        bool seen = (FactsOf(tree.Window, RequireItem(tree.Window, arguments[1])).State & TVIS_EXPANDED) != 0;
+        if (seen == expected) return std::nullopt;
+        return "item " + arguments[1] +
+               (expected ? ": expected expanded, seen collapsed" : ": expected collapsed, seen expanded");
     });
 }
 
@@ -135,6 +229,9 @@ constexpr CommandSpec kCommands[] = {
     {"tree-click", "TREE ITEM state|label", 3, 3, TreeClick},
     {"expect-tree-count", "TREE COUNT", 2, 2, ExpectTreeCount},
     {"expect-tree-state", "TREE ITEM STATE-IMAGE", 3, 3, ExpectTreeState},
+    {"expect-tree-children", "TREE ITEM [TEXT...]", 2, -1, ExpectTreeChildren},
+    {"expect-tree-image", "TREE ITEM IMAGE", 3, 3, ExpectTreeImage},
+    {"expect-tree-expanded", "TREE ITEM yes|no", 3, 3, ExpectTreeExpanded},
     {"key", "CONTROL space|enter|down|escape", 2, 2, Key},
 };
 
