@@ -128,9 +128,13 @@ bool InShownList(const TreeNode& node) {
 // all the same, which marks the items below it as no longer shown.
 void TreePeer::NodeExpansionChanged(TreeNode& node) {
     Quiet quiet(*this);
-    if (InShownList(node) && !(suspended_ && node.Expanded())) {
-        SendMessageA(window_, TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(ItemOf(&node)));
-        return;
+    if (InShownList(node)) {
+        if (!(suspended_ && node.Expanded())) {
+            CatchUpLayout();
+            SendMessageA(window_, TVM_EXPAND, node.Expanded() ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(ItemOf(&node)));
+            return;
+        }
+        layoutBehind_ = true;
     }
     TVITEMA item{};
     item.mask = TVIF_STATE | TVIF_HANDLE;
@@ -140,8 +144,19 @@ void TreePeer::NodeExpansionChanged(TreeNode& node) {
     SendMessageA(window_, TVM_SETITEMA, 0, LPARAM(&item));
 }
 
+// Redraw turned on and off again: the tree view lays out what the nodes
+// opened meanwhile show, before anything that needs the items' places
+// (making one visible, selecting, closing or deleting a shown one).
+void TreePeer::CatchUpLayout() {
+    if (!layoutBehind_) return;
+    layoutBehind_ = false;
+    SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
+}
+
 void TreePeer::SelectionChanged(TreeNode* node) {
     Quiet quiet(*this);
+    CatchUpLayout();
     SendMessageA(window_, TVM_SELECTITEM, TVGN_CARET, LPARAM(node ? ItemOf(node) : nullptr));
 }
 
@@ -157,6 +172,7 @@ void TreePeer::NodesCleared() {
 // afterwards sets them once.
 void TreePeer::DrawingSuspended(bool suspended) {
     suspended_ = suspended;
+    layoutBehind_ = false;
     if (suspended) {
         SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
         ApplyStyle();
@@ -176,11 +192,13 @@ void TreePeer::NodeDeleting(TreeNode& node) {
     HTREEITEM item = ItemOf(&node);
     Forget(node);
     Quiet quiet(*this);
+    CatchUpLayout();
     if (item) SendMessageA(window_, TVM_DELETEITEM, 0, LPARAM(item));
 }
 
 void TreePeer::EnsureVisible(TreeNode& node) {
     Quiet quiet(*this);
+    CatchUpLayout();
     SendMessageA(window_, TVM_ENSUREVISIBLE, 0, LPARAM(ItemOf(&node)));
 }
 

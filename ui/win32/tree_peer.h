@@ -36,12 +36,15 @@ private:
     void Forget(const TreeNode& node);
     void FilesDropped(HDROP drop);
     void ApplyImages();
+    void CatchUpLayout();
 
     TreeView& tree_;
     std::unordered_map<const TreeNode*, HTREEITEM> items_;
     UniqueImageList images_;
     UniqueImageList stateImages_;
     bool suspended_ = false;
+    // Nodes opened while suspended that the tree view has not laid out yet.
+    bool layoutBehind_ = false;
 };
 
 }  // namespace ui::win32

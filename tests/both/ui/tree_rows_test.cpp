@@ -89,3 +89,26 @@ TEST_F(TreeRows, NodesAddedWhileDrawingIsPausedAreShownInTheirPlaces) {
 }
 
 }  // namespace
+
+// A folder tree selects a path with its drawing paused: the node made
+// visible there scrolls the tree only as far as it must.
+TEST(TreeRowsPaused, ANodeMadeVisibleWhileDrawingIsPausedScrollsOnlyAsFarAsNeeded) {
+    ui::Application app{test_support::MakeUiBackend()};
+    ui::Form form{app};
+    form.SetClientSize(511, 302);
+    ui::TreeView& tree = form.Add<ui::TreeView>();
+    tree.SetBounds(7, 7, 498, 182);
+    for (int i = 0; i < 20; ++i) tree.AddChild(nullptr, "Drive " + std::to_string(i));
+    ui::TreeNode& folder = tree.AddChild(&tree.TopLevelItem(2), "Folder");
+    ui::TreeNode& inner = tree.AddChild(&folder, "Inner");
+    form.Show();
+    tree.BeginUpdate();
+    tree.MakeVisible(inner);
+    tree.SetSelected(&inner);
+    tree.EndUpdate();
+    app.ProcessPaintMessages();
+    ui::TreeHit top = tree.GetHitTestInfoAt(tree.Width() / 2, 2);
+    ASSERT_NE(top.Node, nullptr);
+    EXPECT_EQ(top.Node->Text(), "Drive 0");
+    EXPECT_EQ(tree.Selected(), &inner);
+}
