@@ -6,19 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace base {
+#include "base/le_bytes.h"
 
-// The little-endian numbers that start `bytes`; the caller has checked that
-// enough bytes remain. The one decoding of the package's byte order.
-inline uint16_t LoadLe16(const void* bytes) {
-    auto b = static_cast<const unsigned char*>(bytes);
-    return static_cast<uint16_t>(b[0] | b[1] << 8);
-}
-inline uint32_t LoadLe32(const void* bytes) {
-    auto b = static_cast<const unsigned char*>(bytes);
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
-}
+namespace base {
 
 class LeReader {
 public:

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/le_bytes.h"
 #include "package/compressed.h"
 #include "package/streams.h"
 #include "platform/sandbox/sandbox_host.h"
@@ -34,11 +35,7 @@ public:
     void AskForVolume(int32_t, const std::string&) override { std::abort(); }
 };
 
-void PutLe32(std::FILE* f, uint32_t v) {
-    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    std::fwrite(b, 1, 4, f);
-}
+void PutLe32(std::FILE* f, uint32_t v) { std::fwrite(base::Le32Bytes(v).data(), 1, 4, f); }
 
 // A package whose only content is one block at 152; `fill` makes each 1 MiB
 // piece of its data, which are deflated as a stream straight to the file.

@@ -41,11 +41,7 @@ void FillChunk(std::vector<unsigned char>& chunk, uint32_t& state) {
     }
 }
 
-void PutLe32(std::FILE* f, uint32_t v) {
-    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    std::fwrite(b, 1, 4, f);
-}
+void PutLe32(std::FILE* f, uint32_t v) { std::fwrite(base::Le32Bytes(v).data(), 1, 4, f); }
 
 // Writes a single-file package whose only content is one data block at 152.
 void MakePackage(const fs::path& path, size_t bytes) {

@@ -8,11 +8,6 @@ namespace {
 
 enum : uint8_t { UrlType = 2, ShortcutType = 4, FileType = 8 };
 
-void PutU16(std::string& out, uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
 void PutCounted(std::string& out, const std::string& s) {
     size_t n = s.size() > 255 ? 255 : s.size();
     out += static_cast<char>(n);
@@ -62,21 +57,21 @@ std::string EncodeEntries(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         if (auto f = std::get_if<FileEntry>(&entry)) {
             out += static_cast<char>(FileType << 4 | (f->Flags & 0x0F));
-            PutU16(out, f->FileNumber);
+            base::AppendLe16(out, f->FileNumber);
         } else if (auto s = std::get_if<ShortcutEntry>(&entry)) {
             out += static_cast<char>(ShortcutType << 4);
-            PutU16(out, s->Target);
+            base::AppendLe16(out, s->Target);
             PutCounted(out, s->Name);
             PutCounted(out, s->Description);
             PutCounted(out, s->Arguments);
             out += static_cast<char>(s->IconIndex & 0x0F);
-            PutU16(out, s->IconFile);
+            base::AppendLe16(out, s->IconFile);
         } else if (auto u = std::get_if<UrlEntry>(&entry)) {
             out += static_cast<char>(UrlType << 4);
             PutCounted(out, u->Address);
             PutCounted(out, u->Name);
             out += static_cast<char>(u->IconIndex & 0x0F);
-            PutU16(out, u->IconFile);
+            base::AppendLe16(out, u->IconFile);
         }
     }
     return out;

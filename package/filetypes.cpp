@@ -10,11 +10,6 @@ namespace {
 
 constexpr char FormFeed = '\f';
 
-void PutU16(std::string& out, uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
 }  // namespace
 
 std::string FileTypeDisplayText(const TFileType& type) {
@@ -57,12 +52,12 @@ std::string EncodeFileTypes(const std::vector<TFileType>& types) {
         out += static_cast<char>(t.Register ? 1 : 0);
         out += t.Description + FormFeed;
         out += t.Extension + FormFeed;
-        PutU16(out, t.IconFile);
+        base::AppendLe16(out, t.IconFile);
         out += static_cast<char>(t.IconIndex);
         out += static_cast<char>(t.Actions.size());
         for (const auto& [key, a] : t.Actions) {
             out += a.Verb + FormFeed;
-            PutU16(out, a.ProgramFile);
+            base::AppendLe16(out, a.ProgramFile);
             out += a.Arguments + FormFeed;
         }
     }

@@ -47,17 +47,13 @@ TFontRecord DecodeFont(base::LeReader& in) {
     return font;
 }
 
-void EncodeU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
-}
-
 void EncodeFont(std::string& out, const TFontRecord& font) {
     std::string name(32, '\0');
     size_t length = font.Name.size() > 31 ? 31 : font.Name.size();
     name[0] = static_cast<char>(length);
     name.replace(1, length, font.Name.substr(0, length));
     out += name;
-    EncodeU32(out, font.Color);
+    base::AppendLe32(out, font.Color);
     out += static_cast<char>(font.Size);
     out += static_cast<char>(font.Style);
 }
@@ -84,10 +80,10 @@ TBackground DecodeBackground(const std::string& record) {
 
 std::string EncodeBackground(const TBackground& b) {
     std::string out;
-    EncodeU32(out, b.TopColor);
-    EncodeU32(out, b.BottomColor);
-    EncodeU32(out, b.TopShadowColor);
-    EncodeU32(out, b.BottomShadowColor);
+    base::AppendLe32(out, b.TopColor);
+    base::AppendLe32(out, b.BottomColor);
+    base::AppendLe32(out, b.TopShadowColor);
+    base::AppendLe32(out, b.BottomShadowColor);
     out += static_cast<char>(b.ImageTransparent);
     out += static_cast<char>(b.TopShadow);
     out += static_cast<char>(b.BottomShadow);

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "base/ansi.h"
+#include "base/le_bytes.h"
 
 namespace platform {
 
@@ -26,9 +27,7 @@ Result<void> RegistryKey::SetString(const std::string& name, std::string_view te
 }
 
 Result<void> RegistryKey::SetDword(const std::string& name, uint32_t number) {
-    std::string data(4, '\0');
-    for (int i = 0; i < 4; ++i) data[i] = static_cast<char>(number >> (8 * i));
-    return SetValue(name, {regtype::Dword, data});
+    return SetValue(name, {regtype::Dword, base::Le32Bytes(number)});
 }
 
 Result<void> RegistryKey::SetBinary(const std::string& name, std::string_view bytes) {
@@ -48,9 +47,7 @@ Result<uint32_t> QueryDword(RegistryKey& key, const std::string& name) {
     if (value->Data.size() != 4)
         return Fail(code::InvalidParameter, "read number from value \"" + name + "\"", key.Path(),
                     "The value is not a 4-byte number.");
-    uint32_t number = 0;
-    for (int i = 0; i < 4; ++i) number |= static_cast<uint32_t>(static_cast<uint8_t>(value->Data[i])) << (8 * i);
-    return number;
+    return base::LoadLe32(value->Data.data());
 }
 
 }  // namespace platform

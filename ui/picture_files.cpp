@@ -2,18 +2,14 @@
 
 #include <cstdint>
 
+#include "base/le_bytes.h"
+
 namespace ui {
 
 namespace {
 
-void Put16(std::string& out, uint32_t v) {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
+void Put16(std::string& out, uint32_t v) { base::AppendLe16(out, static_cast<uint16_t>(v)); }
+void Put32(std::string& out, uint32_t v) { base::AppendLe32(out, v); }
 
 void PutInfoHeader(std::string& out, int width, int height, int bitCount, uint32_t imageSize) {
     Put32(out, 40);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/le_bytes.h"
+
 namespace platform::sandbox {
 
 namespace {
@@ -44,10 +46,8 @@ std::string ValueText(const RegistryValue& value) {
     if (value.Type == regtype::Sz && !data.empty() && data.find('\0') == data.size() - 1)
         return Quoted(std::string_view(data).substr(0, data.size() - 1));
     if (value.Type == regtype::Dword && data.size() == 4) {
-        uint32_t number = 0;
-        for (int i = 0; i < 4; ++i) number |= static_cast<uint32_t>(static_cast<uint8_t>(data[i])) << (8 * i);
         char text[16];
-        std::snprintf(text, sizeof text, "dword:%08x", number);
+        std::snprintf(text, sizeof text, "dword:%08x", base::LoadLe32(data.data()));
         return text;
     }
     if (value.Type == regtype::Binary) return "hex:" + HexBytes(data);
@@ -142,9 +142,7 @@ std::optional<RegistryValue> ReadData(std::string_view text) {
         std::string digits(text.substr(6));
         if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
         uint32_t number = static_cast<uint32_t>(std::stoul(digits, nullptr, 16));
-        std::string data(4, '\0');
-        for (int i = 0; i < 4; ++i) data[i] = static_cast<char>(number >> (8 * i));
-        return RegistryValue{regtype::Dword, data};
+        return RegistryValue{regtype::Dword, base::Le32Bytes(number)};
     }
     uint32_t type = regtype::Binary;
     if (text.starts_with("hex(")) {

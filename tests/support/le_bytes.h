@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "base/le_bytes.h"
+
 namespace test_support {
 
 inline void Put16(std::string& b, size_t at, uint16_t v) {
     if (b.size() < at + 2) b.resize(at + 2);
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
+    base::StoreLe16(&b[at], v);
 }
 
 inline void Put32(std::string& b, size_t at, uint32_t v) {
-    Put16(b, at, static_cast<uint16_t>(v));
-    Put16(b, at + 2, static_cast<uint16_t>(v >> 16));
+    if (b.size() < at + 4) b.resize(at + 4);
+    base::StoreLe32(&b[at], v);
 }
 
 }  // namespace test_support

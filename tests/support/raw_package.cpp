@@ -4,15 +4,12 @@
 
 #include <stdexcept>
 
+#include "base/le_bytes.h"
 #include "package/volumes.h"
 
 namespace test_support {
 
-std::string Le32(uint32_t v) {
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i) & 0xFF);
-    return out;
-}
+std::string Le32(uint32_t v) { return base::Le32Bytes(v); }
 
 std::string Deflate(std::string_view data, int level) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/le_bytes.h"
+
 namespace test_support {
 
 class RegistryBlockBytes {
@@ -24,11 +26,7 @@ public:
     const std::string& Bytes() const { return bytes_; }
 
 private:
-    static std::string Le(uint32_t n) {
-        std::string out;
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(n >> (8 * i));
-        return out;
-    }
+    static std::string Le(uint32_t n) { return base::Le32Bytes(n); }
     RegistryBlockBytes& Put(const std::string& bytes) {
         bytes_ += bytes;
         return *this;

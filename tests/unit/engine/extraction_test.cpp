@@ -2,6 +2,7 @@
 // use is replaced at the next restart.
 #include <gtest/gtest.h>
 
+#include "base/le_bytes.h"
 #include "engine/messages.h"
 #include "platform/sandbox/pending_renames.h"
 #include "tests/unit/engine/product_draft.h"
@@ -124,14 +125,8 @@ TEST_F(Extraction, AWrittenFileCarriesThePackageDateAndIsRegisteredWhenAsked) {
     EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
 }
 
-void PutLe32(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-uint32_t Le32At(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
-}
+void PutLe32(std::string& bytes, size_t at, uint32_t value) { base::StoreLe32(&bytes[at], value); }
+uint32_t Le32At(const std::string& bytes, size_t at) { return base::LoadLe32(&bytes[at]); }
 
 // Where the file table keeps the CRC-32 of file `n` in the package image: the
 // only place that holds its value. Its size lies one table earlier.

@@ -1,6 +1,7 @@
 // Shared-DLL counting per file: which files count, and the counts they get.
 #include <gtest/gtest.h>
 
+#include "base/le_bytes.h"
 #include "engine/registration/shared_dlls.h"
 #include "platform/sandbox/sandbox_registry.h"
 
@@ -22,11 +23,7 @@ struct Case {
 
 class SharedDlls : public ::testing::TestWithParam<Case> {};
 
-std::string Dword(uint32_t n) {
-    std::string data;
-    for (int i = 0; i < 4; ++i) data += static_cast<char>(n >> (8 * i));
-    return data;
-}
+std::string Dword(uint32_t n) { return base::Le32Bytes(n); }
 
 TEST_P(SharedDlls, CountAsTheRegisterSays) {
     const Case& c = GetParam();

@@ -2,6 +2,7 @@
 // naming the file.
 #include <gtest/gtest.h>
 
+#include "base/le_bytes.h"
 #include "ui/picture.h"
 #include "ui/picture_files.h"
 
@@ -60,7 +61,7 @@ TEST(Picture, TheIconImageNearestInSizeIsChosen) {
     std::string one = ui::IconFileOf(Art(16)), two = ui::IconFileOf(Art(48)), three = ui::IconFileOf(Art(32));
     auto entry = [](const std::string& file, uint32_t offset) {
         std::string e = file.substr(6, 16);
-        for (int i = 0; i < 4; ++i) e[size_t(12 + i)] = char((offset >> (8 * i)) & 0xFF);
+        base::StoreLe32(&e[12], offset);
         return e;
     };
     uint32_t at = 6 + 3 * 16;

@@ -7,15 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/le_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vpack/commands.h"
 #include "tools/vpack/dump.h"
 
 namespace {
 
-void PutLe32(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
+void PutLe32(std::string& bytes, size_t at, uint32_t value) { base::StoreLe32(&bytes[at], value); }
 
 std::string ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/le_bytes.h"
 #include "base/errors.h"
 #include "package/writer/draft_checks.h"
 #include "package/writer/writer.h"
@@ -27,9 +28,7 @@ TComponentFolder& Top(PackageDraft& d) { return *d.Components[0].Folders->Childr
 std::string PeBootstrap(uint32_t headerAt, uint32_t symbols) {
     std::string image(512, '\0');
     image.replace(0, 2, "MZ");
-    auto put = [&image](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) image[at + i] = static_cast<char>(v >> 8 * i);
-    };
+    auto put = [&image](size_t at, uint32_t v) { base::StoreLe32(&image[at], v); };
     put(60, headerAt);
     image.replace(headerAt, 4, std::string("PE\0\0", 4));
     put(headerAt + 16, symbols);
