@@ -93,11 +93,7 @@ void TDirTree::SelectPath(std::string path) {
     path = path.size() == 1 ? path + ":\\" : WithBackslash(path);
     if (!drives_.Attributes(path.substr(0, path.size() - 1)))
         path = drives_.CurrentDirectory().substr(0, 1) + ":\\";
-    BeginUpdate();
-    struct EndUpdating {
-        TDirTree& tree;
-        ~EndUpdating() { tree.EndUpdate(); }
-    } ending{*this};
+    Updating updating(*this);
     ui::TreeNode* found = nullptr;
     size_t from = 0;
     for (size_t i = 1, n = CountBackslashes(path); i <= n; ++i) {

@@ -2,7 +2,9 @@
 // the root nodes; a folder's sub-folders are listed only when its node is
 // expanded or a path through it is selected, and until then a node that has
 // at least one sub-folder carries an invisible placeholder child (no entry,
-// empty text) so that it shows an expand button.
+// empty text) so that it shows an expand button. Whether a listed folder has
+// a sub-folder is looked up (probed) when the tree view first shows its node
+// or expands it, so that a folder of thousands costs only its listing.
 //
 // The control selects the node of a typed path (Directory), remembers the
 // last selected path of every drive, filters folders by attributes, by the
@@ -130,16 +132,36 @@ public:
     void Change(ui::TreeNode* node) override;
     void Click() override;
     bool CanExpand(ui::TreeNode& node) override;
+    void ChildrenWanted(ui::TreeNode& node) override;
     void Deletion(ui::TreeNode& node) override;
     void FilesDropped(ui::Point at, const std::vector<std::string>& files, ui::ShiftState shift) override;
 
 private:
     class Listing;
+    // An update of the nodes (the window does not draw) for the object's
+    // life: a tree view that draws lays out its shown items again after
+    // every added or deleted item.
+    class Updating {
+    public:
+        explicit Updating(TDirTree& tree) : tree_(tree) { tree_.BeginUpdate(); }
+        ~Updating() { tree_.EndUpdate(); }
+        Updating(const Updating&) = delete;
+        Updating& operator=(const Updating&) = delete;
+
+    private:
+        TDirTree& tree_;
+    };
 
     ui::TreeNode& AddDriveNode(const std::string& root, void* data);
     ui::TreeNode& InsertDriveNode(const std::string& root, void* data);
     void DescribeDriveNode(ui::TreeNode& node, const std::string& root, void* data);
-    ui::TreeNode& AddFolderNode(ui::TreeNode& parent, std::string path, const std::string& name, void* data);
+    // The icons the shell gives every plain folder.
+    struct FolderIcons {
+        int Closed;
+        int Open;
+    };
+    ui::TreeNode& AddFolderNode(ui::TreeNode& parent, std::string path, const std::string& name, void* data,
+                                const FolderIcons* plain);
     void Attach(ui::TreeNode& node, const std::string& path, void* data);
     void SetNodeIcons(ui::TreeNode& node, int icon);
     void FillDriveChildren(ui::TreeNode& node, const std::string& root);

@@ -1,6 +1,11 @@
 // Listing a node's sub-folders: the filters, the listing itself (the file
 // system's, or the caller's OnFindDir), probing for a first sub-folder, and
 // the folder nodes made from what was listed.
+//
+// A listing may give thousands of folders, so each costs little: its icons
+// come from the shell once per listing unless the folder may have icons of
+// its own, and whether it has sub-folders in turn (the probe) is left open
+// until the tree view shows its node (ChildrenWanted).
 #include <algorithm>
 #include <memory>
 
@@ -19,6 +24,13 @@ constexpr uint32_t kArchiveBit = 0x20;
 constexpr int kNoMoreFiles = 18;
 
 bool IsCandidate(const TDirRec& rec) { return (rec.Attr & kFolderBit) && rec.Name != "." && rec.Name != ".."; }
+
+// The shell takes a folder's icons from its desktop.ini only when the folder
+// is marked read-only or system; any other folder has those of every plain
+// folder.
+bool MayHaveOwnIcons(uint32_t attributes) {
+    return (attributes & (platform::attr::ReadOnly | platform::attr::System)) != 0;
+}
 
 }  // namespace
 
@@ -85,12 +97,15 @@ bool TDirTree::DirTypeAccepted(uint32_t attributes) const {
 }
 
 void TDirTree::ReadSubfolders(ui::TreeNode& node) {
+    node.SetChildrenPending(false);
     auto* entry = static_cast<TDirEntry*>(node.Data);
     if (!entry || entry->SubdirsRead) return;
+    Updating updating(*this);
     DeleteChildren(node);
     entry->SubdirsRead = true;
     struct Kept {
         std::string Name;
+        uint32_t Attr;
         void* Data;
     };
     std::vector<Kept> kept;
@@ -100,16 +115,20 @@ void TDirTree::ReadSubfolders(ui::TreeNode& node) {
             TDirRec& rec = listing.Rec();
             if (!IsCandidate(rec)) continue;
             bool accepted = DirAccepted(entry->Path + rec.Name + "\\");
-            if (accepted && DirTypeAccepted(rec.Attr)) kept.push_back({rec.Name, rec.Data});
+            if (accepted && DirTypeAccepted(rec.Attr)) kept.push_back({rec.Name, rec.Attr, rec.Data});
         }
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [this](const Kept& a, const Kept& b) { return drives_.CompareNames(a.Name, b.Name) < 0; });
+    if (kept.empty()) return;
+    FolderIcons plain{drives_.PlainFolderIcon(false), drives_.PlainFolderIcon(true)};
     std::string parentPath = entry->Path;
-    for (const Kept& k : kept) AddFolderNode(node, parentPath + k.Name, k.Name, k.Data);
+    for (const Kept& k : kept)
+        AddFolderNode(node, parentPath + k.Name, k.Name, k.Data, MayHaveOwnIcons(k.Attr) ? nullptr : &plain);
 }
 
 void TDirTree::ProbeSubfolders(ui::TreeNode& node) {
+    node.SetChildrenPending(false);
     auto* entry = static_cast<TDirEntry*>(node.Data);
     if (!entry || entry->SubdirsRead) return;
     bool found = false;
@@ -126,25 +145,31 @@ void TDirTree::ProbeSubfolders(ui::TreeNode& node) {
 }
 
 void TDirTree::ReloadNode(ui::TreeNode& node) {
+    Updating updating(*this);
     DeleteChildren(node);
     if (auto* entry = static_cast<TDirEntry*>(node.Data)) entry->SubdirsRead = false;
     ProbeSubfolders(node);
 }
 
+// The children listed here are probed when they are shown.
 bool TDirTree::CanExpand(ui::TreeNode& node) {
     ReadSubfolders(node);
-    for (ui::TreeNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) ProbeSubfolders(*child);
     return true;
 }
 
+void TDirTree::ChildrenWanted(ui::TreeNode& node) { ProbeSubfolders(node); }
+
 // The listing gives the folder's name as the file system stores it, which
-// is the last component of the folder's proper path.
-ui::TreeNode& TDirTree::AddFolderNode(ui::TreeNode& parent, std::string path, const std::string& name, void* data) {
+// is the last component of the folder's proper path. The node is added with
+// its icons in one step, its sub-folders not yet looked for.
+ui::TreeNode& TDirTree::AddFolderNode(ui::TreeNode& parent, std::string path, const std::string& name, void* data,
+                                      const FolderIcons* plain) {
     if (path.empty() || path.back() != '\\') path += '\\';
-    int icon = drives_.IconIndex(path, false);
-    ui::TreeNode& node = AddChild(&parent, name);
+    int icon = plain ? plain->Closed : drives_.IconIndex(path, false);
+    int open = icon == ClosedFolderIcon ? OpenFolderIcon : plain ? plain->Open : drives_.IconIndex(path, true);
+    ui::TreeNode& node = AddPendingChild(&parent, name, icon, open);
     Attach(node, path, data);
-    SetNodeIcons(node, icon);
+    if (OnGetIcon) OnGetIcon(*this, node);
     return node;
 }
 

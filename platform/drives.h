@@ -72,6 +72,11 @@ public:
     // SHGFI_OPENICON when `open`: the index in the system's small icon list;
     // -1 when the shell gives none.
     virtual int IconIndex(const std::string& path, bool open) = 0;
+    // The same for a plain folder, from the shell's table of types alone
+    // (SHGFI_USEFILEATTRIBUTES): no folder is read. A folder has an icon of
+    // its own only when its desktop.ini gives one, which the shell heeds
+    // only for a folder marked read-only or system.
+    virtual int PlainFolderIcon(bool open) = 0;
     // The shell folder's SFGAO_SHARE attribute: the folder is shared.
     virtual bool IsShared(const std::string& path) = 0;
 

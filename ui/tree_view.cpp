@@ -55,6 +55,14 @@ void TreeNode::SetOverlayIndex(int index) {
     if (owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
 }
 
+// A window asks about a pending node from then on and takes the answer from
+// its children: only becoming pending concerns it.
+void TreeNode::SetChildrenPending(bool pending) {
+    if (pending == childrenPending_) return;
+    childrenPending_ = pending;
+    if (pending && owner_.GetPeer()) owner_.GetPeer()->NodeChanged(*this);
+}
+
 void TreeNode::Expand(bool recurse) { SetExpanded(true, recurse); }
 void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
 
@@ -62,6 +70,7 @@ void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
 // or closes. Opening the children before their parent, and closing the
 // parent before its children, keeps that work to nodes still hidden.
 void TreeNode::SetExpanded(bool expanded, bool recurse) {
+    if (expanded) owner_.SettleChildren(*this);
     if (expanded && !Expanded() && !children_.empty() && !owner_.CanExpand(*this)) return;
     if (recurse && expanded)
         for (auto& child : children_) child->SetExpanded(true, true);
@@ -83,17 +92,22 @@ TreeNode& TreeView::AddChild(TreeNode* parent, std::string text, int imageIndex,
     return Insert(parent, SiblingsOf(parent).size(), std::move(text), imageIndex, selectedIndex, stateIndex);
 }
 
+TreeNode& TreeView::AddPendingChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex) {
+    return Insert(parent, SiblingsOf(parent).size(), std::move(text), imageIndex, selectedIndex, -1, true);
+}
+
 TreeNode& TreeView::InsertTopLevel(TreeNode* before, std::string text) {
     return Insert(nullptr, before ? before->index_ : roots_.size(), std::move(text), -1, -1, -1);
 }
 
 TreeNode& TreeView::Insert(TreeNode* parent, size_t index, std::string text, int imageIndex, int selectedIndex,
-                           int stateIndex) {
+                           int stateIndex, bool childrenPending) {
     auto& siblings = SiblingsOf(parent);
     auto node = std::make_unique<TreeNode>(*this, parent, std::move(text));
     node->imageIndex_ = imageIndex;
     node->selectedIndex_ = selectedIndex;
     node->stateIndex_ = stateIndex;
+    node->childrenPending_ = childrenPending;
     TreeNode& added = *node;
     siblings.insert(siblings.begin() + ptrdiff_t(index), std::move(node));
     for (size_t i = index; i < siblings.size(); ++i) siblings[i]->index_ = i;
@@ -152,7 +166,16 @@ void TreeView::SetSelected(TreeNode* node) {
     Change(node);
 }
 
-bool TreeView::ExpandingByUser(TreeNode& node) { return CanExpand(node); }
+bool TreeView::ExpandingByUser(TreeNode& node) {
+    SettleChildren(node);
+    return CanExpand(node);
+}
+
+void TreeView::SettleChildren(TreeNode& node) {
+    if (!node.ChildrenPending()) return;
+    node.SetChildrenPending(false);
+    ChildrenWanted(node);
+}
 
 void TreeView::MakeVisible(TreeNode& node) {
     std::vector<TreeNode*> ancestors;

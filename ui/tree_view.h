@@ -8,6 +8,12 @@
 // first asks CanExpand, which may add or remove the node's children (a tree
 // that lists its nodes lazily does so there) or refuse. Every node that the
 // tree deletes passes through Deletion first.
+//
+// A node may also leave open whether it has children at all
+// (ChildrenPending): it shows an expand button, and the window asks
+// ChildrenWanted the first time it needs to know, that is when it draws the
+// node or is about to expand it. A tree of thousands of nodes thus answers
+// the question only for the few on screen.
 #pragma once
 #include <functional>
 #include <memory>
@@ -48,6 +54,9 @@ public:
     int OverlayIndex() const { return overlayIndex_; }
     void SetOverlayIndex(int index);
     bool HasStateImage() const { return stateIndex_ > 0; }
+    // Whether the node has children is not decided yet (see above).
+    bool ChildrenPending() const { return childrenPending_; }
+    void SetChildrenPending(bool pending);
 
     // Only a node with children is ever expanded.
     bool Expanded() const { return expanded_ && !children_.empty(); }
@@ -74,6 +83,7 @@ private:
     int stateIndex_ = -1;
     int overlayIndex_ = -1;
     bool expanded_ = false;
+    bool childrenPending_ = false;
 };
 
 enum TreeHitPart { htNowhere, htOnButton, htOnIndent, htOnStateIcon, htOnIcon, htOnItem, htOnRight };
@@ -94,6 +104,8 @@ public:
     TreeNode& AddChild(TreeNode* parent, std::string text);
     // The same with its images, which the window then takes in one step.
     TreeNode& AddChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex, int stateIndex = -1);
+    // The same for a node whose children are not decided yet.
+    TreeNode& AddPendingChild(TreeNode* parent, std::string text, int imageIndex, int selectedIndex);
     // Adds a top-level node before `before` (none: after the last one).
     TreeNode& InsertTopLevel(TreeNode* before, std::string text);
     // Deletes a node with its children; a selection inside it is cleared.
@@ -150,6 +162,9 @@ public:
     virtual void Change(TreeNode* node);
     // Whether the node may expand now; may change its children first.
     virtual bool CanExpand(TreeNode& node) { return true; }
+    // The window needs to know whether a node with pending children has any;
+    // the node is no longer pending, and may get children here.
+    virtual void ChildrenWanted(TreeNode& node) {}
     // Called for every node about to be deleted, its children first.
     virtual void Deletion(TreeNode& node) {}
     // Files dropped on the tree at a point of its client area, with the
@@ -160,11 +175,14 @@ public:
     // to expand a node (returns whether it may), it expanded or collapsed.
     void SelectedByUser(TreeNode* node);
     bool ExpandingByUser(TreeNode& node);
+    // For backends and the tree: decides a pending node's children
+    // (ChildrenWanted); nothing for a node that is not pending.
+    void SettleChildren(TreeNode& node);
 
 private:
     friend class TreeNode;
     TreeNode& Insert(TreeNode* parent, size_t index, std::string text, int imageIndex, int selectedIndex,
-                     int stateIndex);
+                     int stateIndex, bool childrenPending = false);
     void Announce(TreeNode& node);
     void ForgetSelectionIn(TreeNode& node);
     std::vector<std::unique_ptr<TreeNode>>& SiblingsOf(TreeNode* parent) { return parent ? parent->children_ : roots_; }

@@ -1,24 +1,36 @@
 # Benchmark (figures, never pass or fail) of the folder dialog under Wine:
-# its first showing (the tree filled, "C:\Program Files" selected) and the
-# expansion of a folder that holds 10,000 sub-folders (typing a path into it
-# lists the folder and probes each sub-folder, as expanding it does). Run it as an
+# its first showing (the tree filled, "C:\Program Files" selected); the
+# expansion of a folder that holds 10,000 sub-folders, as a user does it
+# (the folder's node clicked and opened with the right arrow key, until its
+# first child is selected); and reaching a child of another such folder by
+# typing its path into the edit (the folder is listed when the typed text
+# names it, and opened when the text names its child). Run it as an
 # end-to-end case, which gives it a prefix, display and Wine server of its
 # own:
 #
 #   xvfb-run -a tests/e2e/run_case.sh bench/wine/folder_dialog.sh build/win32 \
 #       build/native/tools/vpack/vpack /tmp/folder-bench
 #
-# The driver prints "lap NAME MS" lines; the figures are the differences.
+# BENCH_FOLDERS sets the number of sub-folders (10000). The driver prints
+# "lap NAME MS" lines; the figures are the differences.
 require_runtime
 build_package bench advanced.toml
 package=$(place_package bench)
 
-big="$C/Program Files/Big"
-mkdir -p "$big"
-(cd "$big" && seq -w 1 10000 | sed "s/^/d/" | xargs mkdir)
+count=${BENCH_FOLDERS:-10000}
+# Both under C:\, so that their nodes are on screen next to the drive's.
+opened="$C/Big"
+typed="$C/Typed"
+mkdir -p "$opened" "$typed"
+(cd "$opened" && seq -w 1 "$count" | sed "s/^/d/" | xargs mkdir)
+(cd "$typed" && seq -w 1 "$count" | sed "s/^/t/" | xargs mkdir)
+first=$(seq -w 1 "$count" | sed -n 1p)
+first_opened=d$first
+first_typed=t$first
 
 drive folder-bench <<EOF2
 poll-interval 2
+settle-bound 900000
 start $SETUP $package
 wait-window "E2E Advanced 1.0 Setup" 20000
 click Advanced
@@ -29,18 +41,22 @@ wait-window "Application folder:" 30000
 wait-control OK visible
 expect-tree-selected #1 "Program Files"
 lap dialog-shown
-type @7,7 "C:\Program Files\Big\d00001"
-expect-tree-selected #1 d00001
+tree-open #1 " (C:)|Big|$first_opened"
+expect-tree-selected #1 $first_opened
 lap big-expanded
+type @7,7 "C:\\Typed\\$first_typed"
+expect-tree-selected #1 $first_typed
+lap typed-reached
 key @7,7 escape
 wait-window "E2E Advanced 1.0 Setup" 10000
 click Abort
 wait-gone 10000
 EOF2
 laps=$(tr -d '\r' < "$E2E_OUT/folder-bench.log" | awk '$1 == "lap" { print $2, $3 }')
-echo "$laps" | awk '
+echo "$laps" | awk -v n="$count" '
   { t[$1] = $2 }
   END {
     printf "first showing of the dialog (tree filled, Program Files selected): %.0f ms\n", t["dialog-shown"] - t["dialog-asked"]
-    printf "expanding a folder of 10,000 sub-folders (typed, to its first child selected): %.0f ms\n", t["big-expanded"] - t["dialog-shown"]
+    printf "expanding a folder of %d sub-folders (clicked, opened, its first child selected): %.0f ms\n", n, t["big-expanded"] - t["dialog-shown"]
+    printf "typing the path of a child of another such folder, to the child selected: %.0f ms\n", t["typed-reached"] - t["big-expanded"]
   }'

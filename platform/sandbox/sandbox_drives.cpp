@@ -74,6 +74,7 @@ std::string SandboxDrives::Key(const std::string& path) {
 void SandboxDrives::SetAttributes(const std::string& path, uint32_t bits) { attributes_[Key(path)] = bits; }
 void SandboxDrives::SetUnlistable(const std::string& path) { unlistable_.insert(Key(path)); }
 void SandboxDrives::SetShared(const std::string& path) { shared_.insert(Key(path)); }
+void SandboxDrives::SetOwnIcon(const std::string& path, int closed, int open) { ownIcons_[Key(path)] = {closed, open}; }
 
 uint32_t SandboxDrives::ExtraBits(const std::string& path) const {
     auto found = attributes_.find(Key(path));
@@ -152,12 +153,15 @@ std::string SandboxDrives::DisplayName(const std::string& path) {
 }
 
 int SandboxDrives::IconIndex(const std::string& path, bool open) {
+    ++iconLookups_;
     std::string trimmed = path;
     while (trimmed.size() > 3 && trimmed.back() == '\\') trimmed.pop_back();
     if (trimmed.size() <= 3) return drives_.count(LetterOf(trimmed)) ? DriveIcon : -1;
     auto bits = Attributes(trimmed);
     if (!bits) return -1;
     if (!(*bits & attr::Directory)) return FileIcon;
+    auto own = ownIcons_.find(Key(trimmed));
+    if (own != ownIcons_.end() && (*bits & (attr::ReadOnly | attr::System))) return open ? own->second.second : own->second.first;
     return open ? OpenFolderIcon : FolderIcon;
 }
 

@@ -7,7 +7,9 @@
 // the user may not read does on Windows.
 //
 // Shell icons are fixed indexes: a drive DriveIcon, a folder FolderIcon
-// (OpenFolderIcon open), a file FileIcon.
+// (OpenFolderIcon open), a file FileIcon; a folder given an icon of its own
+// (SetOwnIcon) has that one where it is marked read-only or system, as the
+// shell heeds a folder's desktop.ini only then.
 #pragma once
 #include <map>
 #include <set>
@@ -45,9 +47,12 @@ public:
     void SetAttributes(const std::string& path, uint32_t bits);
     void SetUnlistable(const std::string& path);
     void SetShared(const std::string& path);
+    void SetOwnIcon(const std::string& path, int closed, int open);
     void SetCurrentDirectory(std::string path) { current_ = std::move(path); }
     // How many searches have been started; for tests of lazy listing.
     int Searches() const { return searches_; }
+    // How often the icon of one path was asked for (IconIndex).
+    int IconLookups() const { return iconLookups_; }
 
     uint32_t LogicalDrives() override;
     uint32_t DriveType(const std::string& root) override;
@@ -57,6 +62,7 @@ public:
     std::string CurrentDirectory() override { return current_; }
     std::string DisplayName(const std::string& path) override;
     int IconIndex(const std::string& path, bool open) override;
+    int PlainFolderIcon(bool open) override { return open ? OpenFolderIcon : FolderIcon; }
     bool IsShared(const std::string& path) override;
     int CompareNames(const std::string& a, const std::string& b) override;
 
@@ -70,8 +76,10 @@ private:
     std::map<std::string, uint32_t> attributes_;
     std::set<std::string> unlistable_;
     std::set<std::string> shared_;
+    std::map<std::string, std::pair<int, int>> ownIcons_;
     std::string current_ = "C:\\Users\\User\\Downloads";
     int searches_ = 0;
+    int iconLookups_ = 0;
 };
 
 }  // namespace platform::sandbox

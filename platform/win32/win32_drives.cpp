@@ -101,6 +101,13 @@ int Win32Drives::IconIndex(const std::string& path, bool open) {
     return info.iIcon;
 }
 
+int Win32Drives::PlainFolderIcon(bool open) {
+    SHFILEINFOA info{};
+    UINT flags = SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);
+    if (!SHGetFileInfoA("folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags)) return -1;
+    return info.iIcon;
+}
+
 bool Win32Drives::IsShared(const std::string& path) {
     IShellFolder* desktop = nullptr;
     if (FAILED(SHGetDesktopFolder(&desktop)) || !desktop) return false;

@@ -16,6 +16,7 @@ public:
     std::string CurrentDirectory() override;
     std::string DisplayName(const std::string& path) override;
     int IconIndex(const std::string& path, bool open) override;
+    int PlainFolderIcon(bool open) override;
     bool IsShared(const std::string& path) override;
     int CompareNames(const std::string& a, const std::string& b) override;
 };

@@ -53,10 +53,17 @@ std::string ItemText(HWND tree, HTREEITEM item) {
     return text.data();
 }
 
-// The texts of `first` and its next siblings.
-std::vector<std::string> Texts(HWND tree, HTREEITEM first) {
+// The texts of `first` and its next siblings; "..." in place of those
+// after the first `most` (each text is a round trip to the program).
+std::vector<std::string> Texts(HWND tree, HTREEITEM first, size_t most = size_t(-1)) {
     std::vector<std::string> texts;
-    for (HTREEITEM item = first; item; item = Next(tree, TVGN_NEXT, item)) texts.push_back(ItemText(tree, item));
+    for (HTREEITEM item = first; item; item = Next(tree, TVGN_NEXT, item)) {
+        if (texts.size() == most) {
+            texts.push_back("...");
+            break;
+        }
+        texts.push_back(ItemText(tree, item));
+    }
     return texts;
 }
 
@@ -129,7 +136,8 @@ void TreeOpen(Session& session, const Arguments& arguments) {
                     found = item;
                     return std::nullopt;
                 }
-            return "no item " + Quoted(path[i]) + " among " + Joined(Texts(tree.Window, first));
+            // A folder may hold thousands: the message names the first few.
+            return "no item " + Quoted(path[i]) + " among " + Joined(Texts(tree.Window, first, 20));
         });
         POINT at = LabelPoint(tree.Window, found);
         PostMessageA(tree.Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));

@@ -93,7 +93,11 @@ HeadlessBackend::~HeadlessBackend() = default;
 std::unique_ptr<Peer> HeadlessBackend::CreatePeer(Control& control) {
     switch (control.Kind()) {
     case ControlKind::Form: return std::make_unique<HeadlessFormPeer>(*this, control);
-    case ControlKind::TreeView: return std::make_unique<HeadlessTreePeer>(*this, control);
+    case ControlKind::TreeView: {
+        auto tree = std::make_unique<HeadlessTreePeer>(*this, control);
+        trees_.push_back(tree.get());
+        return tree;
+    }
     case ControlKind::RichEdit: return std::make_unique<HeadlessRichEditPeer>(*this, control);
     default: return std::make_unique<HeadlessPeer>(*this, control);
     }
@@ -127,6 +131,7 @@ ModalResult HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
 void HeadlessBackend::ProcessPaintMessages() {
     ++paintPumps_;
     std::erase_if(queue_, [](const Queued& q) { return q.IsInput; });
+    Guarded(*app_, [this] { DrawTrees(); });
 }
 
 void HeadlessBackend::ProcessPending() {
@@ -139,6 +144,7 @@ void HeadlessBackend::ProcessPending() {
 }
 
 void HeadlessBackend::Idle() {
+    DrawTrees();
     if (!mouseForm_ || !mouseForm_->Visible()) {
         app_->MouseOver(nullptr);
         return;
@@ -146,7 +152,15 @@ void HeadlessBackend::Idle() {
     app_->MouseOver(&mouseForm_->ControlAt(mousePoint_));
 }
 
+// A tree that drawing changes may be deleted meanwhile: the list is copied.
+void HeadlessBackend::DrawTrees() {
+    std::vector<HeadlessPeer*> trees = trees_;
+    for (HeadlessPeer* tree : trees)
+        if (std::ranges::find(trees_, tree) != trees_.end()) static_cast<HeadlessTreePeer*>(tree)->Draw();
+}
+
 void HeadlessBackend::Forget(HeadlessPeer& peer) {
+    std::erase(trees_, &peer);
     std::erase_if(queue_, [&](const Queued& q) { return q.Target == &peer; });
     if (capture_ == &peer.Model()) capture_ = nullptr;
     if (mouseForm_ == &peer.Model()) mouseForm_ = nullptr;
@@ -312,7 +326,8 @@ void HeadlessBackend::SelectNode(TreeView& tree, TreeNode* node) {
 void HeadlessBackend::ExpandNode(TreeView& tree, TreeNode& node) {
     RequireUsable(tree, "expand a node in");
     QueueInput(tree, [&tree, &node] {
-        if (node.Count() > 0 && tree.ExpandingByUser(node)) node.ExpandedByUser(true);
+        if (node.Count() == 0 && !node.ChildrenPending()) return;  // no expand button
+        if (tree.ExpandingByUser(node) && node.Count() > 0) node.ExpandedByUser(true);
     });
     ProcessPending();
 }

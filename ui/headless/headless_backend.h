@@ -110,7 +110,9 @@ public:
     Form* ActiveForm() const { return activeForm_; }
     void FormTookFocus(Form& form) { activeForm_ = &form; }
 
-    // How often the program let pending paints through.
+    // How often the program let pending paints through. Paints, and the
+    // backend falling idle after input, draw the shown trees (see
+    // HeadlessTreePeer::Draw).
     int PaintPumps() const { return paintPumps_; }
 
     // For the peers.
@@ -126,6 +128,7 @@ private:
     };
     void QueueInput(Control& target, std::function<void()> deliver);
     void Idle();
+    void DrawTrees();
     void MoveTo(Form& form, Point client);
     void Press(Form& form, Point client, MouseButton button);
     void Release(Form& form, Point client, MouseButton button);
@@ -147,6 +150,7 @@ private:
     Point mousePoint_;
     Control* capture_ = nullptr;
     int paintPumps_ = 0;
+    std::vector<HeadlessPeer*> trees_;
 };
 
 }  // namespace ui::headless

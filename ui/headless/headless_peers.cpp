@@ -78,6 +78,22 @@ void HeadlessTreePeer::SetFocus() {
 
 TreeHit HeadlessTreePeer::HitTest(Point at) const { return TreeHitAt(static_cast<const TreeView&>(control_), at); }
 
+// Deciding may add children (below collapsed nodes), so the rows are looked
+// at again after each node.
+void HeadlessTreePeer::Draw() {
+    auto& tree = static_cast<TreeView&>(control_);
+    if (!tree.Visible() || !tree.Owner().Visible()) return;
+    for (bool decided = true; decided;) {
+        decided = false;
+        for (TreeNode* node : NodesOnScreen(tree)) {
+            if (!node->ChildrenPending()) continue;
+            tree.SettleChildren(*node);
+            decided = true;
+            break;
+        }
+    }
+}
+
 std::string HeadlessRichEditPeer::PlainText() const {
     const auto& edit = static_cast<const RichEdit&>(control_);
     return edit.IsRichText() ? PlainTextOfRtf(edit.Content()) : edit.Content();

@@ -58,6 +58,9 @@ public:
     // A tree that takes the focus with nothing selected selects its first node.
     void SetFocus() override;
     TreeHit HitTest(Point at) const override;
+    // What drawing the window asks of the tree: every node on screen whose
+    // children are pending is decided.
+    void Draw();
 };
 
 class HeadlessRichEditPeer : public HeadlessPeer {

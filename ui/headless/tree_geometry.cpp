@@ -27,7 +27,7 @@ struct Parts {
 Parts PartsOf(const TreeView& tree, const TreeNode& node, int top) {
     int origin = (node.Level() + (tree.ShowRoot() ? 1 : 0)) * tree.Indent();
     Parts parts;
-    if (node.Count() > 0 && (node.Level() > 0 || tree.ShowRoot()))
+    if ((node.Count() > 0 || node.ChildrenPending()) && (node.Level() > 0 || tree.ShowRoot()))
         parts.Button = {origin - tree.Indent(), top, tree.Indent(), kTreeRowHeight};
     int x = origin;
     if (tree.StateImages() && node.HasStateImage()) {
@@ -78,6 +78,15 @@ Rect TreePartRect(const TreeView& tree, const TreeNode& node, TreeHitPart part) 
         }
     }
     return {};
+}
+
+std::vector<TreeNode*> NodesOnScreen(const TreeView& tree) {
+    std::vector<TreeNode*> nodes;
+    for (const Row& row : RowsOf(tree)) {
+        if (row.Top >= tree.Height()) break;
+        nodes.push_back(const_cast<TreeNode*>(row.Node));
+    }
+    return nodes;
 }
 
 }  // namespace ui::headless

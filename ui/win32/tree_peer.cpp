@@ -75,6 +75,11 @@ void TreePeer::Describe(const TreeNode& node, TVITEMA& item) const {
     item.state = INDEXTOSTATEIMAGEMASK(node.HasStateImage() ? node.StateIndex() : 0) |
                  INDEXTOOVERLAYMASK(node.OverlayIndex() < 0 ? 0 : node.OverlayIndex() + 1);
     item.stateMask = TVIS_STATEIMAGEMASK | TVIS_OVERLAYMASK;
+    // The window asks (TVN_GETDISPINFO) whenever it needs to know.
+    if (node.ChildrenPending()) {
+        item.mask |= TVIF_CHILDREN;
+        item.cChildren = I_CHILDRENCALLBACK;
+    }
 }
 
 // The tree view looks up every item handle it is given in a list of all
@@ -242,9 +247,25 @@ TreeHit TreePeer::HitTest(Point at) const {
     return {reinterpret_cast<TreeNode*>(described.lParam), PartOf(info.flags)};
 }
 
+// Whether a node whose children were left open has any. The window asks
+// while drawing the node or before expanding it; the answer is due even
+// while the peer changes the window itself, but the tree is asked to decide
+// only outside such a change.
+void TreePeer::AnswerChildren(NMTVDISPINFOA& info) {
+    auto* node = reinterpret_cast<TreeNode*>(info.item.lParam);
+    if (!node || !(info.item.mask & TVIF_CHILDREN)) return;
+    info.item.cChildren = 1;  // should deciding fail
+    if (!IsQuiet()) tree_.SettleChildren(*node);
+    info.item.cChildren = node->ChildrenPending() || node->Count() > 0 ? 1 : 0;
+}
+
 LRESULT TreePeer::Notify(NMHDR& header) {
-    if (IsQuiet()) return 0;
     // The two layouts differ only in the text pointers' type.
+    if (header.code == TVN_GETDISPINFOA || header.code == TVN_GETDISPINFOW) {
+        AnswerChildren(reinterpret_cast<NMTVDISPINFOA&>(header));
+        return 0;
+    }
+    if (IsQuiet()) return 0;
     auto& change = reinterpret_cast<NMTREEVIEWA&>(header);
     switch (header.code) {
     case TVN_ITEMEXPANDINGA:

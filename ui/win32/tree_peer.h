@@ -35,6 +35,7 @@ private:
     void Describe(const TreeNode& node, TVITEMA& item) const;
     void Forget(const TreeNode& node);
     void FilesDropped(HDROP drop);
+    void AnswerChildren(NMTVDISPINFOA& info);
     void ApplyImages();
     void CatchUpLayout();
 

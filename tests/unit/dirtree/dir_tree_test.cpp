@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/unit/dirtree/dirtree_fixture.h"
+#include "ui/headless/tree_geometry.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ TEST_F(DirTreeTest, AFolderIsListedOnlyWhenExpandedAndAPlaceholderMarksThatItHas
     Load();
     tree->SetDirectory("C:\\");
     ui::TreeNode& data = Node("C:\\Data");
+    EXPECT_TRUE(data.ChildrenPending());  // listed, not yet looked into
+    int pendingOnScreen = 0;
+    for (ui::TreeNode* node : ui::headless::NodesOnScreen(*tree)) pendingOnScreen += node->ChildrenPending();
+    int probes = drives.Searches();
+    app.ProcessPaintMessages();  // drawn: each listed folder on screen is probed once
+    EXPECT_GE(pendingOnScreen, 2);
+    EXPECT_EQ(drives.Searches() - probes, pendingOnScreen);
     ASSERT_EQ(data.Count(), 1);
     EXPECT_TRUE(IsPlaceholder(data.GetFirstChild()));
     EXPECT_FALSE(TDirTree::EntryOf(&data)->SubdirsRead);
@@ -49,12 +57,71 @@ TEST_F(DirTreeTest, AFolderIsListedOnlyWhenExpandedAndAPlaceholderMarksThatItHas
     EXPECT_EQ(ChildTexts("C:\\Data"), (std::vector<std::string>{"Alpha", "beta"}));
     EXPECT_TRUE(IsPlaceholder(Node("C:\\Data\\Alpha").GetFirstChild()));
     EXPECT_EQ(Node("C:\\Data\\beta").Count(), 0);
-    EXPECT_EQ(drives.Searches() - searches, 3);  // the folder, then a probe of each child
+    EXPECT_EQ(drives.Searches() - searches, 3);  // the folder, then a probe of each child shown
 
     searches = drives.Searches();
     data.Collapse(false);
     sim.ExpandNode(*tree, data);  // read once: only the children's probes run again, and find them read or empty
     EXPECT_EQ(ChildTexts("C:\\Data"), (std::vector<std::string>{"Alpha", "beta"}));
+}
+
+TEST_F(DirTreeTest, OfAFolderOfManySubfoldersOnlyThoseOnScreenAreProbed) {
+    std::vector<std::string> many;
+    for (int i = 100; i < 200; ++i) many.push_back("C:\\Many\\f" + std::to_string(i));
+    Folders(many);
+    Folders({"C:\\Many\\f150\\inner", "C:\\Many\\f190\\inner"});
+    Load();
+    tree->SetDirectory("C:\\Many");
+    ui::TreeNode& folder = Node("C:\\Many");
+    app.ProcessPaintMessages();  // what is on screen now is decided
+    int searches = drives.Searches();
+    sim.ExpandNode(*tree, folder);
+    ASSERT_EQ(folder.Count(), 100);
+    int shown = 0;
+    for (ui::TreeNode* node : ui::headless::NodesOnScreen(*tree)) shown += node->Parent() == &folder;
+    EXPECT_GT(shown, 5);
+    EXPECT_EQ(drives.Searches() - searches, shown);  // read when selected; now only the shown children are probed
+    EXPECT_FALSE(folder.Item(0).ChildrenPending());
+    EXPECT_TRUE(Node("C:\\Many\\f190").ChildrenPending());
+
+    // Expanding a folder not yet looked into probes it first; selecting one
+    // reads it.
+    ui::TreeNode& f190 = Node("C:\\Many\\f190");
+    f190.Expand(false);
+    EXPECT_TRUE(f190.Expanded());
+    EXPECT_EQ(ChildTexts("C:\\Many\\f190"), (std::vector<std::string>{"inner"}));
+    tree->SetDirectory("C:\\Many\\f150");
+    EXPECT_EQ(tree->Directory(), "C:\\Many\\f150\\");
+    EXPECT_FALSE(Node("C:\\Many\\f150").ChildrenPending());
+    EXPECT_EQ(ChildTexts("C:\\Many\\f150"), (std::vector<std::string>{"inner"}));
+}
+
+TEST_F(DirTreeTest, PlainFoldersTakeThePlainFolderIconsAndOnlyMarkedOnesAreAskedForTheirOwn) {
+    using platform::sandbox::SandboxDrives;
+    Folders({"C:\\Icons\\Plain", "C:\\Icons\\Custom", "C:\\Icons\\Marked", "C:\\Icons\\Unmarked"});
+    drives.SetAttributes("C:\\Icons\\Custom", 0x11);
+    drives.SetOwnIcon("C:\\Icons\\Custom", 11, 12);
+    drives.SetAttributes("C:\\Icons\\Marked", 0x14);
+    drives.SetOwnIcon("C:\\Icons\\Unmarked", 13, 14);  // the shell ignores it: not read-only, not system
+    Load();
+    int lookups = drives.IconLookups();
+    tree->SetDirectory("C:\\Icons");
+    struct Case {
+        const char* path;
+        int image, selected;
+    } cases[] = {
+        {"C:\\Icons\\Plain", SandboxDrives::FolderIcon, SandboxDrives::OpenFolderIcon},
+        {"C:\\Icons\\Custom", 11, 12},
+        {"C:\\Icons\\Marked", SandboxDrives::FolderIcon, SandboxDrives::OpenFolderIcon},
+        {"C:\\Icons\\Unmarked", SandboxDrives::FolderIcon, SandboxDrives::OpenFolderIcon},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Node(c.path).ImageIndex(), c.image) << c.path;
+        EXPECT_EQ(Node(c.path).SelectedIndex(), c.selected) << c.path;
+    }
+    // Custom's closed and open icons, Marked's closed one (the Windows
+    // folder's, whose open icon is known).
+    EXPECT_EQ(drives.IconLookups() - lookups, 3);
 }
 
 TEST_F(DirTreeTest, SubfoldersAreSortedByNameWithoutRegardToCase) {
