@@ -3,7 +3,8 @@
 // tree view asks for each through TVN_GETDISPINFO), files dropped on a
 // folder's node reach OnDropFiles (under Wine a real drop handle sent as
 // WM_DROPFILES), and with share overlays on every node carries the overlay
-// the shell gives its folder.
+// the shell gives its folder. A drive whose medium is gone and a path on a
+// share of no server are read as the rules say, without an error.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "dirtree/dir_tree.h"
 #include "tests/both/ui/ui_backend.h"
+#include "tests/support/drive_without_medium.h"
 #include "tests/support/fresh_host.h"
 #include "tests/support/shell_drop.h"
 #include "ui/ui.h"
@@ -110,6 +112,29 @@ TEST_F(DirTreeWindow, WithShareOverlaysOnEveryNodeCarriesTheOverlayOfItsFolder) 
     }
     tree->SetShowShareOverlay(false);
     EXPECT_EQ(Child("Deep").OverlayIndex(), -1);
+}
+
+TEST_F(DirTreeWindow, ADriveWithoutItsMediumShowsItsLetterAloneAndNoFolders) {
+    test_support::DriveWithoutMedium gone(*fresh, 'Q');
+    Show();
+    ui::TreeNode* drive = tree->FindNodeByPath("Q:\\");
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->Text(), "(Q:)");
+    EXPECT_EQ(tree->VolumeSerials['Q' - 'A'], -1);
+    drive->Expand(false);
+    EXPECT_EQ(drive->Count(), 0);  // nothing listed: no expand button
+    EXPECT_FALSE(drive->Expanded());
+}
+
+TEST_F(DirTreeWindow, PathsThatCannotBeReadSelectTheCurrentDrivesRoot) {
+    test_support::DriveWithoutMedium gone(*fresh, 'Q');
+    Show();
+    std::string root = host.Drives.CurrentDirectory().substr(0, 1) + ":\\";
+    for (const char* path : {"Q:\\Data", "\\\\nosuchserver\\share\\App"}) {
+        tree->SetDirectory(scratch);
+        tree->SetDirectory(path);
+        EXPECT_EQ(tree->Directory(), root) << path;
+    }
 }
 
 }  // namespace
