@@ -1,8 +1,8 @@
 # Benchmark (figures, never pass or fail) of the folder dialog under Wine:
 # its first showing (the tree filled, "C:\Program Files" selected); the
 # expansion of a folder that holds 10,000 sub-folders, as a user does it
-# (the folder's node clicked and opened with the right arrow key, until its
-# first child is selected); and reaching a child of another such folder by
+# with the keyboard (the folder's node selected, opened with the right arrow
+# key, and the key pressed again, which selects its first child); and reaching a child of another such folder by
 # typing its path into the edit (the folder is listed when the typed text
 # names it, and opened when the text names its child). Run it as an
 # end-to-end case, which gives it a prefix, display and Wine server of its
@@ -41,7 +41,12 @@ wait-window "Application folder:" 30000
 wait-control OK visible
 expect-tree-selected #1 "Program Files"
 lap dialog-shown
-tree-open #1 " (C:)|Big|$first_opened"
+key #1 home
+key #1 right
+expect-tree-selected #1 Big
+lap big-selected
+key #1 right
+key #1 right
 expect-tree-selected #1 $first_opened
 lap big-expanded
 type @7,7 "C:\\Typed\\$first_typed"
@@ -57,6 +62,6 @@ echo "$laps" | awk -v n="$count" '
   { t[$1] = $2 }
   END {
     printf "first showing of the dialog (tree filled, Program Files selected): %.0f ms\n", t["dialog-shown"] - t["dialog-asked"]
-    printf "expanding a folder of %d sub-folders (clicked, opened, its first child selected): %.0f ms\n", n, t["big-expanded"] - t["dialog-shown"]
+    printf "expanding a folder of %d sub-folders (right arrow twice, to its first child selected): %.0f ms\n", n, t["big-expanded"] - t["big-selected"]
     printf "typing the path of a child of another such folder, to the child selected: %.0f ms\n", t["typed-reached"] - t["big-expanded"]
   }'

@@ -161,7 +161,8 @@ int SandboxDrives::IconIndex(const std::string& path, bool open) {
     if (!bits) return -1;
     if (!(*bits & attr::Directory)) return FileIcon;
     auto own = ownIcons_.find(Key(trimmed));
-    if (own != ownIcons_.end() && (*bits & (attr::ReadOnly | attr::System))) return open ? own->second.second : own->second.first;
+    bool heeded = *bits & (attr::ReadOnly | attr::System);
+    if (own != ownIcons_.end() && heeded) return open ? own->second.second : own->second.first;
     return open ? OpenFolderIcon : FolderIcon;
 }
 

@@ -218,8 +218,10 @@ void Key(Session& session, const Arguments& arguments) {
     if (arguments[1] == "space") key = VK_SPACE;
     else if (arguments[1] == "enter") key = VK_RETURN;
     else if (arguments[1] == "down") key = VK_DOWN;
+    else if (arguments[1] == "right") key = VK_RIGHT;
+    else if (arguments[1] == "home") key = VK_HOME;
     else if (arguments[1] == "escape") key = VK_ESCAPE;
-    else throw UsageError("key takes space, enter, down or escape, not " + Quoted(arguments[1]));
+    else throw UsageError("key takes space, enter, down, right, home or escape, not " + Quoted(arguments[1]));
     PostMessageA(control.Window, WM_KEYDOWN, key, 1);
     PostMessageA(control.Window, WM_KEYUP, key, LPARAM(0xC0000001));
     std::printf("pressed %s in %s\n", arguments[1].c_str(), Describe(control).c_str());
@@ -232,7 +234,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect-tree-children", "TREE ITEM [TEXT...]", 2, -1, ExpectTreeChildren},
     {"expect-tree-image", "TREE ITEM IMAGE", 3, 3, ExpectTreeImage},
     {"expect-tree-expanded", "TREE ITEM yes|no", 3, 3, ExpectTreeExpanded},
-    {"key", "CONTROL space|enter|down|escape", 2, 2, Key},
+    {"key", "CONTROL space|enter|down|right|home|escape", 2, 2, Key},
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ DriveWithoutMedium::DriveWithoutMedium(FreshHost& fresh, char letter) : fresh_(f
         throw std::runtime_error("cannot map the drive " + DeviceOf(letter) + " to " + target);
 }
 
-DriveWithoutMedium::~DriveWithoutMedium() { DefineDosDeviceA(DDD_REMOVE_DEFINITION, DeviceOf(letter_).c_str(), nullptr); }
+DriveWithoutMedium::~DriveWithoutMedium() {
+    DefineDosDeviceA(DDD_REMOVE_DEFINITION, DeviceOf(letter_).c_str(), nullptr);
+}
 
 }  // namespace test_support
