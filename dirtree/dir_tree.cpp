@@ -1,6 +1,7 @@
 #include "dirtree/dir_tree.h"
 
 #include "base/ansi.h"
+#include "ui/application.h"
 #include "ui/form.h"
 
 namespace dirtree {
@@ -93,6 +94,7 @@ void TDirTree::SelectPath(std::string path) {
     path = path.size() == 1 ? path + ":\\" : WithBackslash(path);
     if (!drives_.Attributes(path.substr(0, path.size() - 1)))
         path = drives_.CurrentDirectory().substr(0, 1) + ":\\";
+    ui::ScreenCursorScope hourglass(App(), ui::crHourGlass);
     Updating updating(*this);
     ui::TreeNode* found = nullptr;
     size_t from = 0;

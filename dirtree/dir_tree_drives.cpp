@@ -104,6 +104,7 @@ void TDirTree::FillDriveChildren(ui::TreeNode& node, const std::string& root) {
 
 void TDirTree::FillDrives() {
     if (!loaded_) return;
+    ui::ScreenCursorScope hourglass(App(), ui::crHourGlass);
     --ChangeLock;
     BeginUpdate();
     struct Restore {

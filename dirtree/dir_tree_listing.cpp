@@ -11,6 +11,7 @@
 
 #include "base/ansi.h"
 #include "dirtree/dir_tree.h"
+#include "ui/application.h"
 
 namespace dirtree {
 
@@ -153,11 +154,16 @@ void TDirTree::ReloadNode(ui::TreeNode& node) {
 
 // The children listed here are probed when they are shown.
 bool TDirTree::CanExpand(ui::TreeNode& node) {
+    ui::ScreenCursorScope hourglass(App(), ui::crHourGlass);
     ReadSubfolders(node);
     return true;
 }
 
-void TDirTree::ChildrenWanted(ui::TreeNode& node) { ProbeSubfolders(node); }
+// A probe put off until the node is shown still reads a folder.
+void TDirTree::ChildrenWanted(ui::TreeNode& node) {
+    ui::ScreenCursorScope hourglass(App(), ui::crHourGlass);
+    ProbeSubfolders(node);
+}
 
 // The listing gives the folder's name as the file system stores it, which
 // is the last component of the folder's proper path. The node is added with

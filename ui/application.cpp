@@ -36,6 +36,12 @@ void Application::ProcessPaintMessages() { backend_->ProcessPaintMessages(); }
 
 void Application::ProcessMessages() { backend_->ProcessPending(); }
 
+void Application::SetScreenCursor(CursorShape shape) {
+    if (shape == screenCursor_) return;
+    screenCursor_ = shape;
+    backend_->ScreenCursorChanged(shape);
+}
+
 ModalResult Application::MessageBox(const Form* owner, std::string text, std::string title, MessageIcon icon,
                                     MessageButtons buttons) {
     return backend_->ShowMessageBox({owner, std::move(text), std::move(title), icon, buttons});

@@ -64,6 +64,11 @@ public:
     // application's title and the error icon.
     void ShowException(const std::exception& error);
 
+    // The pointer shape over every window of the program; crDefault leaves
+    // each control its own.
+    CursorShape ScreenCursor() const { return screenCursor_; }
+    void SetScreenCursor(CursorShape shape);
+
     Size ScreenSize() const { return backend_->ScreenSize(); }
     int ColorDepth() const { return backend_->ColorDepth(); }
     Color ColorToRgb(Color color) const { return backend_->ColorToRgb(color); }
@@ -90,6 +95,23 @@ private:
     Control* mouseControl_ = nullptr;
     std::string hint_;
     bool terminated_ = false;
+    CursorShape screenCursor_ = crDefault;
+};
+
+// `shape` as the screen cursor for the object's life (the hourglass while
+// the program reads), then the one it replaced.
+class ScreenCursorScope {
+public:
+    ScreenCursorScope(Application& app, CursorShape shape) : app_(app), previous_(app.ScreenCursor()) {
+        app_.SetScreenCursor(shape);
+    }
+    ~ScreenCursorScope() { app_.SetScreenCursor(previous_); }
+    ScreenCursorScope(const ScreenCursorScope&) = delete;
+    ScreenCursorScope& operator=(const ScreenCursorScope&) = delete;
+
+private:
+    Application& app_;
+    CursorShape previous_;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/color.h"
+#include "ui/cursor.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
 #include "ui/keys.h"
@@ -95,6 +96,8 @@ public:
     virtual Color ColorToRgb(Color color) = 0;
     virtual Size ScreenSize() = 0;
     virtual int ColorDepth() = 0;  // bits per pixel
+    // The application's screen cursor changed: show it now.
+    virtual void ScreenCursorChanged(CursorShape shape) = 0;
 
     virtual ModalResult ShowMessageBox(const MessageBoxRequest& request) = 0;
     // Runs the queue until the application is terminated.

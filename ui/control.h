@@ -24,8 +24,6 @@ class Application;
 class Form;
 class Control;
 
-enum CursorShape { crDefault, crHandPoint };
-
 using NotifyEvent = std::function<void(Control& sender)>;
 using MouseEvent = std::function<void(Control& sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = std::function<void(Control& sender, ShiftState shift, int x, int y)>;

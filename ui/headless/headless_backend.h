@@ -56,6 +56,9 @@ public:
     Color ColorToRgb(Color color) override;
     Size ScreenSize() override { return screen_; }
     int ColorDepth() override { return colorDepth_; }
+    // Every screen cursor shown, in order (the hourglass and what followed).
+    void ScreenCursorChanged(CursorShape shape) override { cursorsShown_.push_back(shape); }
+    const std::vector<CursorShape>& ScreenCursorsShown() const { return cursorsShown_; }
     ModalResult ShowMessageBox(const MessageBoxRequest& request) override;
     void RunMessageLoop() override { ProcessPending(); }
     // Runs the modal script, which acts as the user on the form; without
@@ -140,6 +143,7 @@ private:
     Application* app_ = nullptr;
     Size screen_{1024, 768};
     int colorDepth_ = 32;
+    std::vector<CursorShape> cursorsShown_;
     MessageBoxScript script_;
     std::function<void(Form& form)> modalScript_;
     int modalForms_ = 0;

@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/child_peers.h"
+#include "ui/win32/cursors.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/message_loop.h"
 #include "ui/win32/win32_ui.h"
@@ -61,6 +62,7 @@ public:
         return {extent.cx, extent.cy};
     }
     Color ColorToRgb(Color color) override { return context_.Rgb(color); }
+    void ScreenCursorChanged(CursorShape shape) override { ::SetCursor(SystemCursor(shape)); }
     Size ScreenSize() override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
     int ColorDepth() override {
         ScreenDc screen;

@@ -6,6 +6,7 @@
 #include "ui/form.h"
 #include "ui/guarded.h"
 #include "ui/win32/background.h"
+#include "ui/win32/cursors.h"
 #include "ui/window_class.h"
 
 namespace ui::win32 {
@@ -193,10 +194,7 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_SETCURSOR:
-        if (control_.Cursor() == crHandPoint && LOWORD(lParam) == HTCLIENT) {
-            ::SetCursor(LoadCursor(nullptr, IDC_HAND));
-            return TRUE;
-        }
+        if (SetOwnCursor(LOWORD(lParam))) return TRUE;
         break;
     case WM_MOUSEMOVE: control_.MouseMove(CurrentShift(), XOf(lParam), YOf(lParam)); break;
     case WM_LBUTTONDOWN:
@@ -211,6 +209,16 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
     }
     return PassOn(message, wParam, lParam);
+}
+
+// The application's screen cursor over the whole window while it is set
+// (the hourglass), else the control's own in its client area.
+bool WindowPeer::SetOwnCursor(UINT hitArea) const {
+    CursorShape screen = context_.App->ScreenCursor();
+    CursorShape shape = screen != crDefault ? screen : control_.Cursor();
+    if (shape == crDefault || (screen == crDefault && hitArea != HTCLIENT)) return false;
+    ::SetCursor(SystemCursor(shape));
+    return true;
 }
 
 // Handlers must not free the control their event is for: the window is

@@ -74,6 +74,7 @@ protected:
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT MouseButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool SetOwnCursor(UINT hitArea) const;
     DWORD CommonStyle() const;
 
     Context& context_;

@@ -65,6 +65,35 @@ TEST_F(DirTreeTest, AFolderIsListedOnlyWhenExpandedAndAPlaceholderMarksThatItHas
     EXPECT_EQ(ChildTexts("C:\\Data"), (std::vector<std::string>{"Alpha", "beta"}));
 }
 
+// Filling the drives, expanding a folder and selecting a typed path read
+// folders under the hourglass; afterwards the pointer is what it was.
+TEST_F(DirTreeTest, FoldersAreReadUnderTheHourglass) {
+    Folders({"C:\\Data\\Inner", "C:\\Other"});
+    Make();
+    std::vector<std::pair<std::string, ui::CursorShape>> reads;
+    const std::vector<std::string> rootFolders = {"Data", "Other"};
+    size_t next = 0;
+    tree->OnFindDir = [&](TDirTree&, const std::string& path, TDirRec& rec, int& result, bool first) {
+        if (first) {
+            reads.emplace_back(path, app.ScreenCursor());
+            next = 0;
+        }
+        if (path == "C:\\" && next < rootFolders.size()) {
+            rec.Name = rootFolders[next++];
+            rec.Attr = 0x10;
+            result = 0;
+        }
+    };
+    tree->Loaded();
+    sim.ExpandNode(*tree, Node("C:\\"));
+    tree->SetDirectory("C:\\Data\\");
+    ASSERT_FALSE(reads.empty());
+    for (const auto& [path, shape] : reads) EXPECT_EQ(shape, ui::crHourGlass) << path;
+    EXPECT_EQ(app.ScreenCursor(), ui::crDefault);
+    ASSERT_FALSE(sim.ScreenCursorsShown().empty());
+    EXPECT_EQ(sim.ScreenCursorsShown().back(), ui::crDefault);
+}
+
 TEST_F(DirTreeTest, OfAFolderOfManySubfoldersOnlyThoseOnScreenAreProbed) {
     std::vector<std::string> many;
     for (int i = 100; i < 200; ++i) many.push_back("C:\\Many\\f" + std::to_string(i));

@@ -128,4 +128,19 @@ TEST_F(HeadlessUi, TheFormPaintsItsColourThenItsHandler) {
     EXPECT_EQ(canvas.fills[1].color, ui::clWhite);
 }
 
+// Nested waits keep the hourglass until the outermost ends; the backend is
+// told only of changes.
+TEST_F(HeadlessUi, TheScreenCursorIsRestoredAsScopesEnd) {
+    {
+        ui::ScreenCursorScope outer(app, ui::crHourGlass);
+        {
+            ui::ScreenCursorScope inner(app, ui::crHourGlass);
+            EXPECT_EQ(app.ScreenCursor(), ui::crHourGlass);
+        }
+        EXPECT_EQ(app.ScreenCursor(), ui::crHourGlass);
+    }
+    EXPECT_EQ(app.ScreenCursor(), ui::crDefault);
+    EXPECT_EQ(sim.ScreenCursorsShown(), (std::vector<ui::CursorShape>{ui::crHourGlass, ui::crDefault}));
+}
+
 }  // namespace
