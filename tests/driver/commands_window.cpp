@@ -194,8 +194,14 @@ void Screenshot(Session& session, const Arguments& arguments) {
         area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     else if (arguments.size() > 1)
         throw UsageError("screenshot takes \"screen\" or nothing after the file name");
-    else
-        GetWindowRect(session.RequireWindow(), &area);
+    else {
+        HWND window = session.RequireWindow();
+        // Whatever the window still has to paint is painted first (the
+        // program is sent the paint messages and the call waits for them):
+        // a window shown a moment ago may not have drawn itself yet.
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GetWindowRect(window, &area);
+    }
     SaveScreenArea(area, arguments[0]);
     std::printf("picture saved: %s\n", arguments[0].c_str());
 }
