@@ -251,6 +251,9 @@ holds() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
 same() { cmp -s "$1" "$2"; }
 absent() { [ ! -e "$1" ]; }
 contains() { grep -qF -- "$2" "$1" 2>/dev/null; }
+# log_choice LOG COMPONENT: the line after the component's name in an install
+# log's components section: S chosen, R required, empty when neither.
+log_choice() { tr -d '\r' < "$1" | awk -v name="$2" 'found { print; exit } $0 == name { found = 1 }'; }
 
 # The data of a registry value as `reg query` shows it ("0x2" for a DWORD);
 # NAME "" is the key's default value.

@@ -64,13 +64,11 @@ expect-exit-code 0
 EOF2
 
 log="$app/Vantle.log"
-# The line after a component's name in the log: S chosen, R required.
-choice() { tr -d '\r' < "$log" | awk -v name="$1" 'found { print; exit } $0 == name { found = 1 }'; }
 check "Program unchosen is not installed" absent "$app/app.txt"
 check "Core, no longer needed, is not installed" absent "$app/core.txt"
 check "Extras chosen is installed" same "$app/Extras/extra.txt" "$PAYLOAD/extra.txt"
 check "the hidden component is installed" same "$app/data.txt" "$PAYLOAD/data.txt"
-check "log: Program unchosen" test "$(choice Program)" = ""
-check "log: Core not required" test "$(choice Core)" = ""
-check "log: Extras chosen" test "$(choice Extras)" = "S"
-check "log: hidden data chosen" test "$(choice 'Hidden data')" = "S"
+check "log: Program unchosen" test "$(log_choice "$log" Program)" = ""
+check "log: Core not required" test "$(log_choice "$log" Core)" = ""
+check "log: Extras chosen" test "$(log_choice "$log" Extras)" = "S"
+check "log: hidden data chosen" test "$(log_choice "$log" 'Hidden data')" = "S"

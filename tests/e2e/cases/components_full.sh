@@ -91,16 +91,14 @@ expect-exit-code 0
 EOF2
 
 log="$app/Vantle.log"
-# The line after a component's name in the log: S chosen, R required.
-choice() { tr -d '\r' < "$log" | awk -v name="$1" 'found { print; exit } $0 == name { found = 1 }'; }
 check "Program is installed" same "$app/app.txt" "$PAYLOAD/app.txt"
 check "Core, required, is installed" same "$app/core.txt" "$PAYLOAD/core.txt"
 check "Extras chosen: its file" same "$app/Extras/extra.txt" "$PAYLOAD/extra.txt"
 check "Extras chosen: its shortcut" test -s "$app/Extras/Program notes.lnk"
 check "Samples unchosen is not installed" absent "$app/data.txt"
 check "the hidden component is installed" same "$app/after.txt" "$PAYLOAD/after.txt"
-check "log: Program chosen" test "$(choice Program)" = "S"
-check "log: Core required" test "$(choice Core)" = "R"
-check "log: Extras chosen" test "$(choice Extras)" = "S"
-check "log: Samples unchosen" test "$(choice Samples)" = ""
-check "log: hidden data chosen" test "$(choice 'Hidden data')" = "S"
+check "log: Program chosen" test "$(log_choice "$log" Program)" = "S"
+check "log: Core required" test "$(log_choice "$log" Core)" = "R"
+check "log: Extras chosen" test "$(log_choice "$log" Extras)" = "S"
+check "log: Samples unchosen" test "$(log_choice "$log" Samples)" = ""
+check "log: hidden data chosen" test "$(log_choice "$log" 'Hidden data')" = "S"
