@@ -88,7 +88,8 @@ HTREEITEM NthChild(HWND tree, HTREEITEM parent, int index) {
     return item;
 }
 
-// "2.0.1": the top-level item 2, its child 0, that one's child 1.
+// An item named by its places, each counted from 0 among its siblings and
+// joined by dots: the top-level item first, then a child of it, and so on.
 HTREEITEM RequireItem(HWND tree, const std::string& path) {
     std::vector<int> places;
     size_t from = 0;
