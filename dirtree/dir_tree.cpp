@@ -24,16 +24,6 @@ size_t CountBackslashes(const std::string& path) {
     return n;
 }
 
-// The change lock held for the life of a scope.
-class Locked {
-public:
-    explicit Locked(int& lock) : lock_(lock) { --lock_; }
-    ~Locked() { ++lock_; }
-
-private:
-    int& lock_;
-};
-
 }  // namespace
 
 TDirTree::TDirTree(ui::Form& owner, platform::Drives& drives, platform::System& system)
@@ -181,7 +171,7 @@ void TDirTree::Change(ui::TreeNode* node) {
 // The drive's medium changed: its node is read again and, when the
 // selection was inside it, takes the selection.
 void TDirTree::ReadDriveAgain(ui::TreeNode& driveNode, char letter) {
-    Locked lock(ChangeLock);
+    ChangeLocked lock(*this);
     ReloadNode(driveNode);
     int32_t serial = 0;
     driveNode.SetText(DriveCaption(letter, serial));

@@ -151,6 +151,39 @@ private:
     private:
         TDirTree& tree_;
     };
+    // The change lock held for the object's life.
+    class ChangeLocked {
+    public:
+        explicit ChangeLocked(TDirTree& tree) : tree_(tree) { --tree_.ChangeLock; }
+        ~ChangeLocked() { ++tree_.ChangeLock; }
+        ChangeLocked(const ChangeLocked&) = delete;
+        ChangeLocked& operator=(const ChangeLocked&) = delete;
+
+    private:
+        TDirTree& tree_;
+    };
+    // The drive nodes rebuilt: the change lock and an update of the nodes
+    // for the object's life; `afterwards` runs when both have ended, in
+    // every case.
+    class DriveRefill {
+    public:
+        DriveRefill(TDirTree& tree, std::function<void()> afterwards)
+            : tree_(tree), afterwards_(std::move(afterwards)) {
+            --tree_.ChangeLock;
+            tree_.BeginUpdate();
+        }
+        ~DriveRefill() {
+            ++tree_.ChangeLock;
+            tree_.EndUpdate();
+            afterwards_();
+        }
+        DriveRefill(const DriveRefill&) = delete;
+        DriveRefill& operator=(const DriveRefill&) = delete;
+
+    private:
+        TDirTree& tree_;
+        std::function<void()> afterwards_;
+    };
 
     ui::TreeNode& AddDriveNode(const std::string& root, void* data);
     ui::TreeNode& InsertDriveNode(const std::string& root, void* data);

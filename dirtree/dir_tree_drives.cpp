@@ -105,16 +105,9 @@ void TDirTree::FillDriveChildren(ui::TreeNode& node, const std::string& root) {
 void TDirTree::FillDrives() {
     if (!loaded_) return;
     ui::ScreenCursorScope hourglass(App(), ui::crHourGlass);
-    --ChangeLock;
-    BeginUpdate();
-    struct Restore {
-        TDirTree& tree;
-        ~Restore() {
-            ++tree.ChangeLock;
-            tree.EndUpdate();
-            if (tree.Selected()) tree.MakeVisible(*tree.Selected());
-        }
-    } restore{*this};
+    DriveRefill refill(*this, [this] {
+        if (Selected()) MakeVisible(*Selected());
+    });
     ClearNodes();
     App().ProcessMessages();
     KnownDrives = DriveMask();
@@ -128,17 +121,8 @@ void TDirTree::FillDrives() {
 
 bool TDirTree::RefreshDrives() {
     bool changed = false;
-    --ChangeLock;
-    BeginUpdate();
     {
-        struct Restore {
-            TDirTree& tree;
-            ~Restore() {
-                ++tree.ChangeLock;
-                tree.EndUpdate();
-                tree.Repaint();
-            }
-        } restore{*this};
+        DriveRefill refill(*this, [this] { Repaint(); });
         uint32_t mask = DriveMask();
         for (int i = 0; i < 26; ++i) {
             if (!(KnownDrives & ~mask & (1u << i))) continue;
@@ -165,14 +149,10 @@ void TDirTree::SetDriveTypes(TDriveTypes types) {
 }
 
 void TDirTree::DeviceChanged() {
-    --ChangeLock;
-    try {
+    {
+        ChangeLocked lock(*this);
         if (!RefreshDrives()) MediaCheck();
-    } catch (...) {
-        ++ChangeLock;
-        throw;
     }
-    ++ChangeLock;
     Change(Selected());
 }
 
