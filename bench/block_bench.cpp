@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/le_bytes.h"
+#include "bench/one_block_package.h"
 #include "package/compressed.h"
 #include "package/streams.h"
 #include "platform/sandbox/sandbox_host.h"
@@ -34,46 +34,6 @@ class NoPrompt : public package::VolumePrompt {
 public:
     void AskForVolume(int32_t, const std::string&) override { std::abort(); }
 };
-
-void PutLe32(std::FILE* f, uint32_t v) { std::fwrite(base::Le32Bytes(v).data(), 1, 4, f); }
-
-// A package whose only content is one block at 152; `fill` makes each 1 MiB
-// piece of its data, which are deflated as a stream straight to the file.
-void WriteDeflatedPackage(const fs::path& path, size_t bytes, int level, void (*fill)(std::vector<unsigned char>&)) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::vector<unsigned char> header(144, 'B');
-    std::fwrite(header.data(), 1, header.size(), f);
-    PutLe32(f, 148);
-    PutLe32(f, 0);
-    PutLe32(f, 0);  // the length, patched below
-    z_stream z{};
-    deflateInit(&z, level);
-    std::vector<unsigned char> in(1 << 20), out(1 << 20);
-    uint32_t compressed = 0;
-    for (size_t done = 0;;) {
-        size_t n = std::min(in.size(), bytes - done);
-        in.resize(n);
-        fill(in);
-        done += n;
-        bool last = done == bytes;
-        z.next_in = in.data();
-        z.avail_in = static_cast<uInt>(n);
-        int result;
-        do {
-            z.next_out = out.data();
-            z.avail_out = static_cast<uInt>(out.size());
-            result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-            size_t produced = out.size() - z.avail_out;
-            std::fwrite(out.data(), 1, produced, f);
-            compressed += static_cast<uint32_t>(produced);
-        } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
-        if (last) break;
-    }
-    deflateEnd(&z);
-    std::fseek(f, 152, SEEK_SET);
-    PutLe32(f, compressed);
-    std::fclose(f);
-}
 
 void Zeros(std::vector<unsigned char>& piece) { std::memset(piece.data(), 0, piece.size()); }
 void Noise(std::vector<unsigned char>& piece) {
@@ -89,11 +49,7 @@ void Noise(std::vector<unsigned char>& piece) {
 // 78 BB names a preset dictionary; the rest is any deflate data.
 void WriteDictionaryPackage(const fs::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::vector<unsigned char> header(144, 'B');
-    std::fwrite(header.data(), 1, header.size(), f);
-    PutLe32(f, 148);
-    PutLe32(f, 0);
-    PutLe32(f, 20);
+    bench::WriteOneBlockHead(f, 20);
     const unsigned char block[20] = {0x78, 0xBB, 0x1C, 0x2A, 0x05, 0x6B, 0x4B, 0x4C, 0x4A,
                                      0x4E, 0x49, 0x4D, 0x4B, 0xCF, 0xC8, 0x04, 0x00, 0x11, 0x22, 0x33};
     std::fwrite(block, 1, sizeof block, f);
@@ -142,11 +98,11 @@ int main(int argc, char** argv) {
     if (which == "dictionary" || which == "stream-dictionary")
         WriteDictionaryPackage(package);
     else if (which == "cap")
-        WriteDeflatedPackage(package, package::MaxInflatedBlock, 9, Zeros);
+        bench::WriteDeflatedPackage(package, package::MaxInflatedBlock, 9, 1 << 20, Zeros);
     else if (which == "past-cap")
-        WriteDeflatedPackage(package, package::MaxInflatedBlock + 1, 9, Zeros);
+        bench::WriteDeflatedPackage(package, package::MaxInflatedBlock + 1, 9, 1 << 20, Zeros);
     else if (which == "noise")
-        WriteDeflatedPackage(package, 192u << 20, 1, Noise);
+        bench::WriteDeflatedPackage(package, 192u << 20, 1, 1 << 20, Noise);
     else {
         std::fprintf(stderr, "unknown case %s\n", which.c_str());
         return 2;

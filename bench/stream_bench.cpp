@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/lereader.h"
+#include "bench/one_block_package.h"
 #include "engine/file_data_check.h"
 #include "package/streams.h"
 #include "platform/sandbox/sandbox_host.h"
@@ -39,45 +40,6 @@ void FillChunk(std::vector<unsigned char>& chunk, uint32_t& state) {
         state = state * 1103515245u + 12345u;
         chunk[i] = (state >> 24) < 40 ? static_cast<unsigned char>(state >> 16) : words[(state >> 16) % 60];
     }
-}
-
-void PutLe32(std::FILE* f, uint32_t v) { std::fwrite(base::Le32Bytes(v).data(), 1, 4, f); }
-
-// Writes a single-file package whose only content is one data block at 152.
-void MakePackage(const fs::path& path, size_t bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::vector<unsigned char> header(144, 'B');
-    std::fwrite(header.data(), 1, header.size(), f);
-    PutLe32(f, 148);
-    PutLe32(f, 0);
-    PutLe32(f, 0);  // block length, patched below
-    z_stream z{};
-    deflateInit(&z, 6);
-    std::vector<unsigned char> in(Chunk), out(Chunk);
-    uint32_t state = 1, compressed = 0;
-    for (size_t done = 0; done <= bytes;) {
-        size_t n = std::min(Chunk, bytes - done);
-        in.resize(n);
-        FillChunk(in, state);
-        z.next_in = in.data();
-        z.avail_in = static_cast<uInt>(n);
-        done += n;
-        int flush = done >= bytes ? Z_FINISH : Z_NO_FLUSH;
-        int result;
-        do {
-            z.next_out = out.data();
-            z.avail_out = Chunk;
-            result = deflate(&z, flush);
-            size_t produced = Chunk - z.avail_out;
-            std::fwrite(out.data(), 1, produced, f);
-            compressed += static_cast<uint32_t>(produced);
-        } while (z.avail_out == 0);
-        if (flush == Z_FINISH && result == Z_STREAM_END) break;
-    }
-    deflateEnd(&z);
-    std::fseek(f, 148 + 4, SEEK_SET);
-    PutLe32(f, compressed);
-    std::fclose(f);
 }
 
 // The processor time of the process (user and system): on a machine shared
@@ -166,7 +128,10 @@ int main(int argc, char** argv) {
     fs::path work = argv[2];
     fs::create_directories(work / "c");
     fs::path package = work / "c" / "setup.exe";
-    MakePackage(package, mib << 20);
+    uint32_t state = 1;
+    bench::WriteDeflatedPackage(package, mib << 20, 6, Chunk, [&state](std::vector<unsigned char>& piece) {
+        FillChunk(piece, state);
+    });
     platform::sandbox::SandboxHost sandbox(work);
 
     double plain = 1e9, ours = 1e9, checked = 1e9;
