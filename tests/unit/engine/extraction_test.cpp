@@ -41,6 +41,22 @@ protected:
             if (name.starts_with("vnt")) found.push_back(name);
         return found;
     }
+    // The package written over an old data file and prepared: its path and
+    // bytes, for a test to change and prepare again (PrepareAgain).
+    struct Image {
+        std::string Path;
+        std::string Bytes;
+    };
+    Image WriteOverOldData() {
+        machine.Write(DataPath, OldData);
+        std::string path = machine.WritePackage(draft);
+        run.Package = Prepare(machine, path);
+        return {path, *machine.Read(path)};
+    }
+    void PrepareAgain(const Image& image) {
+        machine.Write(image.Path, image.Bytes);
+        run.Package = Prepare(machine, image.Path);
+    }
     engine::Messages Messages() { return engine::Messages(run.Package->Header.Texts); }
     std::string Prompted(const std::string& message) {
         return Messages().ContinuePrompt("Brindle Works Tallyman 2.0", message);
@@ -180,12 +196,10 @@ enum class Damage { ChangedByte, ShortStretch, PresetDictionary, EmptyBlock, Siz
 class DamagedData : public Extraction, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
-    machine.Write(DataPath, OldData);
-    std::string path = machine.WritePackage(draft);
-    run.Package = Prepare(machine, path);
+    Image image = WriteOverOldData();
+    std::string& bytes = image.Bytes;
     const package::FileTable& table = run.Package->Files;
     int32_t at = table.FileDataPos[file::Data];
-    std::string bytes = *machine.Read(path);
     ASSERT_EQ(table.FileSizes[file::Data], 200 * 1024);
     switch (GetParam()) {
         case Damage::ChangedByte: bytes[at + 4 + 150 * 1024] ^= 0x55; break;
@@ -203,8 +217,7 @@ TEST_P(DamagedData, KeepsTheOldFileAndNamesTheFileAndThePublisher) {
             break;
         }
     }
-    machine.Write(path, bytes);
-    run.Package = Prepare(machine, path);
+    PrepareAgain(image);
     run.Ui.DefaultAnswer = true;
     Run();
 
@@ -229,16 +242,12 @@ INSTANTIATE_TEST_SUITE_P(Every, DamagedData,
 // Adler-32 sum is not checked: a stream whose data are whole installs them,
 // whatever its last four bytes say.
 TEST_F(Extraction, TheDataDecideNotTheStreamsOwnCheckSum) {
-    machine.Write(DataPath, OldData);
-    std::string path = machine.WritePackage(draft);
-    run.Package = Prepare(machine, path);
-    const package::FileTable& table = run.Package->Files;
-    int32_t at = table.FileDataPos[file::Data];
-    std::string bytes = *machine.Read(path);
-    size_t streamEnd = static_cast<size_t>(at) + 4 + Le32At(bytes, static_cast<size_t>(at));
+    Image image = WriteOverOldData();
+    std::string& bytes = image.Bytes;
+    size_t at = static_cast<size_t>(run.Package->Files.FileDataPos[file::Data]);
+    size_t streamEnd = at + 4 + Le32At(bytes, at);
     bytes[streamEnd - 1] ^= 0x5A;  // the Adler-32 sum's last byte
-    machine.Write(path, bytes);
-    run.Package = Prepare(machine, path);
+    PrepareAgain(image);
     Run();
 
     EXPECT_TRUE(run.Ui.Shown.empty()) << run.Ui.Shown[0].Text;
