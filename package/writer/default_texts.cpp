@@ -38,7 +38,7 @@ const std::vector<std::string>& DefaultTexts() {
         /* 27 */ "The registration key that belongs to your serial number.",
         /* 28 */ "< &Back",
         /* 29 */ "&Proceed >",
-        /* 30 */ "&Abort",
+        /* 30 */ "Abo&rt",
         /* 31 */ "&Application folder:",
         /* 32 */ "&Shared files folder:",
         /* 33 */ "Start &menu folder:",

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/lines.h"
 #include "package/writer/writer.h"
+#include "tools/vpack/build_warnings.h"
 #include "tools/vpack/default_uninstaller.h"
 #include "tools/vpack/dump.h"
 #include "tools/vpack/host_files.h"
@@ -133,6 +134,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     package::writer::PackageDraft draft = LoadManifest(*o.Manifest, options);
     if (o.VolumeSize) draft.VolumeSize = *o.VolumeSize;
     TakeDefaultBootstrap(draft, o, err);
+    for (const std::string& warning : BuildWarnings(draft)) err << "vpack build: warning: " << warning << ".\n";
     std::optional<SignedCopy> signedUninstaller;
     if (o.SignCommand) signedUninstaller.emplace(*o.SignCommand, draft.Files.back());
     std::vector<std::string> written = package::writer::WritePackageFiles(draft, *o.Output);

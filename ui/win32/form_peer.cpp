@@ -162,6 +162,7 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Button* button = form_.DefaultButton();
         return button ? MAKELRESULT(GetDlgCtrlID(HandleOf(*button)), DC_HASDEFID) : 0;
     }
+    case WM_NEXTDLGCTL: MoveDialogFocus(wParam, lParam); return 0;
     case kCloseRequest: form_.CloseRequestArrived(); return 0;
     case WM_DEVICECHANGE:
         if (!form_.DeviceChangeHook) break;
@@ -222,6 +223,19 @@ void FormPeer::RestoreFocus() {
             ::SetFocus(HandleOf(*c));
             return;
         }
+}
+
+// What the dialog manager asks of the window for an accelerator: a label's
+// accelerator first focuses the label (lParam set, wParam the control), then
+// asks for the next control in tab order (both zero), which is the control
+// the label lies right above; wParam set with lParam zero asks for the
+// previous one. An edit reached so has its text selected, as typing over it
+// expects.
+void FormPeer::MoveDialogFocus(WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) ? HWND(wParam) : GetNextDlgTabItem(window_, GetFocus(), wParam != 0);
+    if (!target || !IsChild(window_, target)) return;
+    if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
+    ::SetFocus(target);
 }
 
 void FormPeer::SyncBounds() {

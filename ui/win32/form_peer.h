@@ -35,6 +35,7 @@ private:
     LRESULT ChildCommand(WPARAM wParam, LPARAM lParam);
     LRESULT ChildColor(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
     void RestoreFocus();
+    void MoveDialogFocus(WPARAM wParam, LPARAM lParam);
     void SyncBounds();
     void ApplyIcon();
 

@@ -15,7 +15,7 @@ TEST_F(SetupRun, CreationReadsTheHeaderAndSetsTheFixedCaptions) {
     EXPECT_EQ(form->Package().Header.Texts.size(), 75u);
     EXPECT_EQ(form->BtnBack.Caption(), "< &Back");
     EXPECT_EQ(form->BtnProceed.Caption(), "&Proceed >");
-    EXPECT_EQ(form->BtnAbort.Caption(), "&Abort");
+    EXPECT_EQ(form->BtnAbort.Caption(), "Abo&rt");
     EXPECT_EQ(form->CheckComponentsDetail.Caption(), "&Details");
     EXPECT_EQ(form->Package().TempFolder, "C:\\Users\\User\\Temp\\");
     EXPECT_FALSE(form->Loaded());
