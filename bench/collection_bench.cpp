@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/collection.h"
-#include "engine/path_set.h"
+#include "engine/core/path_set.h"
 #include "package/entries.h"
 
 namespace {

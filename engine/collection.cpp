@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "base/errors.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 #include "package/entries.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "package/components.h"
 #include "package/filetable.h"
 

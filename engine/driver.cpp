@@ -9,11 +9,11 @@
 #include "engine/abort.h"
 #include "engine/collection.h"
 #include "engine/file_stage.h"
-#include "engine/folder_creation.h"
+#include "engine/core/folder_creation.h"
 #include "engine/log/install_log.h"
 #include "engine/leftovers.h"
 #include "engine/log/log_path.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include "base/errors.h"
 #include "engine/file_data_check.h"
-#include "engine/folder_creation.h"
-#include "engine/os_failure.h"
-#include "engine/path_text.h"
+#include "engine/core/folder_creation.h"
+#include "engine/core/os_failure.h"
+#include "engine/core/path_text.h"
 #include "package/streams.h"
 
 namespace engine {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/known_folders.h"
-#include "engine/messages.h"
-#include "engine/records.h"
-#include "engine/restart_operations.h"
-#include "engine/staged_file.h"
-#include "engine/ui.h"
+#include "engine/core/known_folders.h"
+#include "engine/core/messages.h"
+#include "engine/core/records.h"
+#include "engine/core/restart_operations.h"
+#include "engine/core/staged_file.h"
+#include "engine/core/ui.h"
 #include "package/filetable.h"
 #include "package/volumes.h"
 #include "platform/files.h"

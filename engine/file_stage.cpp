@@ -4,7 +4,7 @@
 #include "engine/abort.h"
 #include "engine/extraction.h"
 #include "engine/overwrite_rules.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

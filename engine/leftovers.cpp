@@ -1,7 +1,7 @@
 #include "engine/leftovers.h"
 
 #include "base/ansi.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #pragma once
 #include "engine/installation.h"
 #include "engine/stage_interfaces.h"
-#include "engine/owned_folders.h"
+#include "engine/core/owned_folders.h"
 
 namespace engine {
 

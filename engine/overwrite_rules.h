@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "package/filetable.h"
 #include "platform/files.h"
 

@@ -1,6 +1,6 @@
 #include "engine/prepared_package.h"
 
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 #include "engine/startup_files.h"
 
 namespace engine {

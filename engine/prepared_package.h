@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/installation.h"
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "folders/dll_folders.h"
 #include "folders/install_folders.h"
 #include "folders/placeholders.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 
 namespace engine {
 

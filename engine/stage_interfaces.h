@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/installation.h"
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "engine/registration/shared_dlls.h"
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 
 namespace engine {
 

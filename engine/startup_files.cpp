@@ -1,8 +1,8 @@
 #include "engine/startup_files.h"
 
 #include "base/errors.h"
-#include "engine/os_failure.h"
-#include "engine/path_text.h"
+#include "engine/core/os_failure.h"
+#include "engine/core/path_text.h"
 #include "package/compressed.h"
 
 namespace engine {

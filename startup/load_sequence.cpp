@@ -3,7 +3,7 @@
 // start-up files, in this order.
 #include <algorithm>
 
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "folders/install_folders.h"
 #include "folders/system_folders.h"
 #include "startup/setup_form.h"

@@ -3,7 +3,7 @@
 // and notes each question with its answer and each error.
 #pragma once
 #include "engine/decision_log.h"
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 
 namespace startup {
 

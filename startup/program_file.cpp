@@ -1,6 +1,6 @@
 #include "startup/program_file.h"
 
-#include "engine/restart_operations.h"
+#include "engine/core/restart_operations.h"
 #include "folders/system_folders.h"
 
 namespace startup {

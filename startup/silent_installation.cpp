@@ -1,6 +1,6 @@
 // The silent installation (/S): the wizard's own steps on a window nobody
 // sees, with the package's default components and folders.
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 #include "engine/system_restart.h"
 #include "startup/setup_form.h"
 #include "startup/silent_ui.h"

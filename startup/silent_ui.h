@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 
 namespace startup {
 

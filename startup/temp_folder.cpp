@@ -1,6 +1,6 @@
 #include "startup/temp_folder.h"
 
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace startup {
 

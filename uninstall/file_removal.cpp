@@ -1,7 +1,7 @@
 #include "uninstall/file_removal.h"
 
 #include "engine/log/install_log_reader.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace uninstall {
 

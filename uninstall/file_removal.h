@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/ansi.h"
-#include "engine/restart_operations.h"
+#include "engine/core/restart_operations.h"
 #include "engine/registration/shared_dlls.h"
 #include "platform/host.h"
 #include "uninstall/product_folders.h"

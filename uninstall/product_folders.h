@@ -1,5 +1,5 @@
 // Which paths an uninstallation may remove: the containment rule of
-// engine/owned_folders.h over the folders the product owns. Those are the
+// engine/core/owned_folders.h over the folders the product owns. Those are the
 // install folders its log names and the shell folders that hold shortcuts
 // (desktop, start menu and its programs and start-up folders, send-to). A
 // file is removable only below one of them, or as the uninstaller itself; an
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/owned_folders.h"
+#include "engine/core/owned_folders.h"
 #include "folders/system_folders.h"
 #include "uninstall/uninstall_log.h"
 

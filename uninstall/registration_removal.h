@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "engine/restart_operations.h"
+#include "engine/core/restart_operations.h"
 #include "platform/host.h"
 #include "uninstall/report.h"
 

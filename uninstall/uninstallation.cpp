@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/path_text.h"
-#include "engine/restart_operations.h"
+#include "engine/core/path_text.h"
+#include "engine/core/restart_operations.h"
 #include "folders/system_folders.h"
 #include "uninstall/file_removal.h"
 #include "uninstall/file_type_restoration.h"

@@ -1,6 +1,6 @@
 #include "wizard/advanced_page.h"
 
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "wizard/welcome_page.h"
 
 namespace wizard {

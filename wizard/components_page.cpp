@@ -1,7 +1,7 @@
 #include "wizard/components_page.h"
 
 #include "base/format.h"
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "package/entries.h"
 #include "wizard/component_images.h"
 #include "wizard/component_state.h"

@@ -1,7 +1,7 @@
 #include "wizard/end_pages.h"
 
-#include "engine/messages.h"
-#include "engine/path_text.h"
+#include "engine/core/messages.h"
+#include "engine/core/path_text.h"
 #include "wizard/closing.h"
 
 namespace wizard {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "wizard/welcome_page.h"
 
 namespace wizard {

@@ -1,7 +1,7 @@
 // What the installation shows, on the wizard's window: its error prompts and
 // final message as message boxes owned by the window, and its progress rows.
 #pragma once
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 #include "wizard/main_window.h"
 #include "wizard/stage_rows.h"
 

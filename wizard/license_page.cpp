@@ -1,7 +1,7 @@
 #include "wizard/license_page.h"
 
 #include "base/ansi.h"
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "wizard/welcome_page.h"
 
 namespace wizard {

@@ -1,6 +1,6 @@
 #include "wizard/main_window.h"
 
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "wizard/artwork.h"
 #include "wizard/welcome_page.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "wizard/main_window.h"
 
 namespace wizard {

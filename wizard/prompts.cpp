@@ -1,7 +1,7 @@
 #include "wizard/prompts.h"
 
 #include "base/format.h"
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "wizard/main_window.h"
 
 namespace wizard {

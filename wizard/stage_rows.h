@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 #include "ui/form.h"
 #include "ui/gauge.h"
 #include "ui/label.h"

@@ -1,7 +1,7 @@
 #include "wizard/welcome_contents.h"
 
 #include "base/format.h"
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "wizard/header_labels.h"
 #include "wizard/welcome_page.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/product.h"
+#include "engine/core/product.h"
 #include "package/header.h"
 #include "platform/shell_open.h"
 #include "wizard/long_date.h"

@@ -2,7 +2,7 @@
 
 #include "base/day_numbers.h"
 #include "base/errors.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/install_log_file.h"
-#include "engine/product.h"
+#include "engine/core/product.h"
 #include "folders/named_folders.h"
 #include "package/components.h"
 #include "package/filetable.h"

@@ -1,7 +1,7 @@
 #include "engine/log/install_log_file.h"
 
 #include "base/errors.h"
-#include "engine/os_failure.h"
+#include "engine/core/os_failure.h"
 
 namespace engine {
 

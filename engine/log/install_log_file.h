@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/messages.h"
-#include "engine/restart_operations.h"
-#include "engine/staged_file.h"
+#include "engine/core/messages.h"
+#include "engine/core/restart_operations.h"
+#include "engine/core/staged_file.h"
 
 namespace engine {
 

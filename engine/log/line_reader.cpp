@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "engine/os_failure.h"
+#include "engine/core/os_failure.h"
 
 namespace engine {
 

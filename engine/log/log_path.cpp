@@ -2,7 +2,7 @@
 
 #include "base/ansi.h"
 #include "engine/log/install_log.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "engine/restart_operations.h"
+#include "engine/core/restart_operations.h"
 #include "folders/placeholders.h"
 #include "platform/files.h"
 

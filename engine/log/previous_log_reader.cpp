@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/ansi.h"
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 
 namespace engine {
 

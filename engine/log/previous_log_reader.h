@@ -8,7 +8,7 @@
 
 #include "engine/log/install_log_reader.h"
 #include "engine/log/line_reader.h"
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "platform/files.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/registration/com_registration.h"
 
 #include "base/errors.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 #include "package/filetypes.h"
 #include "platform/registry.h"
 

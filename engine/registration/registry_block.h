@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/path_set.h"
-#include "engine/ui.h"
+#include "engine/core/path_set.h"
+#include "engine/core/ui.h"
 #include "platform/registry.h"
 
 namespace engine {

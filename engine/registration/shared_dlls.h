@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 

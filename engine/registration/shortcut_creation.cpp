@@ -1,9 +1,9 @@
 #include "engine/registration/shortcut_creation.h"
 
 #include "base/errors.h"
-#include "engine/folder_creation.h"
-#include "engine/os_failure.h"
-#include "engine/path_text.h"
+#include "engine/core/folder_creation.h"
+#include "engine/core/os_failure.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

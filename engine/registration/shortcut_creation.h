@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/messages.h"
-#include "engine/records.h"
+#include "engine/core/messages.h"
+#include "engine/core/records.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 

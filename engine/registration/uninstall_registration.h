@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/path_set.h"
+#include "engine/core/path_set.h"
 #include "platform/registry.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/core/ui.h"
 
 namespace test_support {
 

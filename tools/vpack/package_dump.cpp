@@ -4,7 +4,7 @@
 #include "base/day_numbers.h"
 #include "base/dos_time.h"
 #include "base/errors.h"
-#include "engine/product.h"
+#include "engine/core/product.h"
 #include "package/streams.h"
 #include "tools/vpack/dump.h"
 #include "tools/vpack/host_files.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "base/errors.h"
-#include "engine/folder_creation.h"
+#include "engine/core/folder_creation.h"
 #include "folders/system_folders.h"
 #include "platform/sandbox/regedit_text.h"
 #include "tools/vpack/pe_version.h"

@@ -8,8 +8,8 @@
 
 #include "base/errors.h"
 #include "engine/extraction.h"
-#include "engine/folder_creation.h"
-#include "engine/restart_operations.h"
+#include "engine/core/folder_creation.h"
+#include "engine/core/restart_operations.h"
 #include "engine/startup_files.h"
 #include "package/contents.h"
 #include "package/writer/writer.h"

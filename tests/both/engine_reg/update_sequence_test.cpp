@@ -17,7 +17,7 @@
 #include "engine/scripted_answerer.h"
 #include "engine/standard_stage_parts.h"
 #include "engine/prepared_package.h"
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "engine/registration/shared_dlls.h"
 #include "package/writer/writer.h"
 #include "tests/support/fresh_host.h"

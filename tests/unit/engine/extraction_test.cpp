@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/le_bytes.h"
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 #include "platform/sandbox/pending_renames.h"
 #include "tests/unit/engine/product_draft.h"
 #include "tests/unit/engine/sandbox_machine.h"

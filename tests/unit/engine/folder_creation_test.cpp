@@ -4,8 +4,8 @@
 
 #include "base/errors.h"
 #include "base/format.h"
-#include "engine/folder_creation.h"
-#include "engine/messages.h"
+#include "engine/core/folder_creation.h"
+#include "engine/core/messages.h"
 #include "package/writer/writer.h"
 #include "platform/sandbox/sandbox_files.h"
 #include "tests/unit/engine/sandbox_machine.h"

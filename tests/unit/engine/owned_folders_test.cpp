@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/owned_folders.h"
+#include "engine/core/owned_folders.h"
 
 namespace {
 

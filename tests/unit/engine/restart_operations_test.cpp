@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "engine/restart_operations.h"
+#include "engine/core/restart_operations.h"
 #include "platform/faults/faulty_host.h"
 #include "tests/unit/engine/sandbox_machine.h"
 

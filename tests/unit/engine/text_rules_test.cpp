@@ -4,9 +4,9 @@
 
 #include "base/errors.h"
 #include "engine/log/install_log.h"
-#include "engine/path_set.h"
-#include "engine/path_text.h"
-#include "engine/product.h"
+#include "engine/core/path_set.h"
+#include "engine/core/path_text.h"
+#include "engine/core/product.h"
 #include "engine/startup_files.h"
 #include "tests/unit/engine/sandbox_machine.h"
 

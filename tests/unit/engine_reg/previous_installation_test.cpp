@@ -1,7 +1,7 @@
 // Finding the previous installation through the registry's log pointer.
 #include <gtest/gtest.h>
 
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "engine/registration/uninstall_registration.h"
 #include "tests/unit/engine_reg/previous_log_fixture.h"
 #include "tests/support/scratch_sandbox.h"

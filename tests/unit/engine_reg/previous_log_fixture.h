@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 #include "tests/support/memory_files.h"
 
 namespace engine_reg_test {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/path_set.h"
+#include "engine/core/path_set.h"
 #include "folders/named_folders.h"
 #include "package/components.h"
 #include "package/filetypes.h"

@@ -1,8 +1,8 @@
-#include "engine/staged_file.h"
+#include "engine/core/staged_file.h"
 
 #include <cstdio>
 
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

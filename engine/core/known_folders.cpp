@@ -1,6 +1,6 @@
-#include "engine/known_folders.h"
+#include "engine/core/known_folders.h"
 
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "engine/owned_folders.h"
+#include "engine/core/owned_folders.h"
 #include "platform/files.h"
 
 namespace engine {

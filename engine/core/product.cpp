@@ -1,4 +1,4 @@
-#include "engine/product.h"
+#include "engine/core/product.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "engine/owned_folders.h"
+#include "engine/core/owned_folders.h"
 
 #include <algorithm>
 

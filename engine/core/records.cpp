@@ -1,6 +1,6 @@
-#include "engine/records.h"
+#include "engine/core/records.h"
 
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

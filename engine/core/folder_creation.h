@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/known_folders.h"
-#include "engine/messages.h"
+#include "engine/core/known_folders.h"
+#include "engine/core/messages.h"
 #include "platform/files.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "engine/messages.h"
+#include "engine/core/messages.h"
 
 #include "base/errors.h"
 #include "base/format.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

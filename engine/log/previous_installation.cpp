@@ -1,4 +1,4 @@
-#include "engine/previous_installation.h"
+#include "engine/log/previous_installation.h"
 
 #include "engine/log/line_reader.h"
 #include "engine/log/previous_log_reader.h"

@@ -1,9 +1,9 @@
-#include "engine/folder_creation.h"
+#include "engine/core/folder_creation.h"
 
 #include <cctype>
 
 #include "base/errors.h"
-#include "engine/path_text.h"
+#include "engine/core/path_text.h"
 
 namespace engine {
 

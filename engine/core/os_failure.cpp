@@ -1,4 +1,4 @@
-#include "engine/os_failure.h"
+#include "engine/core/os_failure.h"
 
 #include "base/errors.h"
 

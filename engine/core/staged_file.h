@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/restart_operations.h"
+#include "engine/core/restart_operations.h"
 #include "platform/files.h"
 
 namespace engine {

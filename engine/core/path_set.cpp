@@ -1,4 +1,4 @@
-#include "engine/path_set.h"
+#include "engine/core/path_set.h"
 
 #include "base/ansi.h"
 
