@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "package/writer/writer.h"
-#include "tests/unit/writer/full_draft.h"
+#include "tests/support/full_draft.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "dirtree/dir_tree.h"
-#include "tests/both/ui/ui_backend.h"
+#include "tests/support/ui_backend.h"
 #include "tests/support/drive_without_medium.h"
 #include "tests/support/fresh_host.h"
 #include "tests/support/shell_drop.h"

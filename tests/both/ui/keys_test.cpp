@@ -3,7 +3,7 @@
 // button, Tab moves the focus in tab order.
 #include <gtest/gtest.h>
 
-#include "tests/both/ui/ui_backend.h"
+#include "tests/support/ui_backend.h"
 #include "ui/ui.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/both/ui/ui_backend.h"
+#include "tests/support/ui_backend.h"
 #include "ui/ui.h"
 
 namespace {

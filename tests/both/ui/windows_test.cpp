@@ -3,7 +3,7 @@
 // Wine and from the headless records natively.
 #include <gtest/gtest.h>
 
-#include "tests/both/ui/ui_backend.h"
+#include "tests/support/ui_backend.h"
 #include "ui/picture_files.h"
 #include "ui/ui.h"
 

@@ -4,7 +4,7 @@
 #include "base/errors.h"
 #include "engine/collection.h"
 #include "package/writer/writer.h"
-#include "tests/unit/engine/product_draft.h"
+#include "tests/support/sandbox/product_draft.h"
 
 namespace engine_test {
 namespace {

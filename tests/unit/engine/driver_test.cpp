@@ -13,8 +13,8 @@
 #include "package/writer/bytes.h"
 #include "package/writer/writer.h"
 #include "platform/faults/faulty_host.h"
-#include "tests/unit/engine/product_draft.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/product_draft.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

@@ -5,8 +5,8 @@
 #include "base/le_bytes.h"
 #include "engine/core/messages.h"
 #include "platform/sandbox/pending_renames.h"
-#include "tests/unit/engine/product_draft.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/product_draft.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/driver.h"
 #include "engine/prepared_package.h"
 #include "platform/faults/faulty_host.h"
-#include "tests/unit/engine/product_draft.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/product_draft.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

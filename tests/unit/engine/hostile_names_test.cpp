@@ -9,8 +9,8 @@
 #include "engine/prepared_package.h"
 #include "package/entries.h"
 #include "package/writer/writer.h"
-#include "tests/unit/engine/product_draft.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/product_draft.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

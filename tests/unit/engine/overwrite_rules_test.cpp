@@ -6,7 +6,7 @@
 
 #include "base/crc32.h"
 #include "engine/overwrite_rules.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

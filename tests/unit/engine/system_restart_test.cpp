@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system_restart.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

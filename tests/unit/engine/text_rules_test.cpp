@@ -8,7 +8,7 @@
 #include "engine/core/path_text.h"
 #include "engine/core/product.h"
 #include "engine/startup_files.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "tests/support/memory_files.h"
 #include "tests/support/read_everything.h"
 #include "tests/support/scripted_prompt.h"
-#include "tests/unit/writer/full_draft.h"
+#include "tests/support/full_draft.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "startup/setup_form.h"
-#include "tests/unit/engine/product_draft.h"
+#include "tests/support/sandbox/product_draft.h"
 #include "ui/headless/headless_backend.h"
 
 namespace startup_test {

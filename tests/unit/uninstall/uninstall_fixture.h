@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "package/writer/writer.h"
-#include "tests/unit/engine/product_draft.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/product_draft.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 #include "uninstall/progress.h"
 #include "uninstall/session.h"
 

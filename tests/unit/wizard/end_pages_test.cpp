@@ -1,7 +1,7 @@
 // The pages an installation ends on, for each case of the finish flags.
 #include <gtest/gtest.h>
 
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 #include "tests/unit/wizard/wizard_fixture.h"
 #include "wizard/end_pages.h"
 

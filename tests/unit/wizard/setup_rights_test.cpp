@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/faults/faulty_host.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 #include "wizard/setup_rights.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "engine/log/install_log_file.h"
 #include "package/writer/writer.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

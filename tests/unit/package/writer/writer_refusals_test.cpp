@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "package/writer/draft_checks.h"
 #include "package/writer/writer.h"
-#include "tests/unit/writer/full_draft.h"
+#include "tests/support/full_draft.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/unit/engine/product_draft.h"
+#include "tests/support/sandbox/product_draft.h"
 
 #include "tests/support/raw_package.h"
 #include "base/errors.h"

@@ -1,4 +1,4 @@
-#include "tests/unit/writer/full_draft.h"
+#include "tests/support/full_draft.h"
 
 #include "base/ansi.h"
 #include "tests/support/raw_package.h"

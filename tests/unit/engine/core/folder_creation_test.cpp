@@ -8,7 +8,7 @@
 #include "engine/core/messages.h"
 #include "package/writer/writer.h"
 #include "platform/sandbox/sandbox_files.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

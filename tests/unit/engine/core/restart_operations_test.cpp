@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "engine/core/restart_operations.h"
 #include "platform/faults/faulty_host.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 namespace {

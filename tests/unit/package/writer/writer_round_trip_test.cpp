@@ -14,7 +14,7 @@
 #include "tests/support/raw_package.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
-#include "tests/unit/writer/full_draft.h"
+#include "tests/support/full_draft.h"
 
 namespace {
 

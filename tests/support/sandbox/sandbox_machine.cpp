@@ -1,4 +1,4 @@
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tests/unit/engine_reg/previous_log_fixture.h"
+#include "tests/unit/engine/log/previous_log_fixture.h"
 
 namespace engine_reg_test {
 

@@ -3,7 +3,7 @@
 
 #include "engine/log/previous_installation.h"
 #include "engine/registration/uninstall_registration.h"
-#include "tests/unit/engine_reg/previous_log_fixture.h"
+#include "tests/unit/engine/log/previous_log_fixture.h"
 #include "tests/support/scratch_sandbox.h"
 
 namespace engine_reg_test {

@@ -9,7 +9,7 @@
 #include "engine/scripted_answerer.h"
 #include "engine/prepared_package.h"
 #include "package/writer/writer.h"
-#include "tests/unit/engine/sandbox_machine.h"
+#include "tests/support/sandbox/sandbox_machine.h"
 
 namespace engine_test {
 

@@ -6,7 +6,7 @@
 
 #include "engine/log/line_reader.h"
 #include "engine/log/previous_log_reader.h"
-#include "tests/unit/engine_reg/previous_log_fixture.h"
+#include "tests/unit/engine/log/previous_log_fixture.h"
 
 namespace engine_reg_test {
 namespace {

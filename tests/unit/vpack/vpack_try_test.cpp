@@ -11,7 +11,7 @@
 #include "tests/support/registry_block_bytes.h"
 #include "tests/support/shell_of_host.h"
 #include "tests/support/temp_folder.h"
-#include "tests/unit/engine/product_draft.h"
+#include "tests/support/sandbox/product_draft.h"
 #include "tools/vpack/try_command.h"
 
 namespace engine_test {
