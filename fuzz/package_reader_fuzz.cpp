@@ -8,7 +8,7 @@
 
 #include "base/errors.h"
 #include "tests/support/memory_files.h"
-#include "tests/support/read_everything.h"
+#include "package/read_everything.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NoVolumes prompt;
     package::Package p(files, prompt, "C:\\setup.exe");
     try {
-        test_support::ReadEverything(p);
+        package::ReadEverything(p);
     } catch (const base::Exception&) {
     }
     return 0;

@@ -6,8 +6,7 @@ set(fuzz_dir ${CMAKE_SOURCE_DIR}/fuzz)
 set(fuzz_support ${CMAKE_SOURCE_DIR}/tests/support)
 set(cobble_fuzz_targets package_reader_fuzz previous_log_fuzz registry_block_fuzz pe_version_fuzz)
 
-set(package_reader_fuzz_sources ${fuzz_dir}/package_reader_fuzz.cpp ${fuzz_support}/memory_files.cpp
-    ${fuzz_support}/read_everything.cpp)
+set(package_reader_fuzz_sources ${fuzz_dir}/package_reader_fuzz.cpp ${fuzz_support}/memory_files.cpp)
 set(package_reader_fuzz_libs cobble_package)
 # The previous installation's log, as the next installation and the
 # uninstaller read it.

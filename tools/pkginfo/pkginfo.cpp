@@ -11,7 +11,7 @@
 
 #include "base/errors.h"
 #include "package/contents.h"
-#include "tests/support/read_everything.h"
+#include "package/read_everything.h"
 
 #ifdef _WIN32
 #include "platform/win32/win32_host.h"
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         PackageHost host(argv[1]);
         GiveUp prompt;
         package::Package p(host.Files(), prompt, host.Path());
-        Print(test_support::ReadEverything(p));
+        Print(package::ReadEverything(p));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pkginfo: %s\n", e.what());

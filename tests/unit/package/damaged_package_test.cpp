@@ -4,7 +4,7 @@
 
 #include "base/errors.h"
 #include "tests/support/memory_files.h"
-#include "tests/support/read_everything.h"
+#include "package/read_everything.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/full_draft.h"
 
@@ -21,7 +21,7 @@ std::string ReadImage(const std::string& image) {
     prompt.GiveUpAfter = 0;
     package::Package p(files, prompt, "C:\\setup.exe");
     try {
-        test_support::ReadEverything(p);
+        package::ReadEverything(p);
         return "";
     } catch (const base::Exception& e) {
         std::string message = e.what();

@@ -1,4 +1,4 @@
-#include "tests/support/read_everything.h"
+#include "package/read_everything.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "package/streams.h"
 
-namespace test_support {
+namespace package {
 
 namespace {
 
@@ -40,4 +40,4 @@ package::PackageContents ReadEverything(package::Package& p) {
     return contents;
 }
 
-}  // namespace test_support
+}  // namespace package
