@@ -21,7 +21,7 @@ std::vector<std::string> Leftovers(const Installation& installation) {
 }  // namespace
 
 OwnedFolders ProductOwnedFolders(const InstallationInputs& inputs, const InstallationState& state) {
-    OwnedFolders owned(inputs.SystemFolders.WindowsFolder, inputs.SystemFolders.SystemFolder);
+    OwnedFolders owned(inputs.SystemFolders);
     for (const auto& entry : inputs.SpecialFolders) owned.Add(entry.Folder.Path);
     for (const std::string& folder : state.PreviousInstallFolders) owned.Add(folder);
     for (const package::TComponent& component : inputs.Components)

@@ -111,7 +111,10 @@ SystemFolders DetectSystemFolders(platform::Host& host) {
     f.SystemFolder = FromSystem(host.System.SystemFolder()).value_or(f.WindowsFolder + "\\System");
     ReadProgramFiles(host.Registry, f);
     ReadUserFolders(host.Registry, f);
-    if (host.System.Family() == platform::WindowsFamily::Nt) ReadCommonFolders(host.Registry, f);
+    if (host.System.Family() == platform::WindowsFamily::Nt) {
+        f.UserShellFolders = {f.StartMenuFolder, f.ProgramsMenuFolder, f.StartUpFolder, f.DesktopFolder};
+        ReadCommonFolders(host.Registry, f);
+    }
     return f;
 }
 

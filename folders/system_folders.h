@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -27,6 +28,10 @@ struct SystemFolders {
     // WindowsFolder + "\WININIT.INI": where the older Windows family takes
     // its restart-time renames.
     std::string WininitPath;
+    // The user's own start menu, programs, start-up and desktop folders where
+    // the common ones above take their place (the NT family): no install
+    // folder may be one of them either.
+    std::vector<std::string> UserShellFolders;
 };
 
 // Reads the Windows and system folders and the family from host.System, and

@@ -142,6 +142,13 @@ public:
     // GetShortPathNameA: the 8.3 form of an existing path; FileNotFound when
     // the path does not exist.
     [[nodiscard]] virtual Result<std::string> ShortPath(const std::string& path) = 0;
+    // GetFinalPathNameByHandleA on the file or folder opened with backup
+    // semantics: where the system takes `path` to, every link, junction and
+    // other reparse point on the way followed, as a full path ("C:\a\b" or
+    // "\\server\share\a", without the "\\?\" prefix). FileNotFound /
+    // PathNotFound when it does not exist; a location that has no such name
+    // fails too.
+    [[nodiscard]] virtual Result<std::string> FinalPath(const std::string& path) = 0;
 
     // The last-write time of a file as a DOS date-time in local time.
     [[nodiscard]] virtual Result<uint32_t> DosDateTime(const std::string& path) = 0;

@@ -47,15 +47,20 @@ FileRemoval::Decision FileRemoval::Decide(const std::string& path) {
         decision.Fate = FileFate::Refused;
         return decision;
     }
-    if (!self && !folders_.MayRemoveFile(path)) {
-        if (host_.Files.FileExists(path)) report_.Keep(path, "outside the product's folders");
-        decision.Fate = FileFate::Refused;
-        return decision;
-    }
     if (sharedDlls_) {
         if (auto count = platform::QueryDword(*sharedDlls_, path)) {
             decision.Counted = true;
             decision.Count = *count;
+        }
+    }
+    if (!self) {
+        if (auto why = folders_.WhyNotRemovable(path)) {
+            // The product's use still comes off the counter of a file that
+            // stays: otherwise it would count a product that is gone.
+            decision.Fate = FileFate::Refused;
+            decision.Why = *why;
+            if (!decision.Counted && host_.Files.FileExists(path)) report_.Keep(path, *why);
+            return decision;
         }
     }
     if (decision.Counted && engine::SharedCountAfterRelease(decision.Count)) decision.Fate = FileFate::CountDown;
@@ -103,7 +108,11 @@ void FileRemoval::Apply(const std::string& path, const Decision& decision) {
         case FileFate::Missing:
             (void)Release(path, decision);
             return;
-        case FileFate::Refused: return;
+        case FileFate::Refused:
+            if (decision.Counted && register_.Release(path) != engine::SharedRelease::StillUsed &&
+                host_.Files.FileExists(path))
+                report_.Keep(path, decision.Why);
+            return;
     }
 }
 

@@ -50,6 +50,7 @@ private:
         FileFate Fate = FileFate::Missing;
         uint32_t Count = 0;  // the shared-DLL counter, when it has one
         bool Counted = false;
+        std::string Why;  // of a refused path
     };
 
     Decision Decide(const std::string& path);

@@ -4,7 +4,10 @@
 #include "base/format.h"
 #include "engine/log/line_reader.h"
 #include "engine/system_restart.h"
+#include "folders/system_folders.h"
+#include "uninstall/product_folders.h"
 #include "uninstall/report.h"
+#include "uninstall/uninstall_command.h"
 #include "uninstall/uninstall_log.h"
 #include "uninstall/uninstallation.h"
 
@@ -66,6 +69,17 @@ std::optional<UninstallLog> OpenLog(platform::Host& host, const std::string& pat
     return log;
 }
 
+void RunPublishersCommand(platform::Host& host, const UninstallLog& log, CommandRunner& runner,
+                          UninstallReport& report) {
+    const std::string& command = log.Texts.UninstallCommand;
+    if (command.empty()) return;
+    folders::SystemFolders system = folders::DetectSystemFolders(host);
+    ProductFolders folders(host.Files, system, log.Folders);
+    std::optional<std::string> notRun = WhyNotRun(command, log, folders);
+    if (!notRun) notRun = runner.RunAndWait(ProgramOf(command), command);
+    if (notRun) report.Keep("the uninstall command " + command, *notRun);
+}
+
 }  // namespace
 
 std::optional<UninstallerArguments> ParseArguments(const std::vector<std::string>& arguments) {
@@ -102,10 +116,7 @@ int RunUninstaller(const std::vector<std::string>& arguments, platform::Host& ho
     const std::string title = TitleOf(*log);
     if (!silent && !ui.Ask(title, log->Texts.Texts[text::Question])) return exitcode::Declined;
     UninstallReport report;
-    if (!log->Texts.UninstallCommand.empty()) {
-        if (auto notRun = runner.RunAndWait(log->Texts.UninstallCommand))
-            report.Keep("the uninstall command " + log->Texts.UninstallCommand, *notRun);
-    }
+    RunPublishersCommand(host, *log, runner, report);
     SilentProgress quiet;
     if (!silent) ui.ShowProgress(HeadingOf(*log), log->Texts.Texts[text::Working]);
     UninstallReport removal;

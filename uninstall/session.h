@@ -4,7 +4,8 @@
 //
 // It reads the log, refuses a file that is not an install log (nothing is
 // touched), asks text 60 under the title text 64, runs the publisher's
-// uninstall command and waits for it, shows its window (text 59 as the
+// uninstall command and waits for it (only a program this installation wrote
+// in the product's folders: uninstall_command.h), shows its window (text 59 as the
 // heading, text 61 over a progress bar) while the uninstallation runs, and
 // ends with text 62, or text 63 followed by the list of what stayed; when
 // files wait for the next start of Windows it offers the restart. With /S
@@ -23,8 +24,9 @@ namespace uninstall {
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;
-    // Nothing when the program ran, else why it could not be started.
-    virtual std::optional<std::string> RunAndWait(const std::string& commandLine) = 0;
+    // Runs `program` (a full path) with the whole `commandLine`; nothing when
+    // the program ran, else why it could not be started.
+    virtual std::optional<std::string> RunAndWait(const std::string& program, const std::string& commandLine) = 0;
 };
 
 // What the user sees. Messages are finished texts.

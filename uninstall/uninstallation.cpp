@@ -37,7 +37,7 @@ UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log,
     UninstallReport report;
     folders::SystemFolders system = folders::DetectSystemFolders(host);
     engine::RestartOperations restart(host.Files, system.WininitPath);
-    ProductFolders productFolders(system, log.Folders);
+    ProductFolders productFolders(host.Files, system, log.Folders);
     std::string programPath = host.System.ProgramPath().value_or("");
 
     FileRemoval files(host, productFolders, restart, programPath, report);

@@ -15,13 +15,13 @@ std::string SystemText(DWORD code) {
 
 }  // namespace
 
-std::optional<std::string> ProcessRunner::RunAndWait(const std::string& commandLine) {
+std::optional<std::string> ProcessRunner::RunAndWait(const std::string& program, const std::string& commandLine) {
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return "it could not be started: " + SystemText(GetLastError());
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);

@@ -6,7 +6,7 @@ namespace uninstaller_app {
 
 class ProcessRunner : public uninstall::CommandRunner {
 public:
-    std::optional<std::string> RunAndWait(const std::string& commandLine) override;
+    std::optional<std::string> RunAndWait(const std::string& program, const std::string& commandLine) override;
 };
 
 }  // namespace uninstaller_app

@@ -87,21 +87,53 @@ OwnedFolders::OwnedFolders(std::string_view windowsFolder, std::string_view syst
     for (std::string_view folder : {windowsFolder, systemFolder})
         if (std::optional<std::string> resolved = ResolvedPath(folder))
             upperForbidden_.push_back(base::AnsiUpperCase(*resolved));
+    if (std::optional<std::string> resolved = ResolvedPath(systemFolder)) upperSystem_ = base::AnsiUpperCase(*resolved);
+}
+
+OwnedFolders::OwnedFolders(const folders::SystemFolders& system)
+    : OwnedFolders(system.WindowsFolder, system.SystemFolder) {
+    for (const std::string* folder :
+         {&system.ProgramFilesFolder, &system.CommonFilesFolder, &system.StartMenuFolder, &system.ProgramsMenuFolder,
+          &system.StartUpFolder, &system.DesktopFolder, &system.SendToFolder, &system.MyDocumentsFolder,
+          &system.AppDataFolder})
+        if (std::optional<std::string> resolved = ResolvedPath(*folder))
+            upperShell_.push_back(base::AnsiUpperCase(*resolved));
+    for (const std::string& folder : system.UserShellFolders)
+        if (std::optional<std::string> resolved = ResolvedPath(folder))
+            upperShell_.push_back(base::AnsiUpperCase(*resolved));
 }
 
 bool OwnedFolders::IsForbidden(const std::string& upperFolder) const {
     if (IsRoot(upperFolder)) return true;
+    if (!upperSystem_.empty() && IsAtOrBelow(upperFolder, upperSystem_)) return true;
     return std::any_of(upperForbidden_.begin(), upperForbidden_.end(),
                        [&](const std::string& forbidden) { return IsAtOrBelow(forbidden, upperFolder); });
+}
+
+bool OwnedFolders::IsShellFolderOrAbove(const std::string& upperFolder) const {
+    return std::any_of(upperShell_.begin(), upperShell_.end(),
+                       [&](const std::string& shell) { return IsAtOrBelow(shell, upperFolder); });
 }
 
 bool OwnedFolders::Add(std::string_view folder) {
     std::optional<std::string> resolved = ResolvedPath(folder);
     if (!resolved) return false;
     std::string upper = base::AnsiUpperCase(*resolved);
+    if (IsShellFolderOrAbove(upper)) return false;
+    return Take(std::move(*resolved), std::move(upper));
+}
+
+bool OwnedFolders::AddShellFolder(std::string_view folder) {
+    std::optional<std::string> resolved = ResolvedPath(folder);
+    if (!resolved) return false;
+    std::string upper = base::AnsiUpperCase(*resolved);
+    return Take(std::move(*resolved), std::move(upper));
+}
+
+bool OwnedFolders::Take(std::string resolved, std::string upper) {
     if (IsForbidden(upper)) return false;
     if (std::find(upperFolders_.begin(), upperFolders_.end(), upper) == upperFolders_.end()) {
-        folders_.push_back(std::move(*resolved));
+        folders_.push_back(std::move(resolved));
         upperFolders_.push_back(std::move(upper));
     }
     return true;

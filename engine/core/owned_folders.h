@@ -9,8 +9,12 @@
 // as another one (base/plain_names.h: "a.", "NUL", "x:stream" ...), is owned
 // by nobody.
 //
-// The Windows folder, the system folder, drive roots and every folder holding
-// one of them are never owned, whatever asks for them.
+// Drive roots, the Windows folder, the system folder and every folder below
+// it, and every folder holding one of them are never owned, whatever asks for
+// them. Built from the system's folders, the set also refuses every shell
+// folder (program files, documents, desktop, start menu ...) and each folder
+// holding one as an install folder: only AddShellFolder takes one of those,
+// for the shortcuts a product keeps there.
 //
 // Use:
 //     OwnedFolders owned(windowsFolder, systemFolder);
@@ -21,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "folders/system_folders.h"
 
 namespace engine {
 
@@ -34,11 +40,15 @@ std::optional<std::string> ResolvedPath(std::string_view path);
 class OwnedFolders {
 public:
     OwnedFolders(std::string_view windowsFolder, std::string_view systemFolder);
+    explicit OwnedFolders(const folders::SystemFolders& system);
 
     // Adds `folder` to the set. Passed over (false): a folder that does not
-    // resolve, a drive root, the Windows or system folder, or a folder that
-    // holds one of them.
+    // resolve, a drive root, the Windows folder, the system folder or one
+    // below it, a shell folder, or a folder that holds one of them.
     bool Add(std::string_view folder);
+    // Adds a shell folder that holds the product's shortcuts: as Add, except
+    // that the shell folders themselves are taken.
+    bool AddShellFolder(std::string_view folder);
 
     // The resolved folders of the set, in the order added, without repeats.
     const std::vector<std::string>& Folders() const { return folders_; }
@@ -48,10 +58,14 @@ public:
 
 private:
     bool IsForbidden(const std::string& upperFolder) const;
+    bool IsShellFolderOrAbove(const std::string& upperFolder) const;
+    bool Take(std::string resolved, std::string upper);
 
     std::vector<std::string> folders_;
     std::vector<std::string> upperFolders_;    // the same, upper-cased
     std::vector<std::string> upperForbidden_;  // the Windows and system folders, resolved
+    std::string upperSystem_;                  // the system folder, resolved
+    std::vector<std::string> upperShell_;      // the shell folders, resolved
 };
 
 // True when `path` (a file, or a folder) resolved lies strictly below a

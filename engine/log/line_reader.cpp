@@ -32,8 +32,11 @@ std::optional<std::string> LineSource::Next() {
         bool crAtEdge = end != std::string::npos && buffer_[end] == '\r' && end + 1 == buffer_.size();
         if (end != std::string::npos && (!crAtEdge || ended_)) return TakeLine(end);
         if (ended_) {
-            if (start_ == buffer_.size()) return std::nullopt;
-            return TakeLine(buffer_.size());  // the last line, without a line end
+            // A last line without its line end was cut short: its text may
+            // name something else than what was written ("config.ini" of
+            // "config.ini.default"), so it is not used.
+            start_ = buffer_.size();
+            return std::nullopt;
         }
         if (buffer_.size() - start_ > MaxLogLineLength)
             throw base::Exception("The file " + Name() + " holds a line of more than " +

@@ -1,6 +1,7 @@
 // Reading a text file line by line, as the previous installation's log is
-// read: CR LF, a lone CR and a lone LF each end a line, and the end of the
-// file ends the last one. The text is taken in chunks, so that memory grows
+// read: CR LF, a lone CR and a lone LF each end a line. Every line the log's
+// writer writes has its line end: text behind the last line end is a line cut
+// short and is not read. The text is taken in chunks, so that memory grows
 // with the longest line, not with the file; a line longer than
 // MaxLogLineLength cannot be one of a log and ends the reading with an
 // exception.

@@ -12,7 +12,7 @@ const char* CallKindName(CallKind kind) {
         "delete",         "move",          "schedule a move", "create a temporary file in", "get the short name of",
         "get the date of", "get the size of", "read the version of", "get the free space of", "read INI section of",
         "write INI file", "open key",      "create key",     "read value",    "write value",
-        "delete",         "ask the system",
+        "delete",         "ask the system", "find the final path of",
     };
     static_assert(std::size(names) == CallKindCount);
     return names[static_cast<size_t>(kind)];

@@ -42,6 +42,7 @@ enum class CallKind {
     RegistrySet,
     RegistryDelete,  // a value or a key
     SystemQuery,     // Windows, system and temp folder, program path
+    FinalPath,
     Count
 };
 

@@ -88,6 +88,10 @@ public:
         FAULT_POINT(CallKind::ShortPath, path);
         return inner_.ShortPath(path);
     }
+    Result<std::string> FinalPath(const std::string& path) override {
+        FAULT_POINT(CallKind::FinalPath, path);
+        return inner_.FinalPath(path);
+    }
     Result<uint32_t> DosDateTime(const std::string& path) override {
         FAULT_POINT(CallKind::GetDate, path);
         return inner_.DosDateTime(path);

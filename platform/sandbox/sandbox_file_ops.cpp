@@ -146,3 +146,25 @@ void SandboxFileSystem::Schedule(PendingOperation operation) {
 }
 
 }  // namespace platform::sandbox
+
+namespace platform::sandbox {
+
+// A host link below the machine stands for a link or junction of Windows:
+// the final path is where the host resolves it, as long as that lies on one
+// of the machine's drives.
+Result<std::string> SandboxFileSystem::FinalPath(const std::string& path) {
+    const char* operation = "find the final path of";
+    auto host = Existing(path);
+    if (!host) return Failure(host.error(), operation, path);
+    std::error_code ec;
+    fs::path resolved = fs::canonical(*host, ec);
+    fs::path root = fs::canonical(paths_.Root(), ec);
+    if (ec) return Failure(code::PathNotFound, operation, path);
+    fs::path relative = resolved.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") return Failure(code::PathNotFound, operation, path);
+    std::string drive = relative.begin()->string();
+    if (drive.size() != 1) return Failure(code::PathNotFound, operation, path);
+    return SandboxPaths(root).ToWindows(resolved);
+}
+
+}  // namespace platform::sandbox

@@ -52,3 +52,44 @@ Result<std::string> Win32FileSystem::ShortPath(const std::string& path) {
 }
 
 }  // namespace platform::win32
+
+namespace platform::win32 {
+
+namespace {
+
+// Windows before Vista has no GetFinalPathNameByHandleA.
+using FinalPathRoutine = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+
+FinalPathRoutine FinalPathOfHandle() {
+    static FinalPathRoutine routine = reinterpret_cast<FinalPathRoutine>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+    return routine;
+}
+
+}  // namespace
+
+Result<std::string> Win32FileSystem::FinalPath(const std::string& path) {
+    const char* operation = "find the final path of";
+    FinalPathRoutine finalPath = FinalPathOfHandle();
+    HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError(operation, path);
+    std::string buffer(1024, '\0');
+    if (!finalPath) {
+        CloseHandle(handle);
+        return path;
+    }
+    DWORD length = finalPath(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (length == 0) return Fail(error, operation, path, ErrorText(error));
+    if (length >= buffer.size())
+        return Fail(ERROR_FILENAME_EXCED_RANGE, operation, path, ErrorText(ERROR_FILENAME_EXCED_RANGE));
+    buffer.resize(length);
+    // "\\?\C:\..." and "\\?\UNC\server\share\...".
+    if (buffer.starts_with("\\\\?\\UNC\\")) return "\\\\" + buffer.substr(8);
+    if (buffer.starts_with("\\\\?\\")) return buffer.substr(4);
+    return buffer;
+}
+
+}  // namespace platform::win32

@@ -24,6 +24,7 @@ public:
     Result<void> Move(const std::string& from, const std::optional<std::string>& to, uint32_t flags) override;
     Result<std::string> MakeTempFile(const std::string& folder, const std::string& prefix) override;
     Result<std::string> ShortPath(const std::string& path) override;
+    Result<std::string> FinalPath(const std::string& path) override;
     Result<uint32_t> DosDateTime(const std::string& path) override;
     Result<void> SetDosDateTime(const std::string& path, uint32_t dosDateTime) override;
     Result<int64_t> Length(const std::string& path) override;

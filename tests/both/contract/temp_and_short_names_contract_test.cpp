@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "base/ansi.h"
+
 #include "tests/both/contract/contract_support.h"
 #include "tests/support/fresh_host.h"
 
@@ -61,6 +63,24 @@ TEST_F(TempAndShortNamesContract, AShortPathNamesTheSameFile) {
     EXPECT_EQ(std::string(bytes, 4), "long");
     EXPECT_EQ(CodeOf(files.ShortPath(fresh->PathOf("missing.txt"))), code::FileNotFound);
     EXPECT_EQ(CodeOf(files.ShortPath(fresh->PathOf("missing\\x.txt"))), code::FileNotFound);
+}
+
+// Without links on the way the final path is the path itself, as the
+// system spells its names; a link's final path is shown by the uninstaller's
+// tests (a host link in the sandbox, a Unix link in a Wine prefix).
+TEST_F(TempAndShortNamesContract, AFinalPathWithoutLinksIsThePathItself) {
+    std::string folder = fresh->PathOf("Plain Folder");
+    ASSERT_TRUE(files.CreateFolder(folder));
+    std::string path = folder + "\\file.txt";
+    fresh->WriteFile(path, "x");
+    for (const std::string& asked : {path, folder, fresh->PathOf("plain folder\\.\\FILE.TXT")}) {
+        auto final = files.FinalPath(asked);
+        ASSERT_TRUE(final) << asked << ": " << final.error().Text;
+        EXPECT_TRUE(base::AnsiSameText(*final, asked == folder ? folder : path)) << *final;
+    }
+    EXPECT_EQ(*files.FinalPath(folder), folder);
+    EXPECT_EQ(CodeOf(files.FinalPath(fresh->PathOf("missing.txt"))), code::FileNotFound);
+    EXPECT_EQ(CodeOf(files.FinalPath(fresh->PathOf("missing\\x.txt"))), code::PathNotFound);
 }
 
 }  // namespace

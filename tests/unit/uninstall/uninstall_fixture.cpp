@@ -70,7 +70,7 @@ void ScriptedUi::Step(size_t done, size_t total) {
     if (done > total) Shown.push_back("step past the end");
 }
 
-std::optional<std::string> RecordingRunner::RunAndWait(const std::string& commandLine) {
+std::optional<std::string> RecordingRunner::RunAndWait(const std::string& program, const std::string& commandLine) {
     Commands.push_back(commandLine);
     if (WhileRunning) WhileRunning();
     return std::nullopt;

@@ -51,7 +51,7 @@ class RecordingRunner : public uninstall::CommandRunner {
 public:
     std::vector<std::string> Commands;
     std::function<void()> WhileRunning;
-    std::optional<std::string> RunAndWait(const std::string& commandLine) override;
+    std::optional<std::string> RunAndWait(const std::string& program, const std::string& commandLine) override;
 };
 
 class UninstallMachine {

@@ -27,9 +27,9 @@ TEST(LogLines, EveryLineEndEndsALine) {
         {"", {}},
         {"\r\n", {""}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\nc", {"a", "b", "c"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
+        {"a\rb\nc\r\n", {"a", "b", "c"}},
+        {"a\r\n\r\nb\n", {"a", "", "b"}},
+        {"a\n\rb\r", {"a", "", "b"}},
         {"a\r", {"a"}},
         {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
     };
@@ -38,11 +38,27 @@ TEST(LogLines, EveryLineEndEndsALine) {
 
 TEST(LogLines, ALineEndAcrossTwoChunksIsOneLineEnd) {
     const std::string head(engine::LogChunkSize - 1, 'x');
-    EXPECT_EQ(LinesOf(head + "\r\ny"), (std::vector<std::string>{head, "y"}));
-    EXPECT_EQ(LinesOf(head + "\ry"), (std::vector<std::string>{head, "y"}));
+    EXPECT_EQ(LinesOf(head + "\r\ny\r\n"), (std::vector<std::string>{head, "y"}));
+    EXPECT_EQ(LinesOf(head + "\ry\r\n"), (std::vector<std::string>{head, "y"}));
     EXPECT_EQ(LinesOf(head + "\r"), (std::vector<std::string>{head}));
     const std::string longer(3 * engine::LogChunkSize + 17, 'z');
-    EXPECT_EQ(LinesOf("a\r\n" + longer + "\r\nb"), (std::vector<std::string>{"a", longer, "b"}));
+    EXPECT_EQ(LinesOf("a\r\n" + longer + "\r\nb\n"), (std::vector<std::string>{"a", longer, "b"}));
+}
+
+// A log cut inside a line ("config.ini.default" cut to "config.ini") must
+// not name another file: what follows the last line end is not a line.
+TEST(LogLines, TextBehindTheLastLineEndIsNotALine) {
+    const std::string head(engine::LogChunkSize - 3, 'x');
+    struct Case {
+        std::string Text;
+        std::vector<std::string> Lines;
+    } cases[] = {
+        {"C:\\App\\config.ini", {}},
+        {"a\r\nC:\\App\\config.ini", {"a"}},
+        {"a\rb", {"a"}},
+        {head + "\r\n" + std::string(engine::LogChunkSize + 5, 'y'), {head}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LinesOf(c.Text), c.Lines) << c.Text.substr(0, 40);
 }
 
 TEST(LogLines, AFileIsReadTheSameWay) {
