@@ -21,7 +21,8 @@ std::vector<std::string> Leftovers(const Installation& installation) {
 }  // namespace
 
 OwnedFolders ProductOwnedFolders(const InstallationInputs& inputs, const InstallationState& state) {
-    OwnedFolders owned(inputs.SystemFolders);
+    const folders::SystemFolders& system = inputs.SystemFolders;
+    OwnedFolders owned(system.WindowsFolder, system.SystemFolder, folders::ShellFolders(system));
     for (const auto& entry : inputs.SpecialFolders) owned.Add(entry.Folder.Path);
     for (const std::string& folder : state.PreviousInstallFolders) owned.Add(folder);
     for (const package::TComponent& component : inputs.Components)

@@ -91,6 +91,14 @@ std::string WithoutTrailingBackslash(std::string text) {
     return text;
 }
 
+std::vector<std::string> ShellFolders(const SystemFolders& f) {
+    std::vector<std::string> shell = {f.ProgramFilesFolder, f.CommonFilesFolder, f.StartMenuFolder,
+                                      f.ProgramsMenuFolder, f.StartUpFolder,      f.DesktopFolder,
+                                      f.SendToFolder,       f.MyDocumentsFolder,  f.AppDataFolder};
+    shell.insert(shell.end(), f.UserShellFolders.begin(), f.UserShellFolders.end());
+    return shell;
+}
+
 std::string DrivePart(std::string_view path) {
     if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
     if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {

@@ -42,6 +42,11 @@ struct SystemFolders {
 // environment variables are expanded).
 SystemFolders DetectSystemFolders(platform::Host& host);
 
+// The shell folders of `f` (program files, common files, the menus, the
+// desktops, send-to, documents, application data, the user's own ones
+// among them): no install folder may be one of them or hold one.
+std::vector<std::string> ShellFolders(const SystemFolders& f);
+
 // The drive part of a path: the letter and colon ("C:"), or the server and
 // share of a network path ("\\server\share"); empty when it has none.
 std::string DrivePart(std::string_view path);

@@ -22,7 +22,10 @@ bool IsShortcut(std::string_view path) {
 
 ProductFolders::ProductFolders(platform::FileStore& files, const folders::SystemFolders& system,
                                const std::vector<LoggedFolder>& installFolders)
-    : files_(files), owned_(system), finalOwned_(system), installOwned_(system) {
+    : files_(files),
+      owned_(system.WindowsFolder, system.SystemFolder, folders::ShellFolders(system)),
+      finalOwned_(system.WindowsFolder, system.SystemFolder, folders::ShellFolders(system)),
+      installOwned_(system.WindowsFolder, system.SystemFolder, folders::ShellFolders(system)) {
     for (const LoggedFolder& folder : installFolders) {
         auto resolved = engine::ResolvedPath(folder.Path);
         if (!resolved || !owned_.Add(*resolved)) continue;

@@ -83,22 +83,13 @@ std::optional<std::string> ResolvedPath(std::string_view path) {
     return resolved;
 }
 
-OwnedFolders::OwnedFolders(std::string_view windowsFolder, std::string_view systemFolder) {
+OwnedFolders::OwnedFolders(std::string_view windowsFolder, std::string_view systemFolder,
+                           const std::vector<std::string>& shellFolders) {
     for (std::string_view folder : {windowsFolder, systemFolder})
         if (std::optional<std::string> resolved = ResolvedPath(folder))
             upperForbidden_.push_back(base::AnsiUpperCase(*resolved));
     if (std::optional<std::string> resolved = ResolvedPath(systemFolder)) upperSystem_ = base::AnsiUpperCase(*resolved);
-}
-
-OwnedFolders::OwnedFolders(const folders::SystemFolders& system)
-    : OwnedFolders(system.WindowsFolder, system.SystemFolder) {
-    for (const std::string* folder :
-         {&system.ProgramFilesFolder, &system.CommonFilesFolder, &system.StartMenuFolder, &system.ProgramsMenuFolder,
-          &system.StartUpFolder, &system.DesktopFolder, &system.SendToFolder, &system.MyDocumentsFolder,
-          &system.AppDataFolder})
-        if (std::optional<std::string> resolved = ResolvedPath(*folder))
-            upperShell_.push_back(base::AnsiUpperCase(*resolved));
-    for (const std::string& folder : system.UserShellFolders)
+    for (const std::string& folder : shellFolders)
         if (std::optional<std::string> resolved = ResolvedPath(folder))
             upperShell_.push_back(base::AnsiUpperCase(*resolved));
 }

@@ -11,10 +11,10 @@
 //
 // Drive roots, the Windows folder, the system folder and every folder below
 // it, and every folder holding one of them are never owned, whatever asks for
-// them. Built from the system's folders, the set also refuses every shell
-// folder (program files, documents, desktop, start menu ...) and each folder
-// holding one as an install folder: only AddShellFolder takes one of those,
-// for the shortcuts a product keeps there.
+// them. Given the shell folders (program files, documents, desktop, start
+// menu ...), the set also refuses each of them and each folder holding one as
+// an install folder: only AddShellFolder takes one of those, for the
+// shortcuts a product keeps there.
 //
 // Use:
 //     OwnedFolders owned(windowsFolder, systemFolder);
@@ -25,8 +25,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "folders/system_folders.h"
 
 namespace engine {
 
@@ -39,8 +37,10 @@ std::optional<std::string> ResolvedPath(std::string_view path);
 
 class OwnedFolders {
 public:
-    OwnedFolders(std::string_view windowsFolder, std::string_view systemFolder);
-    explicit OwnedFolders(const folders::SystemFolders& system);
+    // `shellFolders`: the folders no install folder may be or hold
+    // (folders::ShellFolders).
+    OwnedFolders(std::string_view windowsFolder, std::string_view systemFolder,
+                 const std::vector<std::string>& shellFolders = {});
 
     // Adds `folder` to the set. Passed over (false): a folder that does not
     // resolve, a drive root, the Windows folder, the system folder or one
