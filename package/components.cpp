@@ -70,6 +70,7 @@ TComponent DecodeComponent(const std::string& block, size_t index) {
     c.Selected = (flags & 1) != 0;
     c.Visible = (flags & 2) != 0;
     c.Name = std::string(in.CountedString());
+    CheckOneLine(c.Name, "the name of component " + std::to_string(index + 1));
     std::string_view deps = in.CountedString();
     c.Dependencies.assign(deps.begin(), deps.end());
     c.Description = std::string(in.Bytes(in.Remaining()));

@@ -3,6 +3,7 @@
 #include "base/ansi.h"
 #include "base/lereader.h"
 #include "package/compressed.h"
+#include "package/plain_name_checks.h"
 
 namespace package {
 
@@ -34,11 +35,16 @@ std::vector<TFileType> DecodeFileTypes(const std::string& block) {
         t.IconFile = in.U16();
         t.IconIndex = in.U8();
         uint8_t count = in.U8();
+        std::string what = "the file type " + t.Extension;
+        CheckOneLine(t.Extension, "the extension of a file type");
+        CheckOneLine(t.Description, "the description of " + what);
         for (uint8_t i = 0; i < count; ++i) {
             TFileTypeAction a;
             a.Verb = in.UpTo(FormFeed);
             a.ProgramFile = in.U16();
             a.Arguments = in.UpTo(FormFeed);
+            CheckOneLine(a.Verb, "an action's verb of " + what);
+            CheckOneLine(a.Arguments, "the arguments of an action of " + what);
             t.Actions.emplace_back(base::AnsiLowerCase(a.Verb), std::move(a));
         }
         types.push_back(std::move(t));

@@ -1,6 +1,7 @@
 #include "package/options.h"
 
 #include "package/compressed.h"
+#include "package/plain_name_checks.h"
 #include "package/registry_roots.h"
 
 namespace package {
@@ -21,6 +22,7 @@ void ReadFinishOptions(Package& package, FinishOptions& options) {
     }
     options.UninstallRunIndex = package.ReadU16();
     if (options.UninstallRunIndex != 0) options.UninstallRunParameters = ReadCompressedBlock(package);
+    CheckOneLine(options.UninstallRunParameters, "the uninstall program's parameters");
     uint8_t shortcut;
     package.ReadPackage(&shortcut, 1);
     options.UninstallShortcut = shortcut != 0;

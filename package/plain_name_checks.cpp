@@ -27,4 +27,9 @@ std::vector<EntryName> EntryFileNames(const std::vector<Entry>& entries, const s
     return names;
 }
 
+void CheckOneLine(std::string_view text, const std::string& what) {
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        throw base::EDamagedPackage("The setup package is damaged: " + what + " holds a line break.");
+}
+
 }  // namespace package

@@ -28,6 +28,11 @@ std::string PlainNameProblem(std::string_view name, const NamePlace& place);
 // EDamagedPackage "The setup package is damaged: " + the problem, when there is one.
 void CheckPlainName(std::string_view name, const NamePlace& place);
 
+// EDamagedPackage when `text`, which the install log records as a line of
+// its own, holds a line break: it would write further lines into the log.
+// `what` names it, as "the name of component 2".
+void CheckOneLine(std::string_view text, const std::string& what);
+
 // The names of the entries' shortcuts (with ".lnk", when given) and internet
 // shortcuts (with ".url"), each with its place.
 struct EntryName {

@@ -45,6 +45,22 @@ private:
         return true;
     }
 
+    // A name is one line of the install log's registry section, a tab
+    // between the key's path and the value's name: a line break in either,
+    // or a tab in a key's name, would let the package write another line.
+    bool SkipName(const char* what, std::string_view forbidden) {
+        size_t start = i_;
+        if (!SkipZeroEnded()) return false;
+        std::string_view name = block_.substr(start, i_ - 1 - start);
+        if (name.find_first_of(forbidden) != std::string_view::npos)
+            throw base::EDamagedPackage("The setup package is damaged: the " + std::string(what) +
+                                        " at byte " + std::to_string(start + 1) + " of its registry block holds " +
+                                        (name.find_first_of("\r\n") != std::string_view::npos ? "a line break"
+                                                                                                : "a tab") +
+                                        ".");
+        return true;
+    }
+
     bool SkipBytes(uint64_t count) {
         if (block_.size() - i_ < count) return false;
         i_ += count;
@@ -56,9 +72,12 @@ private:
         while (i_ < block_.size() && Byte(i_) != EndOfKey) {
             switch (Byte(i_++)) {
                 case OpenSubkey:
-                    if (depth + 1 > DeepestKey || !SkipZeroEnded() || !SkipKey(depth + 1)) return false;
+                    if (depth + 1 > DeepestKey || !SkipName("key name", "\r\n\t") || !SkipKey(depth + 1))
+                        return false;
                     break;
                 case ValueName:
+                    if (!SkipName("value name", "\r\n")) return false;
+                    break;
                 case StringValue:
                     if (!SkipZeroEnded()) return false;
                     break;

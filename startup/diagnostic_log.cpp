@@ -20,9 +20,16 @@ int64_t Now() {
 std::string OnOneLine(const std::string& text) {
     std::string line;
     for (char c : text) {
-        bool lineEnd = c == '\r' || c == '\n';
-        if (!lineEnd) line += c;
-        else if (!line.empty() && line.back() != ' ') line += ' ';
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\r' || c == '\n') {
+            if (!line.empty() && line.back() != ' ') line += ' ';
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
     }
     return line;
 }

@@ -12,7 +12,10 @@
 
 namespace startup {
 
-// A message's paragraphs on one line.
+// A message's paragraphs on one line; every other control character (a
+// name or value from a package or a log may hold any) written as "\xNN", so
+// that nothing that reaches the log can start a line of its own or act on a
+// terminal that shows it.
 std::string OnOneLine(const std::string& text);
 
 class DiagnosticLog : public engine::DecisionLog {

@@ -7,7 +7,13 @@ namespace engine {
 
 namespace {
 constexpr size_t FlushSize = 65536;
+
+std::string OnOneLogLine(const std::string& line) {
+    std::string shown;
+    for (char c : line) shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return shown;
 }
+}  // namespace
 
 InstallLogFile::InstallLogFile(platform::FileStore& files, const Messages& messages, std::string path)
     : messages_(messages), path_(std::move(path)) {
@@ -17,6 +23,11 @@ InstallLogFile::InstallLogFile(platform::FileStore& files, const Messages& messa
 }
 
 void InstallLogFile::WriteLine(const std::string& line) {
+    // A line break inside an entry would make the rest of it a line of its
+    // own, which a reader takes for another file, key or section end.
+    if (line.find_first_of("\r\n") != std::string::npos)
+        throw base::Exception("The install log " + path_ + " cannot record \"" + OnOneLogLine(line) +
+                              "\": it holds a line break.");
     if (failed_) return;
     if (pending_.size() >= FlushSize) Flush();
     pending_ += line;

@@ -23,7 +23,8 @@ public:
 
     // Appends a line. A failing write raises item::UnwritableFile naming the
     // log, once; after that, lines are no longer kept and nothing more is
-    // raised.
+    // raised. A line holding a line break is never written: it raises a
+    // message naming the log and the entry.
     void WriteLine(const std::string& line);
     // Writes what is pending; item::UnwritableFile when that fails (as WriteLine).
     void Flush();

@@ -34,6 +34,12 @@ void CheckLine(const std::string& value, const std::string& what) {
     CheckNoneOf(value, std::string_view("\r\n\0", 3), what, "contains a line break or a zero byte");
 }
 
+// What the install log records line by line.
+void CheckLogged(const PackageDraft& d, const std::string& value, const std::string& what) {
+    if (!d.RefuseLineBreaksInLoggedTexts) return;
+    CheckNoneOf(value, "\r\n", what, "contains a line break, which would end a line of the install log");
+}
+
 // Header fields and file-type strings end with a form feed.
 void CheckField(const std::string& value, const std::string& what) {
     CheckNoneOf(value, "\f", what, "contains a form feed, which ends fields");
@@ -80,6 +86,8 @@ void CheckFields(const PackageDraft& d) {
                                                                  {&f.TopCaption, "top caption"},
                                                                  {&f.BottomCaption, "bottom caption"}};
     for (const auto& [value, name] : fields) CheckField(*value, std::string("the header field ") + name);
+    for (const auto& [value, name] : {fields[0], fields[2], fields[4], fields[11], fields[12], fields[13]})
+        CheckLogged(d, *value, std::string("the header field ") + name);
     if (!d.BackgroundWindow && !(f.BackgroundImage.empty() && f.TopCaption.empty() && f.BottomCaption.empty()))
         Refuse("the background image and captions are stored only with the background window flag.");
     bool plain = d.RefuseNamesThatAreNotPlain;
@@ -126,6 +134,7 @@ void CheckComponents(const PackageDraft& d) {
         const TComponent& c = d.Components[i];
         std::string what = "component " + std::to_string(i + 1) + " (" + c.Name + ")";
         CheckCounted(c.Name, MaxCounted, "the name of component " + std::to_string(i + 1));
+        CheckLogged(d, c.Name, "the name of component " + std::to_string(i + 1));
         if (c.Dependencies.size() > MaxCounted)
             Refuse("the " + what + " has " + std::to_string(c.Dependencies.size()) + " dependencies; at most 255 fit.");
         if (c.Folders) CheckFolder(*c.Folders, what, "", 0, d.RefuseNamesThatAreNotPlain);
@@ -152,18 +161,24 @@ void CheckFileTypes(const PackageDraft& d) {
         std::string what = "file type " + t.Extension;
         CheckField(t.Description, "the description of " + what);
         CheckField(t.Extension, "the extension of " + what);
+        CheckLogged(d, t.Description, "the description of " + what);
+        CheckLogged(d, t.Extension, "the extension of " + what);
         if (t.Actions.size() > MaxCounted)
             Refuse("the " + what + " has " + std::to_string(t.Actions.size()) + " actions; at most 255 fit.");
         for (const auto& [key, a] : t.Actions) {
             CheckField(a.Verb, "the verb of an action of " + what);
             CheckField(a.Arguments, "the arguments of action " + a.Verb + " of " + what);
+            CheckLogged(d, a.Verb, "the verb of an action of " + what);
+            CheckLogged(d, a.Arguments, "the arguments of action " + a.Verb + " of " + what);
         }
     }
 }
 
-void CheckFinish(const FinishOptions& f) {
+void CheckFinish(const PackageDraft& d) {
+    const FinishOptions& f = d.Finish;
     if (!(f.FinishFlags & finish::RunProgram) && (f.RunFileIndex != 0 || !f.RunParameters.empty()))
         Refuse("the program to run when done is stored only with the run-program finish flag.");
+    CheckLogged(d, f.UninstallRunParameters, "the uninstall program's parameters");
     if (f.UninstallRunIndex == 0 && !f.UninstallRunParameters.empty())
         Refuse("the uninstall program's parameters are stored only with an uninstall program (not file number 0).");
 }
@@ -184,7 +199,7 @@ void CheckDraft(const PackageDraft& d) {
     CheckComponents(d);
     CheckFiles(d, NamedStartupFiles(d).size());
     CheckFileTypes(d);
-    CheckFinish(d.Finish);
+    CheckFinish(d);
 }
 
 }  // namespace package::writer

@@ -38,6 +38,13 @@ void CheckText(const RegistryKey& key, const std::string& text, const std::strin
     if (text.find('\0') != std::string::npos) Refuse(key, "its " + what + " holds a zero byte");
 }
 
+// Key paths and value names are lines of the install log.
+void CheckName(const RegistryKey& key, const std::string& name, const std::string& what, bool keyName) {
+    CheckText(key, name, what);
+    if (name.find_first_of("\r\n") != std::string::npos) Refuse(key, "its " + what + " holds a line break");
+    if (keyName && name.find('\t') != std::string::npos) Refuse(key, "its " + what + " holds a tab");
+}
+
 KeyNode& FindNode(KeyNode& root, const RegistryKey& key) {
     KeyNode* node = &root;
     if (key.Path.empty()) return *node;
@@ -46,7 +53,7 @@ KeyNode& FindNode(KeyNode& root, const RegistryKey& key) {
         size_t end = key.Path.find('\\', start);
         std::string name = key.Path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (name.empty()) Refuse(key, "its path has an empty subkey name");
-        CheckText(key, name, "path");
+        CheckName(key, name, "path", true);
         node = &node->Subkey(name);
         if (end == std::string::npos) return *node;
         start = end + 1;
@@ -107,7 +114,7 @@ std::string EncodeRegistryBlock(const std::vector<RegistryKey>& keys) {
         }
         KeyNode& node = FindNode(*root, key);
         for (const RegistryValue& v : key.Values) {
-            CheckText(key, v.Name, "value name");
+            CheckName(key, v.Name, "value name", false);
             if (v.Type == RegistryValueType::String) CheckText(key, v.Data, "string " + v.Name);
             node.Values.push_back(&v);
         }

@@ -69,6 +69,10 @@ struct PackageDraft {
     // (package/plain_name_checks.h); cleared only to build the damaged
     // packages that tests feed to the reader.
     bool RefuseNamesThatAreNotPlain = true;
+    // Texts the install log records as lines (component names, file types,
+    // the uninstall program's parameters, the logged header fields) must hold
+    // no line break; cleared only for the same tests.
+    bool RefuseLineBreaksInLoggedTexts = true;
 };
 
 // The 75 English texts used when a draft gives none.

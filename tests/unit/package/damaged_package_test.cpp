@@ -2,6 +2,8 @@
 // system's exceptions: never a crash, a hang or an oversized allocation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/errors.h"
 #include "tests/support/memory_files.h"
 #include "package/read_everything.h"
@@ -89,6 +91,48 @@ TEST(DamagedPackage, ARegistryBlockNamingAnotherRootIsRefusedWhenRead) {
         auto draft = writer_test::FullDraft(0, 300);
         draft.RegistryData = block;
         EXPECT_EQ(ReadImage(package::writer::WritePackage(draft)[0]), "");
+    }
+}
+
+// Each key path and value name becomes a line of the install log: a line
+// break in one would write lines of the package's choosing there.
+TEST(DamagedPackage, ARegistryNameWithALineBreakIsRefusedWhenRead) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string Block;
+        std::string Message;
+    } cases[] = {
+        {"\x01HKEY_CURRENT_USER\x01Software\0\x02X\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*\0\x05\x01\0\0\0\xFF\xFF"s,
+         "the value name at byte 30 of its registry block holds a line break."},
+        {"\x01HKEY_CURRENT_USER\x01Soft\nware\0\xFF\xFF"s, "the key name at byte 20 of its registry block holds a line break."},
+        {"\x01HKEY_CURRENT_USER\x01Software\t*\0\xFF\xFF"s, "the key name at byte 20 of its registry block holds a tab."},
+    };
+    for (const Case& c : cases) {
+        auto draft = writer_test::FullDraft(0, 300);
+        draft.RegistryData = c.Block;
+        std::string message = ReadImage(package::writer::WritePackage(draft)[0]);
+        EXPECT_NE(message.find("The setup package is damaged: " + c.Message), std::string::npos) << message;
+    }
+}
+
+// The names and texts the log records whole: a component's name, a file
+// type's strings and the uninstall program's parameters.
+TEST(DamagedPackage, ALoggedTextWithALineBreakIsRefusedWhenRead) {
+    struct Case {
+        std::function<void(package::writer::PackageDraft&)> Spoil;
+        std::string Message;
+    } cases[] = {
+        {[](auto& d) { d.Components[0].Name = "Program\r\nC:\\Victim"; }, "the name of component 1 holds"},
+        {[](auto& d) { d.FileTypes[0].Description = "Sheet\n%%%"; }, "the description of the file type"},
+        {[](auto& d) { d.FileTypes[0].Actions[0].second.Arguments = "\"%1\"\r\n%"; }, "the arguments of an action"},
+        {[](auto& d) { d.Finish.UninstallRunParameters = "/x\r\n0"; }, "the uninstall program's parameters holds"},
+    };
+    for (const Case& c : cases) {
+        auto draft = writer_test::FullDraft(0, 300);
+        c.Spoil(draft);
+        draft.RefuseLineBreaksInLoggedTexts = false;
+        std::string message = ReadImage(package::writer::WritePackage(draft)[0]);
+        EXPECT_NE(message.find("The setup package is damaged: " + c.Message), std::string::npos) << message;
     }
 }
 

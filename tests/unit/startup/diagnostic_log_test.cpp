@@ -19,6 +19,12 @@ TEST(DiagnosticLogTime, IsUtcToTheMillisecond) {
     EXPECT_EQ(startup::DiagnosticLog::TimeStamp(1766284817052), "2025-12-21 02:40:17.052");
 }
 
+TEST(DiagnosticLogLine, ControlCharactersAreEscapedAndLineEndsFolded) {
+    EXPECT_EQ(startup::OnOneLine("a\r\rb\r\nc"), "a b c");
+    EXPECT_EQ(startup::OnOneLine(std::string("key\x1b[2Jx\tv\0\x7f!", 13)), "key\\x1B[2Jx\\x09v\\x00\\x7F!");
+    EXPECT_EQ(startup::OnOneLine("C:\\Caf\xe9\\x.txt"), "C:\\Caf\xe9\\x.txt");
+}
+
 class LoggedRun : public SetupRun {
 protected:
     static constexpr const char* LogPath = "C:\\Logs\\setup.log";

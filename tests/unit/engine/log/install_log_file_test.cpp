@@ -39,6 +39,26 @@ TEST_F(InstallLogFile, ReplacesTheOldLogOnlyWhenClosed) {
     EXPECT_TRUE(Temporaries().empty());
 }
 
+// A name with a line break in it would write a line of its own, such as a
+// whole registry key of someone else for the uninstaller to delete.
+TEST_F(InstallLogFile, NoEntryWithALineBreakIsWritten) {
+    engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
+    log.WriteLine("HKEY_CURRENT_USER\\Software\\Brindle\tName");
+    for (const std::string& forged : {std::string("HKEY_CURRENT_USER\\Software\\Brindle\tX\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*"),
+                                      std::string("a\rb"), std::string("a\nb")}) {
+        try {
+            log.WriteLine(forged);
+            ADD_FAILURE() << "written: " << forged;
+        } catch (const base::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(LogPath), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("line break"), std::string::npos) << e.what();
+        }
+    }
+    log.WriteLine("%%%");
+    ASSERT_TRUE(log.Close(restart));
+    EXPECT_EQ(machine.Read(LogPath), "HKEY_CURRENT_USER\\Software\\Brindle\tName\r\n%%%\r\n");
+}
+
 TEST_F(InstallLogFile, ALogThatCouldNotBeWrittenIsDroppedAndTheOldOneStays) {
     machine.Files().SetDiskLimit(0);  // a full disk: not one more byte fits
     engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
