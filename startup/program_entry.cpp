@@ -4,6 +4,7 @@
 
 #include "startup/diagnostic_log.h"
 #include "startup/exit_codes.h"
+#include "startup/log_target.h"
 #include "startup/program_file.h"
 #include "startup/setup_form.h"
 
@@ -92,6 +93,13 @@ int RunSetup(const std::vector<std::string>& arguments, ui::Application& app, Se
     }
     std::unique_ptr<DiagnosticLog> log;
     if (switches.LogFile) {
+        if (auto packageFile = PackageFileNamedAsLog(services.Host, *switches.LogFile, path)) {
+            if (switches.Silent) return exit_code::WrongUsage;
+            return StopWith(app,
+                            "The diagnostic log " + *switches.LogFile + " cannot be written: it is " + *packageFile +
+                                ".\r\rName another file after /LOG=.",
+                            exit_code::WrongUsage);
+        }
         try {
             log = std::make_unique<DiagnosticLog>(services.Host, *switches.LogFile);
         } catch (const std::exception& error) {

@@ -110,3 +110,49 @@ TEST_F(LoggedRun, ALogThatCannotBeWrittenIsWrongUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log is created before the package is read: a file of the package
+// named after /LOG= would be emptied, and the installation fail on it.
+TEST_F(SetupRun, ALogNamedAfterAFileOfThePackageIsRefusedAndThePackageKept) {
+    package::writer::PackageDraft draft = Draft();
+    draft.VolumeSize = 150 * 1024;
+    machine.WritePackage(draft, PackagePath);
+    const std::string volume2 = "C:\\Setup\\setup.002";
+    ASSERT_TRUE(machine.Exists(volume2));
+    const std::string first = *machine.Read(PackagePath), second = *machine.Read(volume2);
+    const struct {
+        std::string Log;
+        const char* Which;
+    } cases[] = {
+        {volume2, "the setup package's volume 2"},
+        {"c:\\setup\\..\\SETUP\\setup.002", "the setup package's volume 2"},
+        {PackagePath, "the setup package itself"},
+        {"C:\\Setup\\.\\Setup.EXE", "the setup package itself"},
+        {startup_test::ProgramPath, "the running program"},
+    };
+    for (const auto& c : cases) {
+        for (bool silent : {false, true}) {
+            std::vector<std::string> arguments{"setup.exe", PackagePath, "/LOG=" + c.Log};
+            if (silent) arguments.push_back("/S");
+            size_t boxes = sim.MessageBoxes().size();
+            EXPECT_EQ(startup::RunSetup(arguments, app, services), startup::exit_code::WrongUsage) << c.Log;
+            ASSERT_EQ(sim.MessageBoxes().size(), boxes + (silent ? 0 : 1)) << c.Log;
+            if (!silent) {
+                const std::string& text = sim.MessageBoxes().back().Request.Text;
+                EXPECT_NE(text.find("The diagnostic log " + c.Log + " cannot be written: it is " + c.Which),
+                          std::string::npos)
+                    << text;
+            }
+            EXPECT_EQ(machine.Read(PackagePath), first);
+            EXPECT_EQ(machine.Read(volume2), second);
+        }
+    }
+    // Another numbered file beside the package is not one of its volumes.
+    EXPECT_EQ(startup::RunSetup({"setup.exe", PackagePath, "/LOG=C:\\Setup\\other.002", "/S"}, app, services),
+              startup::exit_code::Installed);
+    EXPECT_TRUE(machine.Exists("C:\\Setup\\other.002"));
+}
+
+}  // namespace
