@@ -5,6 +5,7 @@
 #include "engine/log/line_reader.h"
 #include "engine/system_restart.h"
 #include "folders/system_folders.h"
+#include "uninstall/log_lock.h"
 #include "uninstall/product_folders.h"
 #include "uninstall/report.h"
 #include "uninstall/uninstall_command.h"
@@ -107,6 +108,14 @@ int RunUninstaller(const std::vector<std::string>& arguments, platform::Host& ho
         if (!silent) ui.ShowError(FallbackTitle, UsageText());
         return exitcode::WrongUsage;
     }
+    LogLock lock(host.Files, parsed->LogPath);
+    if (lock.Contended()) {
+        if (!silent)
+            ui.ShowError(FallbackTitle, "The install log " + parsed->LogPath +
+                                            " is in use: another uninstallation of the product is running.\r\r"
+                                            "Nothing was changed.");
+        return exitcode::SomethingStayed;
+    }
     std::string failure;
     std::optional<UninstallLog> log = OpenLog(host, parsed->LogPath, failure);
     if (!log) {
@@ -121,7 +130,7 @@ int RunUninstaller(const std::vector<std::string>& arguments, platform::Host& ho
     if (!silent) ui.ShowProgress(HeadingOf(*log), log->Texts.Texts[text::Working]);
     UninstallReport removal;
     try {
-        removal = RunUninstallation(host, *log, parsed->LogPath, silent ? quiet : ui.ProgressBar());
+        removal = RunUninstallation(host, *log, parsed->LogPath, silent ? quiet : ui.ProgressBar(), &lock);
     } catch (const std::exception& error) {
         removal.Keep("the rest of the product", std::string("the uninstallation stopped: ") + error.what());
     }

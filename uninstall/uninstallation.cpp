@@ -33,7 +33,7 @@ void RemoveEmptiedFolders(platform::FileStore& files, const ProductFolders& fold
 }  // namespace
 
 UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log, const std::string& logPath,
-                                  Progress& progress) {
+                                  Progress& progress, LogLock* lock) {
     UninstallReport report;
     folders::SystemFolders system = folders::DetectSystemFolders(host);
     engine::RestartOperations restart(host.Files, system.WininitPath);
@@ -57,6 +57,7 @@ UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log,
     } else {
         report.Keep(logPath, "the install log is incomplete: it and the product's entry in the list of programs stay");
     }
+    if (lock) lock->Release();
     counter.Advance();
     RemoveEmptiedFolders(host.Files, productFolders, emptied);
     // A running program cannot delete its own file.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "uninstall/log_lock.h"
 #include "uninstall/progress.h"
 #include "uninstall/report.h"
 #include "uninstall/uninstall_log.h"
@@ -19,7 +20,9 @@ namespace uninstall {
 // `log` must be an install log (UninstallLog::IsInstallLog). A log that is
 // not complete is kept, and so is the product's registration, so that what
 // it does not list can still be found. Raises only on an unexpected failure.
+// `lock`, when given, holds the log (log_lock.h): it is let go once the log
+// is deleted, so that its folder can go too.
 UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log, const std::string& logPath,
-                                  Progress& progress);
+                                  Progress& progress, LogLock* lock = nullptr);
 
 }  // namespace uninstall

@@ -170,3 +170,44 @@ TEST_F(EditedLogs, ACountedFileThatStaysIsStillCountedDown) {
 
 }  // namespace
 }  // namespace uninstall_test
+
+namespace uninstall_test {
+namespace {
+
+// A second uninstallation started while the first runs (here: while the
+// publisher's command runs) changes nothing: the shared counters are
+// counted down once, so a DLL another product still counts stays.
+TEST(TwoUninstallations, TheSecondOfOneLogAtATimeChangesNothing) {
+    UninstallMachine machine;
+    package::writer::PackageDraft draft = FullProduct();
+    draft.Finish.UninstallRunIndex = engine_test::file::Data;
+    ASSERT_TRUE(machine.Install(draft));
+    const std::string library = std::string(engine_test::CommonFolder) + "\\brindle.dll";
+    auto counters = machine.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey,
+                                                 platform::KeyAccess::ReadWrite);
+    ASSERT_TRUE(counters);
+    ASSERT_EQ(platform::QueryDword(**counters, library), 1u);
+    ASSERT_TRUE((*counters)->SetDword(library, 2));  // another product counts it too
+    counters->reset();
+    int second = -1;
+    ScriptedUi secondUi;
+    machine.Runner.WhileRunning = [&] {
+        RecordingRunner runner;
+        second = uninstall::RunUninstaller({LogPath}, machine.Host(), runner, secondUi);
+    };
+    EXPECT_EQ(machine.Uninstall({LogPath, "/S"}), uninstall::exitcode::Removed);
+    EXPECT_EQ(second, uninstall::exitcode::SomethingStayed);
+    ASSERT_EQ(secondUi.Shown.size(), 1u);
+    EXPECT_NE(secondUi.Shown[0].find("another uninstallation of the product is running"), std::string::npos)
+        << secondUi.Shown[0];
+    auto after = machine.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey,
+                                              platform::KeyAccess::Query);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(platform::QueryDword(**after, library), 1u);
+    EXPECT_TRUE(machine.Machine().Exists(library));
+    EXPECT_FALSE(machine.Machine().Exists(LogPath));
+    EXPECT_FALSE(machine.Machine().Exists(engine_test::AppFolder)) << "the folder went with the log";
+}
+
+}  // namespace
+}  // namespace uninstall_test
