@@ -69,32 +69,105 @@ std::vector<unsigned char> UnpackedRuntime() {
     return runtime;
 }
 
-void WriteNewFile(const std::string& path, const std::vector<unsigned char>& data) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw Failure{"Cannot create " + path + ":\r\r" + SystemText(GetLastError())};
+// An open handle that is closed when it goes.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() {
+        if (IsOpen()) CloseHandle(handle_);
+    }
+    Handle(Handle&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID_HANDLE_VALUE; }
+    Handle& operator=(Handle&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        return *this;
+    }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE Get() const { return handle_; }
+    BOOL Close() {
+        BOOL closed = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+struct FileIdentity {
+    DWORD Volume = 0, High = 0, Low = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return {};
+    return {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// Writes the runtime into a new file that nobody else may open meanwhile.
+FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned char>& data) {
+    Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) throw Failure{"Cannot create " + path + ":\r\r" + SystemText(GetLastError())};
     size_t written = 0;
     while (written < data.size()) {
         DWORD chunk = 0;
         DWORD wanted = static_cast<DWORD>(std::min<size_t>(data.size() - written, 1u << 20));
-        if (!WriteFile(file, data.data() + written, wanted, &chunk, nullptr) || chunk == 0) {
+        if (!WriteFile(file.Get(), data.data() + written, wanted, &chunk, nullptr) || chunk == 0) {
             DWORD error = GetLastError();
-            CloseHandle(file);
+            file.Close();
             DeleteFileA(path.c_str());
             throw Failure{"Cannot write " + path + ":\r\r" + SystemText(error)};
         }
         written += chunk;
     }
-    if (!CloseHandle(file)) throw Failure{"Cannot write " + path + ":\r\r" + SystemText(GetLastError())};
+    FileIdentity identity = IdentityOf(file.Get());
+    if (!file.Close()) throw Failure{"Cannot write " + path + ":\r\r" + SystemText(GetLastError())};
+    return identity;
 }
 
-DWORD RunAndWait(const std::string& runtime, std::string commandLine) {
+// Opens the runtime's file again for reading only, denying writes, renames
+// and deletion to everyone until it is closed, and makes sure it is still
+// the file written, byte for byte: a program of the same user could have
+// put another one in its place between the writing and this open. Windows
+// starts a program through a handle that shares reading, so this one does
+// not keep the runtime from starting.
+void HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& written,
+                   const std::vector<unsigned char>& data) {
+    held = Handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held.IsOpen()) throw Failure{"Cannot open " + path + " again:\r\r" + SystemText(GetLastError())};
+    bool same = IdentityOf(held.Get()) == written;
+    std::vector<unsigned char> read(data.size() + 1);
+    DWORD got = 0;
+    size_t total = 0;
+    while (same && total < read.size() && ReadFile(held.Get(), read.data() + total,
+                                                   static_cast<DWORD>(read.size() - total), &got, nullptr) &&
+           got > 0)
+        total += got;
+    same = same && total == data.size() && std::equal(data.begin(), data.end(), read.begin());
+    if (!same)
+        throw Failure{"The setup program's runtime " + path +
+                      " was changed by another program before it could start. The setup was not started."};
+}
+
+// The private folder, held open so that it can be neither renamed nor
+// removed (and another one put under its name) while the runtime runs.
+Handle HoldFolder(const std::string& folder) {
+    Handle held(CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!held.IsOpen()) throw Failure{"Cannot open " + folder + ":\r\r" + SystemText(GetLastError())};
+    return held;
+}
+
+// `held` keeps the runtime's file unchanged until its process exists.
+DWORD RunAndWait(const std::string& runtime, std::string commandLine, Handle& held) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(runtime.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         throw Failure{"Cannot start " + runtime + ":\r\r" + SystemText(GetLastError())};
+    held.Close();
     CloseHandle(process.hThread);
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = ExitFailed;
@@ -109,9 +182,14 @@ DWORD Run(const std::string& arguments) {
     if (folder.Path().empty())
         throw Failure{"Cannot create a folder for the setup program in the temp folder:\r\r" +
                       SystemText(folder.Error())};
+    // Released before the folder is removed.
+    Handle heldFolder = HoldFolder(folder.Path().substr(0, folder.Path().size() - 1));
     std::string runtime = folder.Path() + "setup.exe";
-    WriteNewFile(runtime, UnpackedRuntime());
-    return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, own, arguments));
+    std::vector<unsigned char> image = UnpackedRuntime();
+    FileIdentity written = WriteNewFile(runtime, image);
+    Handle heldRuntime;
+    HoldUnchanged(heldRuntime, runtime, written, image);
+    return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, own, arguments), heldRuntime);
 }
 
 }  // namespace

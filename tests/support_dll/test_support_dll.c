@@ -14,6 +14,9 @@
  *                                  the last one stands for every later call
  *   ValidIdentityFix=A|B|C|D       on a refusal, correct the asked fields
  *   ROUTINE=crash                  write to address 0 inside the routine
+ *   ROUTINE=fault                  (Windows) write to address 0 on a thread of
+ *                                  the DLL's own, where nothing catches it:
+ *                                  the whole program ends as a crash does
  *
  * Every call is appended, one line each, to the file named by
  * COBBLE_TEST_DLL_LOG when it is set; the identity routines record which
@@ -38,6 +41,23 @@ static void Crash(void) {
     *nowhere = 1;
 }
 
+#if defined(_WIN32)
+#include <windows.h>
+
+static DWORD WINAPI FaultingThread(LPVOID unused) {
+    (void)unused;
+    Crash();
+    return 0;
+}
+
+static void FaultTheProgram(void) {
+    HANDLE thread = CreateThread(NULL, 0, FaultingThread, NULL, 0, NULL);
+    if (thread) WaitForSingleObject(thread, INFINITE);
+}
+#else
+static void FaultTheProgram(void) { Crash(); }
+#endif
+
 /* The action for `routine`, copied into `out`; 0 when none is set. */
 static int Action(const char* routine, char* out, size_t size) {
     const char* all = getenv("COBBLE_TEST_DLL");
@@ -51,6 +71,7 @@ static int Action(const char* routine, char* out, size_t size) {
             memcpy(out, all + length + 1, n);
             out[n] = 0;
             if (strcmp(out, "crash") == 0) Crash();
+            if (strcmp(out, "fault") == 0) FaultTheProgram();
             return 1;
         }
         all = end ? end + 1 : NULL;

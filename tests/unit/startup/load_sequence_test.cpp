@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/faults/faulty_host.h"
+#include "startup/temp_folder.h"
 #include "tests/unit/startup/setup_fixture.h"
 
 namespace {
@@ -19,6 +20,34 @@ TEST_F(SetupRun, CreationReadsTheHeaderAndSetsTheFixedCaptions) {
     EXPECT_EQ(form->CheckComponentsDetail.Caption(), "&Details");
     EXPECT_EQ(form->Package().TempFolder, "C:\\Users\\User\\Temp\\");
     EXPECT_FALSE(form->Loaded());
+}
+
+// Started by the bootstrap, the runtime lies in the bootstrap's private
+// folder, which the bootstrap removes whatever becomes of the run: the
+// start-up files go there, not into the temp folder, so that a runtime that
+// crashes leaves none behind.
+TEST_F(SetupRun, StartedFromTheBootstrapsFolderTheStartUpFilesGoThere) {
+    const struct {
+        std::string Program;
+        std::string TempFolder;
+    } cases[] = {
+        {"C:\\Users\\User\\Temp\\cbs0a1b2c3d\\setup.exe", "C:\\Users\\User\\Temp\\cbs0a1b2c3d\\"},
+        {"c:\\users\\user\\temp\\cbs0a1b2c3d\\setup.exe", "c:\\users\\user\\temp\\cbs0a1b2c3d\\"},
+        // Not the bootstrap's: another name, or not directly in the temp folder.
+        {"C:\\Users\\User\\Temp\\cbs0A1B2C3D\\setup.exe", "C:\\Users\\User\\Temp\\"},
+        {"C:\\Users\\User\\Temp\\cbs0a1b2c3\\setup.exe", "C:\\Users\\User\\Temp\\"},
+        {"C:\\Users\\User\\Temp\\x\\cbs0a1b2c3d\\setup.exe", "C:\\Users\\User\\Temp\\"},
+        {"C:\\Users\\User\\Downloads\\setup.exe", "C:\\Users\\User\\Temp\\"},
+    };
+    for (const auto& c : cases) {
+        machine.Sandbox().System().Settings().ProgramPath = c.Program;
+        EXPECT_EQ(startup::ChooseTempFolder(machine.Host().System), c.TempFolder) << c.Program;
+    }
+    const std::string folder = "C:\\Users\\User\\Temp\\cbs0a1b2c3d";
+    machine.Write(folder + "\\setup.exe", "MZ the runtime");
+    machine.Sandbox().System().Settings().ProgramPath = folder + "\\setup.exe";
+    Start(Draft());
+    EXPECT_EQ(form->Package().TempFolder, folder + "\\");
 }
 
 TEST_F(SetupRun, TheLoadSequenceReadsEverySectionAndPreparesTheComponents) {
