@@ -46,7 +46,7 @@ python3 "$top/bench/install_speed_data.py" "$work/data"
 for set in "${sets[@]}" mid; do
   d=$work/data/$set
   if [ ! -f "$d/setup.exe" ] || [ "$vpack" -nt "$d/setup.exe" ]; then
-    "$vpack" build "$d/manifest.toml" -o "$d/setup.exe" >/dev/null
+    "$vpack" build "$d/manifest.toml" -o "$d/setup.exe" --no-bootstrap >/dev/null
   fi
   # The limit's listing: each file's block position and date from the
   # package, and its destination.

@@ -93,7 +93,7 @@ private:
 
 }  // namespace
 
-DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file) {
+DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file, const std::function<void(size_t)>& consumed) {
     DataBlockFacts facts;
     int64_t start = sink.Position();
     if (start > MaxInt32)
@@ -111,6 +111,7 @@ DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file) {
         if (size > MaxInt32) Refuse("the file " + file.Name + " is larger than the 2 GiB a file table records.");
         facts.Crc = base::UpdateCrc32(facts.Crc, chunk.data(), got);
         compressed += deflater.Feed(sink, chunk.data(), got, got == 0);
+        if (consumed && got) consumed(got);
         if (got == 0) break;
     }
     if (sink.Position() > MaxInt32)

@@ -2,6 +2,7 @@
 // file's data in 64 KiB chunks so that no file is ever held whole.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "package/writer/volume_sink.h"
 #include "package/writer/writer.h"
@@ -15,7 +16,9 @@ struct DataBlockFacts {
 };
 
 // Appends the block of `file` at the sink's position, which must leave room
-// for the length in the current volume.
-DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file);
+// for the length in the current volume. `consumed`, when given, is told the
+// size of every chunk read.
+DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file,
+                               const std::function<void(size_t)>& consumed = {});
 
 }  // namespace package::writer

@@ -1,5 +1,7 @@
 #include "package/writer/writer.h"
 
+#include <filesystem>
+
 #include "package/writer/bytes.h"
 #include "package/writer/data_blocks.h"
 #include "package/writer/draft_checks.h"
@@ -28,9 +30,21 @@ void CheckFirstVolume(const PackageDraft& draft, size_t sequentialEnd) {
         Refuse("the bootstrap, header and sections take more than 2 GiB.");
 }
 
+// The bytes of data the draft's own files hold, as far as the host tells.
+int64_t DataBytes(const std::vector<DraftFile>& files) {
+    int64_t bytes = 0;
+    for (const DraftFile& file : files) {
+        std::error_code error;
+        bytes += file.SourcePath.empty() ? static_cast<int64_t>(file.Data.size())
+                                         : static_cast<int64_t>(std::filesystem::file_size(file.SourcePath, error));
+        if (error) error.clear();
+    }
+    return bytes;
+}
+
 // The bootstrap, the sections, then the data blocks in file-number order;
 // the tables that depend on the data are filled in last.
-void WriteTo(const PackageDraft& draft, VolumeSink& sink) {
+void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& progress = {}) {
     CheckDraft(draft);
     std::string bootstrap = MakeBootstrap(draft.Bootstrap);
     EncodedSections sections = EncodeSections(draft);
@@ -39,10 +53,19 @@ void WriteTo(const PackageDraft& draft, VolumeSink& sink) {
     sink.Append(bootstrap);
     sink.Append(sections.Bytes);
 
+    WriteProgress done{0, draft.Files.size(), 0, progress ? DataBytes(draft.Files) : 0};
+    auto consumed = [&](size_t bytes) {
+        done.BytesDone += static_cast<int64_t>(bytes);
+        progress(done);
+    };
     std::string positions, sizes, crcs;
     for (const DraftFile& file : draft.Files) {
         sink.KeepTogether(BlockLengthSize);
-        DataBlockFacts facts = AppendDataBlock(sink, file);
+        DataBlockFacts facts = progress ? AppendDataBlock(sink, file, consumed) : AppendDataBlock(sink, file);
+        if (progress) {
+            ++done.FilesDone;
+            progress(done);
+        }
         PutI32(positions, facts.Position);
         PutI32(sizes, facts.Size);
         PutU32(crcs, facts.Crc);
@@ -61,9 +84,10 @@ std::vector<std::string> WritePackage(const PackageDraft& draft) {
     return sink.Take();
 }
 
-std::vector<std::string> WritePackageFiles(const PackageDraft& draft, const std::string& path) {
+std::vector<std::string> WritePackageFiles(const PackageDraft& draft, const std::string& path,
+                                           const ProgressReport& progress) {
     FileSink sink(draft.VolumeSize, path);
-    WriteTo(draft, sink);
+    WriteTo(draft, sink, progress);
     return sink.Commit();
 }
 

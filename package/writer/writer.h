@@ -8,6 +8,7 @@
 // vpack resolves them by name, tests may build odd packages on purpose.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,9 +90,19 @@ std::string EncodeEntryBlock(const std::vector<Entry>& entries, const std::strin
 // The volume files, first file first, in memory.
 std::vector<std::string> WritePackage(const PackageDraft& draft);
 
+// How far the writing of the draft's own files is: files finished and bytes
+// of file data read, of all there are.
+struct WriteProgress {
+    size_t FilesDone = 0, FileCount = 0;
+    int64_t BytesDone = 0, ByteCount = 0;
+};
+// Called after every chunk of file data and after every file.
+using ProgressReport = std::function<void(const WriteProgress&)>;
+
 // Writes the volumes to `path` and its numbered volume names, streaming file
 // data; returns the paths written. Every volume is exactly VolumeSize bytes
 // long but the last. On failure the volumes written so far are removed.
-std::vector<std::string> WritePackageFiles(const PackageDraft& draft, const std::string& path);
+std::vector<std::string> WritePackageFiles(const PackageDraft& draft, const std::string& path,
+                                           const ProgressReport& progress = {});
 
 }  // namespace package::writer

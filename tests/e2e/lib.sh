@@ -123,7 +123,8 @@ make_generated_files() {
 # is a sed expression applied to the manifest first (table rows change a
 # value or two). The manifest's folder holds files/ (the payload), support.dll
 # (the scriptable test DLL) and driver.exe (the test driver, as a program the
-# done page can start).
+# done page can start). Without --runtime among the options the package is
+# built on the bare stub (--no-bootstrap): the cases start the runtime on it.
 build_package() {
   local name=$1 manifest=$2; shift 2
   local src=$WORK/src-$name edits=()
@@ -141,6 +142,7 @@ build_package() {
   else
     cp "$E2E_DIR/manifests/$manifest" "$src/manifest.toml"
   fi
+  case " $* " in *" --runtime "*) ;; *) set -- "$@" --no-bootstrap ;; esac
   "$E2E_VPACK" build "$src/manifest.toml" -o "$WORK/$name/product.exe" "$@" >"$WORK/$name/vpack.log" ||
     { cat "$WORK/$name/vpack.log"; echo "vpack could not build $manifest"; exit 1; }
 }

@@ -30,9 +30,9 @@ for volume_size in 0 4096; do
   dir=$work/v$volume_size
   mkdir -p "$dir"
   if [ "$volume_size" -eq 0 ]; then
-    "$vpack" build "$manifest" -o "$dir/setup.exe" >/dev/null
+    "$vpack" build "$manifest" -o "$dir/setup.exe" --no-bootstrap >/dev/null
   else
-    "$vpack" build "$manifest" -o "$dir/setup.exe" --volume-size "$volume_size" >/dev/null
+    "$vpack" build "$manifest" -o "$dir/setup.exe" --volume-size "$volume_size" --no-bootstrap >/dev/null
   fi
   volumes=$(ls "$dir" | wc -l)
   "$pkginfo" "$dir/setup.exe" > "$work/native.txt"

@@ -16,6 +16,9 @@
 #include "tools/vpack/runtime_programs.h"
 #include "tools/vpack/sign_command.h"
 #include "tools/vpack/signed_copy.h"
+#include "tools/vpack/output_safety.h"
+#include "tools/vpack/progress_bar.h"
+#include "tools/vpack/volume_size.h"
 
 namespace vpack {
 
@@ -23,9 +26,11 @@ namespace {
 
 constexpr const char* Usage = R"(Usage:
   vpack build MANIFEST -o OUTPUT [--volume-size BYTES] [--runtime DIR] [--sign-command CMD]
+              [--no-bootstrap]
   vpack dump [--json] [--no-verify] PACKAGE
   vpack try PACKAGE SANDBOX_DIR [OPTIONS]   (vpack try --help lists them)
   vpack --help
+  vpack --version
 
 build   Builds the setup package described by the TOML manifest MANIFEST into
         OUTPUT (usually setup.exe), followed by numbered volume files
@@ -43,6 +48,11 @@ build   Builds the setup package described by the TOML manifest MANIFEST into
         --sign-command CMD    runs CMD FILE on the uninstaller before packing
                               it and on OUTPUT afterwards (e.g. an osslsigncode
                               wrapper); the build fails when CMD fails.
+        --no-bootstrap        writes a bare stub in place of the bootstrap:
+                              OUTPUT then installs only when given to the
+                              runtime as its argument (for tests).
+        OUTPUT's folder is created when missing; OUTPUT must not be an input
+        of the build. On a terminal the build shows its progress.
 try     Installs the package into a sandbox machine in SANDBOX_DIR (drive C: is
         SANDBOX_DIR/c) the way the installer does, and prints what it did.
 dump    Reads a setup package as the installer does and prints every section.
@@ -58,25 +68,11 @@ struct UsageError {
     std::string Message;
 };
 
-// Bytes, or KiB and MiB with a K or M suffix.
-std::optional<int32_t> ParseVolumeSize(const std::string& text) {
-    size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
-    if (digits == 0 || digits > 10) return std::nullopt;
-    std::string suffix = text.substr(digits);
-    long long scale = suffix.empty()                     ? 1
-                      : (suffix == "K" || suffix == "k") ? 1024
-                      : (suffix == "M" || suffix == "m") ? 1 << 20
-                                                         : 0;
-    if (scale == 0) return std::nullopt;
-    long long value = std::stoll(text.substr(0, digits)) * scale;
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
 struct BuildOptions {
     std::optional<std::string> Manifest, Output, SignCommand;
     std::optional<std::filesystem::path> Runtime;
     std::optional<int32_t> VolumeSize;
+    bool BareStub = false;
 };
 
 BuildOptions ParseBuildOptions(const std::vector<std::string>& args) {
@@ -96,6 +92,8 @@ BuildOptions ParseBuildOptions(const std::vector<std::string>& args) {
             } else {
                 o.Output = value;
             }
+        } else if (a == "--no-bootstrap") {
+            o.BareStub = true;
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError{"unknown option " + a};
         } else if (o.Manifest) {
@@ -109,46 +107,72 @@ BuildOptions ParseBuildOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// The project's own bootstrap when the manifest names none. Without one the
-// package still installs when given to the runtime, but cannot be started
-// on its own: that is worth a warning, not a failure.
-void TakeDefaultBootstrap(package::writer::PackageDraft& draft, const BuildOptions& o, std::ostream& err) {
+// The project's own bootstrap when the manifest names none; its path joins
+// the inputs. A setup.exe without one cannot start on the customer's machine,
+// so only --no-bootstrap asks for the bare stub.
+void TakeDefaultBootstrap(package::writer::PackageDraft& draft, const BuildOptions& o,
+                          std::vector<std::filesystem::path>& inputs) {
     if (!draft.Bootstrap.empty()) return;
+    if (o.BareStub) return;
     std::optional<std::filesystem::path> found = FindRuntimeProgram(BootstrapProgram, o.Runtime);
     if (found) {
+        inputs.push_back(*found);
         draft.Bootstrap = ReadHostFile(*found);
     } else if (o.Runtime) {
         throw base::Exception("The folder " + o.Runtime->string() + " given with --runtime holds no " +
                               BootstrapProgram + ".");
     } else {
-        err << "vpack build: warning: no " << BootstrapProgram << " found (give --runtime DIR, set VPACK_RUNTIME, "
-            << "or name a bootstrap in [package]): " << *o.Output
-            << " is not a program; it installs only when given to the runtime as its argument.\n";
+        throw base::Exception(std::string("No ") + BootstrapProgram + " was found to build " + *o.Output +
+                              " on: give --runtime DIR (build/win32/runtime after make win32), set VPACK_RUNTIME, "
+                              "or name a bootstrap in [package]; --no-bootstrap writes a bare stub that installs "
+                              "only when given to the runtime as its argument.");
     }
 }
 
-int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// Removes the volumes when a later step fails.
+void RemoveOnFailure(const std::vector<std::string>& written, auto step) {
+    try {
+        step();
+    } catch (...) {
+        for (const std::string& path : written) std::filesystem::remove(path);
+        throw;
+    }
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
     BuildOptions o = ParseBuildOptions(args);
+    if (o.BareStub && o.Runtime) throw UsageError{"--no-bootstrap and --runtime exclude each other"};
     ManifestOptions options;
     options.DefaultUninstaller = FindDefaultUninstaller(o.Runtime);
-    package::writer::PackageDraft draft = LoadManifest(*o.Manifest, options);
+    ManifestReading reading = ReadManifestFile(*o.Manifest, options);
+    package::writer::PackageDraft& draft = reading.Draft;
     if (o.VolumeSize) draft.VolumeSize = *o.VolumeSize;
-    TakeDefaultBootstrap(draft, o, err);
-    for (const std::string& warning : BuildWarnings(draft)) err << "vpack build: warning: " << warning << ".\n";
+    TakeDefaultBootstrap(draft, o, reading.Inputs);
+    for (const package::writer::DraftFile& file : draft.Files)
+        if (!file.SourcePath.empty()) reading.Inputs.emplace_back(file.SourcePath);
+    std::filesystem::path output(*o.Output);
+    RefuseOutputOverInputs(output, reading.Inputs);
+    for (const std::string& warning : BuildWarnings(draft)) reading.Warnings.push_back(warning);
+    for (const std::string& warning : reading.Warnings) err << "vpack build: warning: " << warning << ".\n";
+
     std::optional<SignedCopy> signedUninstaller;
     if (o.SignCommand) signedUninstaller.emplace(*o.SignCommand, draft.Files.back());
-    std::vector<std::string> written = package::writer::WritePackageFiles(draft, *o.Output);
-    if (o.SignCommand) {
-        try {
-            RunSignCommand(*o.SignCommand, *o.Output);
-        } catch (...) {
-            for (const std::string& path : written) std::filesystem::remove(path);
-            throw;
-        }
+    if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path());
+    std::vector<std::string> written;
+    {
+        std::optional<ProgressBar> bar;
+        if (terminal) bar.emplace(err);
+        package::writer::ProgressReport report;
+        if (bar) report = [&bar](const package::writer::WriteProgress& p) { bar->Show(p); };
+        written = package::writer::WritePackageFiles(draft, *o.Output, report);
     }
+    if (o.SignCommand) RemoveOnFailure(written, [&] { RunSignCommand(*o.SignCommand, *o.Output); });
     out << "Built " << *o.Output << " from " << *o.Manifest << ": " << draft.Components.size() << " components, "
         << draft.Files.size() << " files besides the start-up files, " << written.size()
-        << (written.size() == 1 ? " volume" : " volumes") << (o.SignCommand ? ", signed" : "") << ".\n";
+        << (written.size() == 1 ? " volume" : " volumes") << (o.SignCommand ? ", signed" : "")
+        << (reading.Warnings.empty() ? "" : ", " + std::to_string(reading.Warnings.size()) +
+                                                (reading.Warnings.size() == 1 ? " warning" : " warnings"))
+        << ".\n";
     for (const std::string& path : written) out << "  " << path << "\n";
     return 0;
 }
@@ -189,14 +213,18 @@ std::string MessageOnLines(const std::string& message) {
     return text;
 }
 
-int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     const std::string command = args.empty() ? "" : args[0];
     try {
         if (command == "--help" || command == "-h" || command == "help") {
             out << Usage;
             return 0;
         }
-        if (command == "build") return Build(args, out, err);
+        if (command == "--version") {
+            out << "vpack " << VpackVersion << " (Cobblestow Setup)\n";
+            return 0;
+        }
+        if (command == "build") return Build(args, out, err, errIsTerminal);
         if (command == "dump") return Dump(args, out, err);
         throw UsageError{command.empty() ? "no command given" : "unknown command " + command};
     } catch (const UsageError& e) {

@@ -15,7 +15,10 @@ inline constexpr int ExitUsage = 2;
 // after the first.
 std::string MessageOnLines(const std::string& message);
 
-// `args` without the program name.
-int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+inline constexpr const char* VpackVersion = "1.0.0";
+
+// `args` without the program name. `errIsTerminal`: `err` is a terminal,
+// where a build shows its progress.
+int RunVpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal = false);
 
 }  // namespace vpack

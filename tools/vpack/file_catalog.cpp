@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/ansi.h"
+#include "base/windows_1252.h"
 #include "tools/vpack/file_facts.h"
 #include "tools/vpack/toml_table.h"
 
@@ -14,9 +15,28 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t MaxFiles = 0xFFFF;
+// A file table records sizes as signed 32-bit numbers.
+constexpr uintmax_t MaxFileSize = 0x7FFFFFFF;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) {
     throw ManifestError(where + ": " + problem);
+}
+
+// The name with every character the code page lacks replaced by "_", as a
+// suggestion.
+std::string Transliterated(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t length = 1;
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead >= 0xF0) length = 4;
+        else if (lead >= 0xE0) length = 3;
+        else if (lead >= 0xC0) length = 2;
+        std::string character = utf8.substr(i, length);
+        out += base::Utf8ToAnsi(character) ? character : "_";
+        i += length;
+    }
+    return out;
 }
 
 }  // namespace
@@ -25,12 +45,23 @@ fs::path FileCatalog::SourceFile(const std::string& source, const std::string& w
     fs::path path = base_ / fs::path(source);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) Fail(where, "the file " + path.string() + " does not exist or is no file");
-    return fs::canonical(path);
+    uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > MaxFileSize)
+        Fail(where, "the file " + path.string() + " holds " + std::to_string(size) +
+                        " bytes; a package holds files of at most 2 GiB - 1 byte (2147483647 bytes)");
+    fs::path canonical = fs::canonical(path);
+    inputs_.push_back(canonical);
+    return canonical;
 }
 
-std::string FileCatalog::DefaultName(const std::string& source) {
+std::string FileCatalog::DefaultName(const std::string& source, const std::string& where) {
     std::string name = fs::path(source).filename().string();
-    return name;
+    std::optional<std::string> ansi = base::Utf8ToAnsi(name);
+    if (!ansi)
+        Fail(where, "the file name \"" + name +
+                        "\" cannot be written in the Windows-1252 code page of packages; give the installed name "
+                        "with the key name, such as name = \"" + Transliterated(name) + "\"");
+    return *ansi;
 }
 
 size_t FileCatalog::Add(Kind role, const std::string& source, const std::string& name, const std::string& where) {
@@ -83,8 +114,9 @@ uint16_t FileCatalog::Resolve(const std::string& reference, const std::string& w
         fs::path canonical = fs::canonical(path);
         numbers = NumbersWhere([&](const Item& item) { return item.Source == canonical; });
     }
-    if (numbers.empty())
-        numbers = NumbersWhere([&](const Item& item) { return base::AnsiSameText(item.Name, reference); });
+    std::optional<std::string> name = base::Utf8ToAnsi(reference);
+    if (numbers.empty() && name)
+        numbers = NumbersWhere([&](const Item& item) { return base::AnsiSameText(item.Name, *name); });
     if (numbers.empty())
         Fail(where, "\"" + reference +
                         "\" is no file of the package; give the source or the name of a start-up file, "

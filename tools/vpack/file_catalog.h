@@ -16,11 +16,13 @@ class FileCatalog {
 public:
     explicit FileCatalog(std::filesystem::path baseFolder) : base_(std::move(baseFolder)) {}
 
-    // `where` names the manifest value for messages. Relative sources are
-    // taken from the manifest's folder; every source must be a readable file.
-    // The package name defaults to the source's file name.
+    // `where` names the manifest value for messages ("m.toml:12: key").
+    // Sources are host paths in the host's encoding (UTF-8), relative ones
+    // taken from the manifest's folder; every source must be a readable file
+    // that a file table can record (below 2 GiB). Package names are in the
+    // package's code page; the default is the source's file name, converted.
     std::filesystem::path SourceFile(const std::string& source, const std::string& where) const;
-    static std::string DefaultName(const std::string& source);
+    static std::string DefaultName(const std::string& source, const std::string& where);
 
     // In extraction order, before any other file; returns the file number.
     uint16_t AddStartupFile(const std::string& source, const std::string& name, const std::string& where);
@@ -31,12 +33,14 @@ public:
     // Numbers the files; after it, only Number, Resolve and DraftFiles.
     void Finish();
     uint16_t Number(size_t ticket) const { return items_[ticket].Number; }
-    // A file named by its source path (as the manifest gives it) or, failing
-    // that, by its package name; it must be a file of the package.
+    // A file named by its source path (as the manifest gives it, UTF-8) or,
+    // failing that, by its package name; it must be a file of the package.
     uint16_t Resolve(const std::string& reference, const std::string& where) const;
     // The draft's own files (not the start-up files), with dates and versions
     // from disk.
     std::vector<package::writer::DraftFile> DraftFiles() const;
+    // Every source file named so far, as SourceFile found it.
+    const std::vector<std::filesystem::path>& Inputs() const { return inputs_; }
 
 private:
     enum class Kind { Startup, Own, Uninstaller };
@@ -52,6 +56,7 @@ private:
 
     std::filesystem::path base_;
     std::vector<Item> items_;
+    mutable std::vector<std::filesystem::path> inputs_;
     bool finished_ = false;
 };
 

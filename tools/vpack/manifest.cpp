@@ -8,6 +8,8 @@
 #include "tools/vpack/file_facts.h"
 #include "tools/vpack/host_files.h"
 #include "tools/vpack/manifest_builder.h"
+#include "tools/vpack/volume_size.h"
+#include "package/plain_name_checks.h"
 
 namespace vpack {
 
@@ -72,12 +74,52 @@ void CheckTextFormat(TomlTable& texts, const std::string& key, int item, const s
     }
 }
 
+// A number of bytes, or a text with a K or M suffix as --volume-size takes it.
+int32_t VolumeSizeOf(TomlTable& t) {
+    const toml::node* node = t.Node("volume_size");
+    if (!node) return 0;
+    if (!node->is_string()) return static_cast<int32_t>(t.IntegerOf(*node, t.KeyPath("volume_size"), 0, INT32_MAX));
+    std::string text = t.TextOf(*node, t.KeyPath("volume_size"));
+    std::optional<int32_t> size = ParseVolumeSize(text);
+    if (!size)
+        t.Fail("volume_size", "expected a size in bytes, or with K or M (such as 1474560 or \"1440K\"), found \"" +
+                                  text + "\"");
+    return *size;
+}
+
+// A TOML date, or the day number itself.
+int32_t ReleaseDay(TomlTable& t) {
+    const toml::node* date = t.Node("release_date");
+    if (!date) t.Fail("", "the key release_date is required: a date without quotes, such as release_date = 2024-05-01");
+    if (const auto* d = date->as_date()) {
+        std::optional<int32_t> day = base::DayNumberOf(d->get().year, d->get().month, d->get().day);
+        if (!day) t.Fail("release_date", "the date lies outside the years 1 to 9999");
+        return *day;
+    }
+    if (const auto* text = date->as_string()) {
+        const std::string& s = text->get();
+        bool looksLikeDate = s.size() == 10 && s[4] == '-' && s[7] == '-';
+        t.Fail("release_date", looksLikeDate ? "a date is written without quotes: release_date = " + s
+                                             : "expected a date without quotes, such as release_date = 2024-05-01, "
+                                               "or a day number, found \"" + s + "\"");
+    }
+    if (!date->is_integer())
+        t.Fail("release_date", "expected a date without quotes, such as release_date = 2024-05-01, or a day number");
+    return static_cast<int32_t>(t.IntegerOf(*date, t.KeyPath("release_date"), 0, 2958465));
+}
+
 }  // namespace
+
+void ManifestBuilder::CheckPlainName(TomlTable& table, std::string_view key, const std::string& name,
+                                     const char* what) {
+    std::string problem = package::PlainNameProblem(name, {what, ""});
+    if (!problem.empty()) table.Fail(key, problem + "; write the name alone, without a folder");
+}
 
 ManifestBuilder::ManifestBuilder(fs::path baseFolder, std::string name, ManifestOptions options)
     : name_(std::move(name)), options_(std::move(options)), files_(std::move(baseFolder)) {}
 
-PackageDraft ManifestBuilder::Build(const toml::table& root) {
+ManifestReading ManifestBuilder::Build(const toml::table& root) {
     TomlTable top(root, "", name_);
     ReadPackageTable(top);
     ReadProduct(top);
@@ -86,6 +128,7 @@ PackageDraft ManifestBuilder::Build(const toml::table& root) {
     ReadTexts(top);
     ReadStartup(top);
     ReadBackground(top);
+    CheckInstallFolders(top);
     ReadComponents(top);
     files_.Finish();
     ResolveEntries();
@@ -94,20 +137,21 @@ PackageDraft ManifestBuilder::Build(const toml::table& root) {
     ReadFinish(top);
     top.Done();
     draft_.Files = files_.DraftFiles();
-    return std::move(draft_);
+    return {std::move(draft_), files_.Inputs(), std::move(warnings_)};
 }
 
 void ManifestBuilder::ReadPackageTable(TomlTable& root) {
     std::optional<TomlTable> t = root.Table("package");
     std::optional<std::string> uninstaller;
     if (t) {
-        if (std::optional<std::string> bootstrap = t->Text("bootstrap"))
-            draft_.Bootstrap = ReadHostFile(files_.SourceFile(*bootstrap, t->KeyPath("bootstrap")));
-        draft_.VolumeSize = static_cast<int32_t>(t->Integer("volume_size", 0, INT32_MAX).value_or(0));
-        uninstaller = t->Text("uninstaller");
+        if (std::optional<std::string> bootstrap = t->HostText("bootstrap"))
+            draft_.Bootstrap = ReadHostFile(files_.SourceFile(*bootstrap, t->Where("bootstrap")));
+        draft_.VolumeSize = VolumeSizeOf(*t);
+        uninstaller = t->HostText("uninstaller");
     }
     if (uninstaller) {
-        files_.SetUninstaller(*uninstaller, FileCatalog::DefaultName(*uninstaller), t->KeyPath("uninstaller"));
+        std::string where = t->Where("uninstaller");
+        files_.SetUninstaller(*uninstaller, FileCatalog::DefaultName(*uninstaller, where), where);
     } else if (options_.DefaultUninstaller) {
         std::string path = options_.DefaultUninstaller->string();
         files_.SetUninstaller(path, DefaultUninstallerName, "the default uninstaller " + path);
@@ -128,15 +172,7 @@ void ManifestBuilder::ReadProduct(TomlTable& root) {
     f.ProductUrl = t->Text("url").value_or("");
     f.ProductVersion = t->Text("version").value_or("");
     f.ReleaseNote = t->Text("release_note").value_or("");
-    const toml::node* date = t->Node("release_date");
-    if (!date) t->Fail("", "the key release_date is required (a date such as 2024-05-01)");
-    if (const auto* d = date->as_date()) {
-        std::optional<int32_t> day = base::DayNumberOf(d->get().year, d->get().month, d->get().day);
-        if (!day) t->Fail("release_date", "the date lies outside the years 1 to 9999");
-        f.ReleaseDate = std::to_string(*day);
-    } else {
-        f.ReleaseDate = std::to_string(t->IntegerOf(*date, t->KeyPath("release_date"), 0, 2958465));
-    }
+    f.ReleaseDate = std::to_string(ReleaseDay(*t));
     t->Done();
 }
 
@@ -147,6 +183,37 @@ void ManifestBuilder::ReadFolders(TomlTable& root) {
     draft_.Fields.AppCommonFolder = t->Text("app_common").value_or("");
     draft_.Fields.AppMenu = t->Text("app_menu").value_or("");
     t->Done();
+}
+
+// Once the support DLL is known: each install folder is a placeholder path
+// the installer can expand, built on the folders before it.
+void ManifestBuilder::CheckInstallFolders(TomlTable& root) {
+    std::optional<TomlTable> t = root.Table("folders");
+    PlaceholderCheck check = Placeholders();
+    const std::pair<const char*, const std::string*> keys[] = {{"app", &draft_.Fields.AppFolder},
+                                                               {"app_common", &draft_.Fields.AppCommonFolder},
+                                                               {"app_menu", &draft_.Fields.AppMenu}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [key, value] = keys[i];
+        if (value->empty()) continue;
+        PlaceholderVerdict verdict = check.Folder(*value, i);
+        Check(*t, key, verdict);
+    }
+    if (draft_.Fields.AppFolder.empty() && draft_.Fields.SupportDll.empty())
+        warnings_.push_back((t ? t->Where("") : root.Where("")) +
+                            ": [folders] sets no app: the install log and the uninstall entry then go to the "
+                            "Windows folder; write [folders] app = \"%PROGRAMFILES%\\\\" + draft_.Fields.ProductName +
+                            "\"");
+}
+
+PlaceholderCheck ManifestBuilder::Placeholders() const {
+    return PlaceholderCheck(draft_.Fields, !draft_.Fields.SupportDll.empty());
+}
+
+void ManifestBuilder::Check(TomlTable& table, std::string_view key, const PlaceholderVerdict& verdict) {
+    if (verdict.Problem.empty()) return;
+    if (!verdict.Warning) table.Fail(key, verdict.Problem);
+    warnings_.push_back(table.Warning(key, verdict.Problem));
 }
 
 void ManifestBuilder::ReadWindow(TomlTable& root) {
@@ -194,15 +261,20 @@ void ManifestBuilder::StartupFile(TomlTable& table, std::string_view key, std::s
                                   package::writer::StartupFacts& facts) {
     const toml::node* node = table.Node(key);
     if (!node) return;
-    std::string where = table.KeyPath(key), source;
+    std::string where = table.Where(key), source;
     if (node->is_table()) {
-        TomlTable t(*node->as_table(), where, name_);
-        source = t.RequiredText("source");
-        name = t.Text("name").value_or(FileCatalog::DefaultName(source));
+        TomlTable t(*node->as_table(), table.KeyPath(key), name_);
+        source = t.HostText("source").value_or("");
+        if (source.empty()) t.Fail("", "the key source is required: the file's path, such as source = \"docs/x.txt\"");
+        where = t.Where("source");
+        std::optional<std::string> given = t.Text("name");
+        name = given ? *given : FileCatalog::DefaultName(source, where);
+        if (given) CheckPlainName(t, "name", name, "start-up file name");
         t.Done();
     } else {
-        source = table.TextOf(*node, where);
-        name = FileCatalog::DefaultName(source);
+        source = table.HostTextOf(*node, table.KeyPath(key));
+        name = FileCatalog::DefaultName(source, where);
+        CheckPlainName(table, key, name, "start-up file name");
     }
     fs::path path = files_.SourceFile(source, where);
     files_.AddStartupFile(source, name, where);
@@ -243,13 +315,13 @@ void ManifestBuilder::ReadBackground(TomlTable& root) {
 }
 
 std::optional<ManifestBuilder::Reference> ManifestBuilder::ReferenceAt(TomlTable& table, std::string_view key) {
-    std::optional<std::string> text = table.Text(key);
+    std::optional<std::string> text = table.HostText(key);
     if (!text) return std::nullopt;
-    return Reference{*text, table.KeyPath(key)};
+    return Reference{*text, table.Where(key)};
 }
 
-PackageDraft ParseManifest(std::string_view text, const fs::path& baseFolder, const std::string& name,
-                           const ManifestOptions& options) {
+ManifestReading ReadManifestText(std::string_view text, const fs::path& baseFolder, const std::string& name,
+                                 const ManifestOptions& options) {
     toml::table root;
     try {
         root = toml::parse(text, name);
@@ -260,13 +332,25 @@ PackageDraft ParseManifest(std::string_view text, const fs::path& baseFolder, co
     return ManifestBuilder(baseFolder, name, options).Build(root);
 }
 
-PackageDraft LoadManifest(const fs::path& manifest, const ManifestOptions& options) {
+ManifestReading ReadManifestFile(const fs::path& manifest, const ManifestOptions& options) {
     std::ifstream in(manifest, std::ios::binary);
     if (!in) throw ManifestError("Cannot open the manifest " + manifest.string() + ".");
     std::ostringstream text;
     text << in.rdbuf();
     fs::path folder = manifest.parent_path();
-    return ParseManifest(text.str(), folder.empty() ? fs::path(".") : folder, manifest.string(), options);
+    ManifestReading reading =
+        ReadManifestText(text.str(), folder.empty() ? fs::path(".") : folder, manifest.string(), options);
+    reading.Inputs.insert(reading.Inputs.begin(), manifest);
+    return reading;
+}
+
+PackageDraft LoadManifest(const fs::path& manifest, const ManifestOptions& options) {
+    return ReadManifestFile(manifest, options).Draft;
+}
+
+PackageDraft ParseManifest(std::string_view text, const fs::path& baseFolder, const std::string& name,
+                           const ManifestOptions& options) {
+    return ReadManifestText(text, baseFolder, name, options).Draft;
 }
 
 }  // namespace vpack

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "package/writer/writer.h"
 
@@ -21,9 +22,23 @@ struct ManifestOptions {
     std::optional<std::filesystem::path> DefaultUninstaller;
 };
 
-package::writer::PackageDraft LoadManifest(const std::filesystem::path& manifest, const ManifestOptions& options = {});
+// A manifest read: the draft, the host files the build reads (the manifest
+// itself, every source, the bootstrap named in [package]), and warnings about
+// what builds but is likely a mistake, each naming the manifest, the line and
+// the key.
+struct ManifestReading {
+    package::writer::PackageDraft Draft;
+    std::vector<std::filesystem::path> Inputs;
+    std::vector<std::string> Warnings;
+};
 
+ManifestReading ReadManifestFile(const std::filesystem::path& manifest, const ManifestOptions& options = {});
 // The same from text; `name` names the manifest in messages.
+ManifestReading ReadManifestText(std::string_view text, const std::filesystem::path& baseFolder,
+                                 const std::string& name, const ManifestOptions& options = {});
+
+// The draft alone.
+package::writer::PackageDraft LoadManifest(const std::filesystem::path& manifest, const ManifestOptions& options = {});
 package::writer::PackageDraft ParseManifest(std::string_view text, const std::filesystem::path& baseFolder,
                                             const std::string& name, const ManifestOptions& options = {});
 

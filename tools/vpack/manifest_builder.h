@@ -10,6 +10,7 @@
 #include "package/writer/writer.h"
 #include "tools/vpack/file_catalog.h"
 #include "tools/vpack/manifest.h"
+#include "tools/vpack/placeholder_check.h"
 #include "tools/vpack/toml_table.h"
 
 namespace vpack {
@@ -17,12 +18,13 @@ namespace vpack {
 class ManifestBuilder {
 public:
     ManifestBuilder(std::filesystem::path baseFolder, std::string name, ManifestOptions options);
-    package::writer::PackageDraft Build(const toml::table& root);
+    ManifestReading Build(const toml::table& root);
 
 private:
     struct PendingFile {
         size_t Ticket;
         uint8_t Flags;
+        std::string Name, Where;  // installed name; the entry's place
     };
     // A file reference and the manifest value it came from.
     struct Reference {
@@ -41,6 +43,7 @@ private:
     struct PendingFolder {
         package::TComponentFolder* Folder;
         std::string Where;
+        std::string Path;  // as stored: "%APPFOLDER%\\Help"
         std::vector<PendingEntry> Entries;
     };
 
@@ -48,6 +51,7 @@ private:
     void ReadPackageTable(TomlTable& root);
     void ReadProduct(TomlTable& root);
     void ReadFolders(TomlTable& root);
+    void CheckInstallFolders(TomlTable& root);
     void ReadWindow(TomlTable& root);
     void ReadTexts(TomlTable& root);
     void ReadStartup(TomlTable& root);
@@ -58,10 +62,13 @@ private:
 
     // manifest_components.cpp: components, their folders and entries.
     void ReadComponents(TomlTable& root);
-    void ReadFolder(TomlTable& table, package::TComponentFolder& parent, const std::string& component, int depth);
+    void ReadFolder(TomlTable& table, package::TComponentFolder& parent, const std::string& component,
+                    const std::string& parentPath, int depth);
     PendingEntry ReadEntry(TomlTable& entry);
     void ResolveDependencies(std::vector<TomlTable>& tables, const std::vector<std::vector<std::string>>& names);
     void ResolveEntries();
+    // Two entries that would install different files to one path.
+    void RefuseSharedPaths() const;
 
     // manifest_sections.cpp: registry values, file types, finish options.
     void ReadRegistry(TomlTable& root);
@@ -69,6 +76,11 @@ private:
     void ReadFinish(TomlTable& root);
 
     std::optional<Reference> ReferenceAt(TomlTable& table, std::string_view key);
+    PlaceholderCheck Placeholders() const;
+    // An error, or a warning kept for the report.
+    void Check(TomlTable& table, std::string_view key, const PlaceholderVerdict& verdict);
+    // A name of a single file or folder (no folder part, no device name).
+    static void CheckPlainName(TomlTable& table, std::string_view key, const std::string& name, const char* what);
     uint16_t Resolve(const Reference& reference) const { return files_.Resolve(reference.Text, reference.Where); }
 
     std::string name_;
@@ -76,6 +88,7 @@ private:
     FileCatalog files_;
     package::writer::PackageDraft draft_;
     std::vector<PendingFolder> pending_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace vpack

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "base/ansi.h"
 #include "tools/vpack/manifest_builder.h"
 
@@ -23,6 +27,33 @@ uint8_t OverwriteMode(TomlTable& entry) {
 
 uint8_t IconIndex(TomlTable& entry) { return static_cast<uint8_t>(entry.Integer("icon_index", 0, 15).value_or(0)); }
 
+// A component that depends on itself through others can never be deselected
+// once selected: it keeps itself required.
+void RefuseCycles(const std::vector<TComponent>& components, std::vector<TomlTable>& tables) {
+    enum class Mark { None, Open, Done };
+    std::vector<Mark> marks(components.size(), Mark::None);
+    std::vector<size_t> trail;
+    std::function<void(size_t)> visit = [&](size_t i) {
+        marks[i] = Mark::Open;
+        trail.push_back(i);
+        for (uint8_t d : components[i].Dependencies) {
+            if (marks[d] == Mark::Open) {
+                std::string cycle;
+                for (auto it = std::find(trail.begin(), trail.end(), d); it != trail.end(); ++it)
+                    cycle += "\"" + components[*it].Name + "\" -> ";
+                tables[i].Fail("depends", "the components " + cycle + "\"" + components[d].Name +
+                                              "\" depend on each other in a circle, so that none of them can be "
+                                              "deselected once one is selected; remove one of these depends");
+            }
+            if (marks[d] == Mark::None) visit(d);
+        }
+        trail.pop_back();
+        marks[i] = Mark::Done;
+    };
+    for (size_t i = 0; i < components.size(); ++i)
+        if (marks[i] == Mark::None) visit(i);
+}
+
 }  // namespace
 
 void ManifestBuilder::ReadComponents(TomlTable& root) {
@@ -33,11 +64,12 @@ void ManifestBuilder::ReadComponents(TomlTable& root) {
     for (TomlTable& t : tables) {
         TComponent c;
         c.Name = t.RequiredText("name");
+        if (c.Name.empty()) t.Fail("name", "a component needs a name to show, such as name = \"Program files\"");
         c.Description = t.Text("description").value_or("");
         c.Selected = t.Flag("selected").value_or(true);
         c.Visible = t.Flag("visible").value_or(true);
         depends.push_back(t.TextList("depends"));
-        for (TomlTable& folder : t.Tables("folders")) ReadFolder(folder, *c.Folders, c.Name, 1);
+        for (TomlTable& folder : t.Tables("folders")) ReadFolder(folder, *c.Folders, c.Name, "", 1);
         t.Done();
         draft_.Components.push_back(std::move(c));
     }
@@ -62,15 +94,21 @@ void ManifestBuilder::ResolveDependencies(std::vector<TomlTable>& tables,
             components[i].Dependencies.push_back(static_cast<uint8_t>(d));
         }
     }
+    RefuseCycles(components, tables);
 }
 
-void ManifestBuilder::ReadFolder(TomlTable& t, TComponentFolder& parent, const std::string& component, int depth) {
+void ManifestBuilder::ReadFolder(TomlTable& t, TComponentFolder& parent, const std::string& component,
+                                 const std::string& parentPath, int depth) {
     auto folder = std::make_unique<TComponentFolder>();
     folder->RawName = t.RequiredText("name");
     if (depth > MaxFolderDepth) t.Fail("", "folders nest no deeper than " + std::to_string(MaxFolderDepth) + " levels");
-    PendingFolder pending{folder.get(), t.Path() + " (" + folder->RawName + " of component " + component + ")", {}};
+    if (depth == 1) Check(t, "name", Placeholders().Folder(folder->RawName));
+    else CheckPlainName(t, "name", folder->RawName, "folder name");
+    std::string path = parentPath.empty() ? folder->RawName : parentPath + "\\" + folder->RawName;
+    PendingFolder pending{folder.get(), t.Path() + " (" + folder->RawName + " of component " + component + ")", path,
+                          {}};
     for (TomlTable& entry : t.Tables("entries")) pending.Entries.push_back(ReadEntry(entry));
-    for (TomlTable& sub : t.Tables("folders")) ReadFolder(sub, *folder, component, depth + 1);
+    for (TomlTable& sub : t.Tables("folders")) ReadFolder(sub, *folder, component, path, depth + 1);
     t.Done();
     if (!pending.Entries.empty()) pending_.push_back(std::move(pending));
     std::string name = folder->RawName;
@@ -81,13 +119,16 @@ ManifestBuilder::PendingEntry ManifestBuilder::ReadEntry(TomlTable& e) {
     int kinds = (e.Node("file") ? 1 : 0) + (e.Node("shortcut") ? 1 : 0) + (e.Node("url") ? 1 : 0);
     if (kinds != 1) e.Fail("", "an entry has exactly one of the keys file, shortcut and url");
     PendingEntry entry;
-    if (std::optional<std::string> source = e.Text("file")) {
-        std::string name = e.Text("name").value_or(FileCatalog::DefaultName(*source));
+    if (std::optional<std::string> source = e.HostText("file")) {
+        std::optional<std::string> given = e.Text("name");
+        std::string name = given ? *given : FileCatalog::DefaultName(*source, e.Where("file"));
+        CheckPlainName(e, given ? "name" : "file", name, "file name");
         uint8_t flags = OverwriteMode(e) | (e.Flag("register").value_or(false) ? 4 : 0);
-        entry = PendingFile{files_.AddFile(*source, name, e.KeyPath("file")), flags};
+        entry = PendingFile{files_.AddFile(*source, name, e.Where("file")), flags, name, e.Where("file")};
     } else if (std::optional<Reference> target = ReferenceAt(e, "shortcut")) {
         PendingShortcut s{{}, *target, ReferenceAt(e, "icon_file")};
         s.Entry.Name = e.Text("name").value_or("");
+        if (!s.Entry.Name.empty()) CheckPlainName(e, "name", s.Entry.Name + ".lnk", "shortcut name");
         s.Entry.Description = e.Text("description").value_or("");
         s.Entry.Arguments = e.Text("arguments").value_or("");
         s.Entry.IconIndex = IconIndex(e);
@@ -96,6 +137,7 @@ ManifestBuilder::PendingEntry ManifestBuilder::ReadEntry(TomlTable& e) {
         PendingUrl u{{}, ReferenceAt(e, "icon_file")};
         u.Entry.Address = *e.Text("url");
         u.Entry.Name = e.RequiredText("name");
+        CheckPlainName(e, "name", u.Entry.Name + ".url", "internet shortcut name");
         u.Entry.IconIndex = IconIndex(e);
         entry = std::move(u);
     }
@@ -103,7 +145,26 @@ ManifestBuilder::PendingEntry ManifestBuilder::ReadEntry(TomlTable& e) {
     return entry;
 }
 
+void ManifestBuilder::RefuseSharedPaths() const {
+    std::map<std::string, const PendingFile*> installed;
+    for (const PendingFolder& folder : pending_) {
+        std::string path = folder.Path;
+        while (path.ends_with("\\")) path.pop_back();
+        for (const PendingEntry& pending : folder.Entries) {
+            const auto* f = std::get_if<PendingFile>(&pending);
+            if (!f) continue;
+            std::string target = path + "\\" + f->Name;
+            auto [at, added] = installed.emplace(base::AnsiUpperCase(target), f);
+            if (added || files_.Number(at->second->Ticket) == files_.Number(f->Ticket)) continue;
+            throw ManifestError(f->Where + ": installs to " + target + ", as " + at->second->Where +
+                                " does with another file (Windows compares names without regard to case); give one "
+                                "of them another name or folder");
+        }
+    }
+}
+
 void ManifestBuilder::ResolveEntries() {
+    RefuseSharedPaths();
     for (PendingFolder& folder : pending_) {
         std::vector<Entry> entries;
         for (const PendingEntry& pending : folder.Entries) {

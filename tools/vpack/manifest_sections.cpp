@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/ansi.h"
 #include "tools/vpack/manifest_builder.h"
 #include "package/writer/registry_block.h"
@@ -35,11 +37,26 @@ std::string BinaryData(TomlTable& v, const toml::node& node) {
     return bytes;
 }
 
-RegistryValue ReadValue(TomlTable& v) {
+// Keys that are not one product's own: removing one at uninstall would take
+// the settings of every other program with it.
+bool IsSharedKey(const std::string& key) {
+    std::string k = base::AnsiUpperCase(key);
+    while (k.ends_with("\\")) k.pop_back();
+    if (k.find('\\') == std::string::npos) return true;  // the root or a key just below it
+    for (std::string shared : {"SOFTWARE\\MICROSOFT", "SOFTWARE\\CLASSES", "SOFTWARE\\POLICIES", "SYSTEM",
+                               "CONTROL PANEL"})
+        if (k == shared || k.starts_with(shared + "\\")) return true;
+    return false;
+}
+
+RegistryValue ReadValue(TomlTable& v, const std::string& key) {
     RegistryValue value;
     std::string type = v.RequiredText("type");
     value.Name = v.Text("name").value_or("");
     const toml::node* data = v.Node("data");
+    const char* const types[] = {"string", "dword", "binary", "remove-value", "remove-key"};
+    if (std::find(std::begin(types), std::end(types), type) == std::end(types))
+        v.Fail("type", "expected string, dword, binary, remove-value or remove-key, found \"" + type + "\"");
     bool wantsData = type == "string" || type == "dword" || type == "binary";
     if (wantsData && !data) v.Fail("", "a " + type + " value needs data");
     if (!wantsData && data) v.Fail("data", "a " + type + " entry takes no data");
@@ -56,8 +73,10 @@ RegistryValue ReadValue(TomlTable& v) {
     } else if (type == "remove-key") {
         value.Type = RegistryValueType::RemoveKey;
         if (v.Node("name")) v.Fail("name", "remove-key stands for the whole key and takes no value name");
-    } else {
-        v.Fail("type", "expected string, dword, binary, remove-value or remove-key, found \"" + type + "\"");
+        if (IsSharedKey(key))
+            v.Fail("type", "remove-key would remove the whole key \"" + key +
+                               "\", which other programs share, at uninstall; remove the product's own key, "
+                               "such as Software\\Publisher\\Product, or use remove-value");
     }
     v.Done();
     return value;
@@ -93,7 +112,11 @@ void ManifestBuilder::ReadRegistry(TomlTable& root) {
     std::vector<RegistryKey> keys;
     for (TomlTable& t : root.Tables("registry")) {
         RegistryKey key{RootName(t), t.Text("key").value_or(""), {}};
-        for (TomlTable& v : t.Tables("values")) key.Values.push_back(ReadValue(v));
+        for (TomlTable& v : t.Tables("values")) {
+            key.Values.push_back(ReadValue(v, key.Path));
+            if (key.Values.back().Type == RegistryValueType::String)
+                Check(v, "data", Placeholders().Value(key.Values.back().Data));
+        }
         t.Done();
         keys.push_back(std::move(key));
     }
@@ -155,6 +178,9 @@ void ManifestBuilder::ReadFinish(TomlTable& root) {
         t->Fail("uninstall_run_parameters", "parameters need the program: set uninstall_run");
     }
     f.UninstallShortcut = t->Flag("uninstall_shortcut").value_or(false);
+    // Both go to %APPMENU%, which must be defined for them.
+    if (f.UninstallShortcut) Check(*t, "uninstall_shortcut", Placeholders().Folder("%APPMENU%"));
+    if (f.FinishFlags & finish::OpenMenuFolder) Check(*t, "flags", Placeholders().Folder("%APPMENU%"));
     t->Done();
 }
 

@@ -4,6 +4,7 @@
 #include "base/day_numbers.h"
 #include "base/dos_time.h"
 #include "base/errors.h"
+#include "base/le_bytes.h"
 #include "engine/core/product.h"
 #include "package/streams.h"
 #include "tools/vpack/dump.h"
@@ -75,13 +76,52 @@ size_t DumpedPackage::FailedChecks() const {
     return failed;
 }
 
+namespace {
+
+// What a setup package begins with: a program ("MZ") whose bytes 144 to 147
+// point behind themselves, at the volume size, inside the file. Anything
+// else is not read as a package, so that a wrong file is told as such rather
+// than as a package damaged at some absurd position.
+std::string NotAPackage(platform::FileSystem& files, const std::string& path) {
+    auto opened = files.OpenRead(path);
+    if (!opened) return "";  // the reader says why
+    platform::File& file = **opened;
+    unsigned char start[148] = {};
+    auto got = file.Read(start, sizeof start);
+    auto size = file.Size();
+    if (!got || !size) return "";
+    if (*got < 2 || start[0] != 'M' || start[1] != 'Z') return "it does not begin as a program (MZ)";
+    if (*got < sizeof start) return "it ends before the data offset at byte 144";
+    uint32_t offset = base::LoadLe32(start + 144);
+    if (offset == 0) return "it is a program with no package data appended (the data offset at byte 144 is 0)";
+    if (offset < sizeof start || static_cast<int64_t>(offset) + 4 > *size)
+        return "its data offset at byte 144 (" + std::to_string(offset) + ") points outside the file of " +
+               std::to_string(*size) + " bytes";
+    unsigned char volume[4] = {};
+    if (!file.Seek(offset) || !file.Read(volume, 4)) return "";
+    auto volumeSize = static_cast<int32_t>(base::LoadLe32(volume));
+    if (volumeSize < 0 || (volumeSize > 0 && static_cast<uint32_t>(volumeSize) <= offset))
+        return "the volume size it gives (" + std::to_string(volumeSize) + ") is impossible at data offset " +
+               std::to_string(offset);
+    return "";
+}
+
+}  // namespace
+
 DumpedPackage ReadPackageForDump(const std::string& path, bool verify) {
     HostFileSystem files;
+    if (std::string why = NotAPackage(files, path); !why.empty())
+        throw base::Exception(path + " is no setup package: " + why + ".");
     MissingVolume prompt;
     package::Package p(files, prompt, path);
     DumpedPackage dumped;
     dumped.Path = path;
-    dumped.Contents = package::ReadPackageContents(p);
+    try {
+        dumped.Contents = package::ReadPackageContents(p);
+    } catch (const base::EDecompressionError& e) {
+        throw base::Exception(path + " is no setup package, or a damaged one: its header does not inflate (" +
+                              e.what() + ").");
+    }
     dumped.Verified = verify;
     const package::PackageContents& c = dumped.Contents;
     if (verify)

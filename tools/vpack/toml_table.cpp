@@ -35,14 +35,26 @@ std::string TomlTable::KeyPath(std::string_view key) const {
     return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
 
-void TomlTable::FailAt(const toml::node& node, const std::string& where, const std::string& problem) const {
+std::string TomlTable::WhereOf(const toml::node& node, const std::string& keyPath) const {
     std::string line = node.source().begin.line ? ":" + std::to_string(node.source().begin.line) : "";
-    throw ManifestError(file_ + line + ": " + where + ": " + problem);
+    return file_ + line + ": " + keyPath;
+}
+
+std::string TomlTable::Where(std::string_view key) const {
+    const toml::node* node = key.empty() ? nullptr : table_.get(key);
+    return WhereOf(node ? *node : table_, KeyPath(key));
+}
+
+void TomlTable::FailAt(const toml::node& node, const std::string& where, const std::string& problem) const {
+    throw ManifestError(WhereOf(node, where) + ": " + problem);
 }
 
 void TomlTable::Fail(std::string_view key, const std::string& problem) const {
-    const toml::node* node = key.empty() ? nullptr : table_.get(key);
-    FailAt(node ? *node : table_, KeyPath(key), problem);
+    throw ManifestError(Where(key) + ": " + problem);
+}
+
+std::string TomlTable::Warning(std::string_view key, const std::string& problem) const {
+    return Where(key) + ": " + problem;
 }
 
 const toml::node* TomlTable::Node(std::string_view key) {
@@ -56,6 +68,18 @@ std::string TomlTable::TextOf(const toml::node& node, const std::string& where) 
     std::optional<std::string> ansi = base::Utf8ToAnsi(s->get());
     if (!ansi) FailAt(node, where, "holds a character that the Windows-1252 code page of packages cannot hold");
     return *ansi;
+}
+
+std::string TomlTable::HostTextOf(const toml::node& node, const std::string& where) const {
+    const auto* s = node.as_string();
+    if (!s) FailAt(node, where, std::string("expected a string, found ") + TypeName(node));
+    return s->get();
+}
+
+std::optional<std::string> TomlTable::HostText(std::string_view key) {
+    const toml::node* node = Node(key);
+    if (!node) return std::nullopt;
+    return HostTextOf(*node, KeyPath(key));
 }
 
 int64_t TomlTable::IntegerOf(const toml::node& node, const std::string& where, int64_t min, int64_t max) const {

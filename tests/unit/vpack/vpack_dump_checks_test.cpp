@@ -37,6 +37,8 @@ uninstaller = "u.exe"
 [product]
 name = "Empty"
 release_date = 45000
+[folders]
+app = "%PROGRAMFILES%\\Empty"
 [[components]]
 name = "All"
 [[components.folders]]
@@ -44,7 +46,7 @@ name = "%APPFOLDER%"
 entries = [{ file = "empty.txt" }]
 )");
         std::ostringstream out, err;
-        ASSERT_EQ(vpack::RunVpack({"build", manifest, "-o", package}, out, err), 0) << err.str();
+        ASSERT_EQ(vpack::RunVpack({"build", manifest, "-o", package, "--no-bootstrap"}, out, err), 0) << err.str();
     }
     // Rewrites the data block of file 0 as a length of 0 and nothing behind it.
     void StoreFirstFileAsEmptyBlock() {

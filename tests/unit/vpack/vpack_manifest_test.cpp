@@ -101,6 +101,8 @@ uninstaller = "u.exe"
 [product]
 name = "P"
 release_date = 45000
+[folders]
+app = "%PROGRAMFILES%\\P"
 [startup]
 readme = "readme.txt"
 [[components]]
@@ -139,7 +141,7 @@ release_date = 45000
 [[components]]
 name = "A"
 [[components.folders]]
-name = "%APPFOLDER%"
+name = "%PROGRAMFILES%\\P"
 entries = [{ file = "lib.dll" }]
 )",
                                                            folder.Path(), "default.toml", options);
@@ -163,7 +165,8 @@ protected:
 };
 
 TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
-    const std::string component = "[[components]]\nname = \"C\"\n[[components.folders]]\nname = \"%APPFOLDER%\"\n";
+    const std::string component = "[[components]]\nname = \"C\"\n[[components.folders]]\nname = \"%PROGRAMFILES%\"\n";
+    const std::string subfolder = "[[components.folders]]\nname = \"%PROGRAMFILES%\\\\Sub\"\nentries = [{ file = \"sub/a.txt\" }]\n";
     const struct {
         std::string Text;
         const char* Message;
@@ -177,12 +180,10 @@ TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
         {Manifest(component + "entries = [{ file = \"a.txt\", url = \"x\" }]\n"), "exactly one of the keys"},
         {Manifest("[[components]]\nname = \"C\"\ndepends = [\"Nope\"]\n"), "no component named \"Nope\""},
         {Manifest("[[components]]\nname = \"C\"\n[[components]]\nname = \"c\"\n"), "already named \"c\""},
-        {Manifest(component + "entries = [{ file = \"a.txt\" }, { file = \"sub/a.txt\" },"
-                              " { shortcut = \"a.txt\", name = \"S\" }]\n"),
+        {Manifest(component + "entries = [{ file = \"a.txt\" }, { shortcut = \"a.txt\", name = \"S\" }]\n" + subfolder),
          ""},  // a source path wins over the name
-        {Manifest(component + "entries = [{ file = \"a.txt\" }, { file = \"sub/a.txt\" },"
-                              " { shortcut = \"A.TXT\", name = \"S\" }]\n"),
-         "entries[3].shortcut: \"A.TXT\" could mean any of 2 files"},
+        {Manifest(component + "entries = [{ file = \"a.txt\" }, { shortcut = \"A.TXT\", name = \"S\" }]\n" + subfolder),
+         "entries[2].shortcut: \"A.TXT\" could mean any of 2 files"},
         {Manifest(component + "entries = [{ shortcut = \"sub/a.txt\", name = \"S\" }]\n"), "is no file of the package"},
         {Manifest(component + "entries = [{ shortcut = \"u.exe\", icon_index = 16 }]\n"), "16 is out of range"},
         {Manifest("[texts]\n50 = \"Disk %s\"\n"), "text item 50 is formatted with %d"},
@@ -216,27 +217,28 @@ TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
     }
 }
 
-// vpack build refuses the names the runtime's reader would find damaged.
-TEST_F(VpackManifestErrors, NamesThatAreNotPlainAreRefusedWhenBuilding) {
-    const std::string component = "[[components]]\nname = \"C\"\n[[components.folders]]\nname = \"%APPFOLDER%\"\n";
+// The names the runtime's reader would find damaged are refused while the
+// manifest is read, at the entry's name.
+TEST_F(VpackManifestErrors, NamesThatAreNotPlainAreRefusedAtTheirPlace) {
+    const std::string component = "[[components]]\nname = \"C\"\n[[components.folders]]\nname = \"%PROGRAMFILES%\"\n";
     const struct {
         std::string Entry;
         const char* Message;
     } cases[] = {
-        {"{ shortcut = \"a.txt\", name = \"..\\\\..\\\\Startup\\\\run\" }",
-         "the shortcut name \"..\\..\\Startup\\run.lnk\" in %APPFOLDER% holds"},
-        {"{ shortcut = \"a.txt\", name = \"NUL\" }", "the shortcut name \"NUL.lnk\" in %APPFOLDER% is a device name"},
-        {"{ url = \"http://x.example\", name = \"a/b\" }", "the internet shortcut name \"a/b.url\" in %APPFOLDER% holds"},
+        {"{ shortcut = \"a.txt\", name = \"..\\\\..\\\\Startup\\\\run\" }", "the shortcut name \"..\\..\\Startup\\run.lnk\" holds"},
+        {"{ shortcut = \"a.txt\", name = \"NUL\" }", "the shortcut name \"NUL.lnk\" is a device name"},
+        {"{ url = \"http://x.example\", name = \"a/b\" }", "the internet shortcut name \"a/b.url\" holds"},
+        {"{ file = \"a.txt\", name = \"Docs\\\\a.txt\" }", "the file name \"Docs\\a.txt\" holds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Entry);
-        std::string text = Manifest(component + "entries = [{ file = \"a.txt\" }, " + c.Entry + "]\n");
-        package::writer::PackageDraft draft = vpack::ParseManifest(text, folder.Path(), "test.toml");
+        std::string text = Manifest(component + "entries = [{ file = \"a.txt\" },\n  " + c.Entry + "]\n");
         try {
-            package::writer::WritePackage(draft);
-            EXPECT_STREQ(c.Message, "") << "built";
-        } catch (const base::Exception& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Cannot build the setup package: ", 0), 0u) << e.what();
+            vpack::ParseManifest(text, folder.Path(), "test.toml");
+            ADD_FAILURE() << "read";
+        } catch (const vpack::ManifestError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("test.toml:11: components[1].folders[1].entries[2].name: ", 0), 0u)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
         }
     }
