@@ -1,5 +1,7 @@
 #include "tools/vpack/try_command.h"
 
+#include <sstream>
+
 #include "base/ansi.h"
 #include "base/errors.h"
 #include "base/format.h"
@@ -66,7 +68,23 @@ std::vector<std::string> ComServerLines(const platform::sandbox::SandboxShell& s
     return lines;
 }
 
-int Install(const TryOptions& options, std::ostream& out) {
+// The installation's shortcuts, each with whether the sandbox holds its file.
+std::vector<MadeShortcut> MadeShortcuts(const engine::PreparedPackage& prepared, const engine::InstallationState& state,
+                                        platform::Host& host) {
+    std::vector<MadeShortcut> made;
+    for (const engine::ShortcutRecord& s : state.ShortcutList) {
+        std::string path = engine::ShortcutFilePath(s);
+        std::string target = s.Target < prepared.Files.Count() ? prepared.Files.FileNameOf(s.Target) : "?";
+        made.push_back({path, target, false, host.Files.FileExists(path)});
+    }
+    for (const engine::UrlRecord& u : state.UrlList) made.push_back({u.Path, u.URL, true, host.Files.FileExists(u.Path)});
+    return made;
+}
+
+int Install(const TryOptions& options, std::ostream& printed) {
+    // JSON is printed at the end, in one piece; the text report as it goes.
+    std::ostringstream unused;
+    std::ostream& out = options.Json ? unused : printed;
     TrySandbox sandbox(options);
     platform::Host& host = sandbox.Host();
     std::string registryBefore = platform::sandbox::ExportRegedit(sandbox.Sandbox().Registry());
@@ -95,10 +113,26 @@ int Install(const TryOptions& options, std::ostream& out) {
 
     std::vector<std::string> operations = sandbox.Save();
     std::string registryAfter = platform::sandbox::ExportRegedit(sandbox.Sandbox().Registry());
-    PrintTryReport(out, {*prepared, state, ui, result, RegistryChanges(registryBefore, registryAfter), operations,
-                         ComServerLines(sandbox.Sandbox().Shell())});
-    out << "Left for inspection: " << (sandbox.Root() / "c").string() << ", " << sandbox.RegistryFile().string()
-        << ", " << sandbox.RestartFile().string() << "\n";
+    TryReport report{*prepared,
+                     state,
+                     ui,
+                     result,
+                     RegistryChanges(registryBefore, registryAfter),
+                     operations,
+                     ComServerLines(sandbox.Sandbox().Shell()),
+                     MadeShortcuts(*prepared, state, host),
+                     options.Package,
+                     sandbox.Root().string(),
+                     sandbox.RegistryFile().string(),
+                     sandbox.RestartFile().string(),
+                     previous.StatusLines};
+    if (options.Json) {
+        printed << TryReportJson(report);
+    } else {
+        PrintTryReport(out, report);
+        out << "Left for inspection: " << (sandbox.Root() / "c").string() << ", " << sandbox.RegistryFile().string()
+            << ", " << sandbox.RestartFile().string() << "\n";
+    }
     bool clean = result == engine::InstallationResult::Done && !state.ErrorsOccurred;
     return clean ? ExitDone : ExitTrouble;
 }

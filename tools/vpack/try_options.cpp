@@ -11,7 +11,8 @@ Reads the setup package PACKAGE the way the installer does and installs it
 into a sandbox: a Windows-like machine kept in the folder SANDBOX_DIR, whose
 drive C: is SANDBOX_DIR/c. Prints the files written, skipped and scheduled for
 the restart, the prompts and messages the user would have seen, the registry
-values written, the restart-time operations and the install log's path. The
+values written, the shortcuts made, the restart-time operations and the
+install log's path. The
 sandbox is left for inspection, with its registry in SANDBOX_DIR/registry.reg
 and the restart-time operations in SANDBOX_DIR/restart.txt; a later run into
 the same folder starts from them, like an update on the same machine.
@@ -30,6 +31,7 @@ Options:
   --disk-limit BYTES      the sandbox's disk holds this many bytes (K, M, G)
   --hold PATH             keep the file PATH open without sharing while
                           installing, as a running program would (repeatable)
+  --json                  print the same report as JSON (UTF-8)
 
 Exit codes: 0 installed, 1 installed with errors, aborted, or the package
 could not be read, 2 wrong usage.
@@ -71,7 +73,8 @@ TryOptions ParseTryOptions(const std::vector<std::string>& args) {
             if (i + 1 == args.size()) throw TryUsageError(a + " needs a value");
             return args[++i];
         };
-        if (a == "--yes") options.DefaultAnswer = true;
+        if (a == "--json") options.Json = true;
+        else if (a == "--yes") options.DefaultAnswer = true;
         else if (a == "--no") options.DefaultAnswer = false;
         else if (a == "--answers") options.Answers = ParseAnswers(value());
         else if (a == "--select") options.Select.push_back(value());

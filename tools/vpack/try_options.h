@@ -23,6 +23,7 @@ struct TryOptions {
     std::optional<platform::WindowsFamily> Family;
     std::optional<uint64_t> DiskLimit;
     std::vector<std::string> Hold;  // Windows paths held open, without sharing, during the installation
+    bool Json = false;              // the report as JSON
 };
 
 class TryUsageError : public std::runtime_error {

@@ -46,10 +46,18 @@ void PrintBoxes(std::ostream& out, const engine::ScriptedAnswerer& ui) {
     }
 }
 
+void PrintShortcuts(std::ostream& out, const std::vector<MadeShortcut>& shortcuts) {
+    out << "Shortcuts:" << (shortcuts.empty() ? " none\n" : "\n");
+    for (const MadeShortcut& s : shortcuts)
+        out << "  " << (s.Made ? "made     " : "not made ") << "  " << s.Path << " -> " << s.Target << "\n";
+}
+
 void PrintLines(std::ostream& out, const char* heading, const std::vector<std::string>& lines) {
     out << heading << (lines.empty() ? " none\n" : "\n");
     for (const std::string& line : lines) out << "  " << line << "\n";
 }
+
+}  // namespace
 
 std::string ResultText(const TryReport& report) {
     if (report.Result == engine::InstallationResult::Aborted) return "aborted";
@@ -57,8 +65,6 @@ std::string ResultText(const TryReport& report) {
     if (report.Package.Finish.FinishFlags & package::finish::RestartWindows) text += "; Windows must be restarted";
     return text;
 }
-
-}  // namespace
 
 void PrintComponents(std::ostream& out, const std::vector<package::TComponent>& components) {
     out << "Components:" << (components.empty() ? " none\n" : "\n");
@@ -72,6 +78,7 @@ void PrintComponents(std::ostream& out, const std::vector<package::TComponent>& 
 
 void PrintTryReport(std::ostream& out, const TryReport& report) {
     PrintFiles(out, report.State);
+    PrintShortcuts(out, report.Shortcuts);
     PrintBoxes(out, report.Ui);
     if (report.RegistryChanges) PrintLines(out, "Registry values written:", *report.RegistryChanges);
     if (report.ComServers) PrintLines(out, "COM servers (recorded; DllRegisterServer runs only on Windows):", *report.ComServers);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sandbox/regedit_text.h"
 #include "tests/support/registry_block_bytes.h"
 #include "tests/support/shell_of_host.h"
@@ -58,6 +60,30 @@ TEST_F(VpackTry, InstallsAMultiVolumePackageAndLeavesTheMachineForInspection) {
     EXPECT_EQ(Machine("c/Program Files/Tallyman/Data/data.bin"), ProductDraft().Files[file::Data].Data);
     EXPECT_EQ(TextLines(Machine("c/Program Files/Tallyman/Vantle.log")), ExpectedCompleteProductLog());
     EXPECT_TRUE(Machine("registry.reg").starts_with("REGEDIT4"));
+}
+
+// The shortcuts made are listed; --json prints the same report as one JSON
+// object, in UTF-8.
+TEST_F(VpackTry, ListsTheShortcutsItMadeAndReportsAsJsonToo) {
+    ASSERT_EQ(Try({}), 0) << err.str();
+    EXPECT_TRUE(Has("Shortcuts:\n  made       " + std::string(MenuFolder) + "\\Tallyman.lnk -> ")) << out.str();
+    EXPECT_TRUE(Has("  made       " + std::string(MenuFolder) +
+                    "\\Brindle on the web.url -> http://brindle.example\n"));
+
+    fs::remove_all(folder / "machine");
+    ASSERT_EQ(Try({"--json"}), 0) << err.str();
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["Result"], "installed");
+    EXPECT_EQ(report["InstallLog"], "C:\\Program Files\\Tallyman\\Vantle.log");
+    bool data = false;
+    for (const auto& file : report["Files"])
+        data |= file["Path"] == "C:\\Program Files\\Tallyman\\Data\\data.bin" && file["Outcome"] == "written";
+    EXPECT_TRUE(data) << out.str();
+    ASSERT_GE(report["Shortcuts"].size(), 2u);
+    EXPECT_EQ(report["Shortcuts"][0]["Path"], std::string(MenuFolder) + "\\Tallyman.lnk");
+    EXPECT_EQ(report["Shortcuts"][0]["Made"], true);
+    EXPECT_EQ(report["Shortcuts"].back()["Address"], "http://brindle.example");
+    EXPECT_EQ(report["Components"][0]["Selected"], true);
 }
 
 TEST_F(VpackTry, AFileHeldOpenIsScheduledAndTheScheduleIsKeptForTheNextRun) {
