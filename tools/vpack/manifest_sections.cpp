@@ -178,9 +178,15 @@ void ManifestBuilder::ReadFinish(TomlTable& root) {
         t->Fail("uninstall_run_parameters", "parameters need the program: set uninstall_run");
     }
     f.UninstallShortcut = t->Flag("uninstall_shortcut").value_or(false);
-    // Both go to %APPMENU%, which must be defined for them.
-    if (f.UninstallShortcut) Check(*t, "uninstall_shortcut", Placeholders().Folder("%APPMENU%"));
-    if (f.FinishFlags & finish::OpenMenuFolder) Check(*t, "flags", Placeholders().Folder("%APPMENU%"));
+    // Both need %APPMENU%; without it the installer leaves them out, which
+    // harms nothing but is hardly meant.
+    for (const auto& [wanted, key] : {std::pair{f.UninstallShortcut, "uninstall_shortcut"},
+                                      std::pair{(f.FinishFlags & finish::OpenMenuFolder) != 0, "flags"}}) {
+        if (!wanted) continue;
+        PlaceholderVerdict verdict = Placeholders().Folder("%APPMENU%");
+        verdict.Warning = true;
+        Check(*t, key, verdict);
+    }
     t->Done();
 }
 

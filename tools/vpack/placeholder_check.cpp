@@ -11,12 +11,13 @@ struct InstallFolder {
     const char* Name;
     std::string package::HeaderFieldValues::*Field;
     const char* Key;
+    const char* Usual;  // where such a folder usually lies
 };
 
 const InstallFolder InstallFolders[] = {
-    {"%APPFOLDER%", &package::HeaderFieldValues::AppFolder, "app"},
-    {"%APPCOMMONFOLDER%", &package::HeaderFieldValues::AppCommonFolder, "app_common"},
-    {"%APPMENU%", &package::HeaderFieldValues::AppMenu, "app_menu"},
+    {"%APPFOLDER%", &package::HeaderFieldValues::AppFolder, "app", "%PROGRAMFILES%"},
+    {"%APPCOMMONFOLDER%", &package::HeaderFieldValues::AppCommonFolder, "app_common", "%COMMONFILES%"},
+    {"%APPMENU%", &package::HeaderFieldValues::AppMenu, "app_menu", "%PROGRAMSMENU%"},
 };
 
 constexpr const char* FixedNames =
@@ -53,7 +54,8 @@ PlaceholderVerdict PlaceholderCheck::Name(const std::string& upper, int installF
         if (!(fields_.*f.Field).empty()) return {};
         std::string problem = std::string(f.Name) + " is used, but [folders] sets no " + f.Key +
                               ": the installer would leave it unexpanded; write [folders] " + f.Key + " = " +
-                              Toml("%PROGRAMFILES%\\" + (fields_.ProductName.empty() ? "Product" : fields_.ProductName));
+                              Toml(std::string(f.Usual) + "\\" +
+                                   (fields_.ProductName.empty() ? "Product" : fields_.ProductName));
         if (supportDll_) return {problem + " (unless the support DLL delivers it)", true};
         return {problem, false};
     }

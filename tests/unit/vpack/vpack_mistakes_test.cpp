@@ -113,7 +113,9 @@ TEST_F(VpackMistakes, EachIsCaughtAtItsPlaceAndSaysWhatToWrite) {
              App,
          "m.toml:3: package.volume_size", "expected a size in bytes, or with K or M (such as 1474560 or \"1440K\")"},
         {Head + App + "[finish]\nuninstall_shortcut = true\n", "m.toml:9: finish.uninstall_shortcut",
-         "%APPMENU% is used, but [folders] sets no app_menu"},
+         "%APPMENU% is used, but [folders] sets no app_menu: the installer would leave it unexpanded; write "
+         "[folders] app_menu = \"%PROGRAMSMENU%\\\\Harbour\"",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
