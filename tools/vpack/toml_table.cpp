@@ -66,7 +66,10 @@ std::string TomlTable::TextOf(const toml::node& node, const std::string& where) 
     const auto* s = node.as_string();
     if (!s) FailAt(node, where, std::string("expected a string, found ") + TypeName(node));
     std::optional<std::string> ansi = base::Utf8ToAnsi(s->get());
-    if (!ansi) FailAt(node, where, "holds a character that the Windows-1252 code page of packages cannot hold");
+    if (!ansi)
+        FailAt(node, where,
+               "\"" + std::string(s->get()) +
+                   "\" holds a character that the Windows-1252 code page of packages cannot hold; write it without");
     return *ansi;
 }
 

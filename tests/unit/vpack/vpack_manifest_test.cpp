@@ -191,7 +191,7 @@ TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
         {Manifest("[texts]\n37 = \"%s, %d%%\"\n4 = \"100%\"\n"), ""},
         {Manifest("[texts]\n75 = \"x\"\n"), "a text item number from 0 to 74"},
         {Manifest("[texts]\nitems = [\"too few\"]\n"), "all 75 text items"},
-        {Manifest("[folders]\napp = \"C:\\\\\xCE\xA9\"\n"), "folders.app: holds a character"},
+        {Manifest("[folders]\napp = \"C:\\\\\xCE\xA9\"\n"), "folders.app: \"C:\\\xCE\xA9\" holds a character"},
         {Manifest("[[registry]]\nroot = \"HKCR\"\n"), "only below HKEY_CURRENT_USER (HKCU)"},
         {Manifest("[[registry]]\nroot = \"HKCU\"\nvalues = [{ name = \"n\", type = \"dword\", data = 4294967296 }]\n"),
          "registry[1].values[1].data: 4294967296 is out of range"},
