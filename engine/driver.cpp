@@ -14,6 +14,7 @@
 #include "engine/leftovers.h"
 #include "engine/log/log_path.h"
 #include "engine/core/path_text.h"
+#include "package/volume_seal.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ void AddUninstallShortcut(Installation& installation) {
 
 // Everything before the log exists.
 void Prepare(Installation& installation) {
+    // A signature of the first file covers the other volumes through their
+    // seal: every one is checked before anything is written.
+    package::CheckSignedVolumes(installation.In.Package, installation.Host.Files);
     InstallationState& state = installation.State;
     if (!state.RegistryLog) state.RegistryLog.emplace();
     state.AppFolder = ChooseAppFolder(installation.In.Placeholders, installation.In.SystemFolders.WindowsFolder);

@@ -131,4 +131,31 @@ void Package::SeekPackage(int32_t position) {
 
 void Package::ClosePackage() { file_.reset(); }
 
+std::string Package::ReadFirstFileBytes(int64_t offset, uint32_t count) {
+    auto opened = files_.OpenRead(path_);
+    if (!opened) Raise(opened.error());
+    std::string bytes(count, '\0');
+    if (auto r = (*opened)->Seek(offset); !r) Raise(r.error());
+    if (auto r = platform::ReadExact(**opened, bytes.data(), count); !r) Raise(r.error());
+    return bytes;
+}
+
+void Package::ReadVolumeFile(int32_t number, const std::function<void(uint64_t)>& begin,
+                             const std::function<void(std::string_view)>& take) {
+    std::string name = VolumeFileName(path_, number);
+    while (!files_.FileExists(name)) prompt_.AskForVolume(number, name);
+    auto opened = files_.OpenRead(name);
+    if (!opened) Raise(opened.error());
+    auto size = (*opened)->Size();
+    if (!size) Raise(size.error());
+    begin(static_cast<uint64_t>(*size));
+    std::string chunk(65536, '\0');
+    for (;;) {
+        auto got = (*opened)->Read(chunk.data(), static_cast<uint32_t>(chunk.size()));
+        if (!got) Raise(got.error());
+        if (*got == 0) return;
+        take(std::string_view(chunk.data(), *got));
+    }
+}
+
 }  // namespace package

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -50,6 +52,15 @@ public:
     void ExpectInVolume(int64_t count);
     // The current package position, for messages.
     int64_t CurrentPosition();
+
+    // `count` bytes at `offset` of the first file, read through a handle of
+    // their own (the open volume stays as it is).
+    std::string ReadFirstFileBytes(int64_t offset, uint32_t count);
+    // Every byte of volume `number`'s file, found (or asked for) as
+    // SeekPackage finds it: its size to `begin`, then its bytes to `take` in
+    // pieces of 64 KiB. The open volume stays as it is.
+    void ReadVolumeFile(int32_t number, const std::function<void(uint64_t)>& begin,
+                        const std::function<void(std::string_view)>& take);
 
     // What is being read, named in input/output error messages.
     void SetReading(std::string what) { reading_ = std::move(what); }

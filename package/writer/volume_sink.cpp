@@ -51,6 +51,34 @@ void MemorySink::PatchVolume(int32_t number, int64_t offset, std::string_view by
     volumes_.at(static_cast<size_t>(number) - 1).replace(static_cast<size_t>(offset), bytes.size(), bytes);
 }
 
+VolumeSeal MemorySink::SealOfLaterVolumes() {
+    LaterVolumesDigest digest;
+    for (size_t i = 1; i < volumes_.size(); ++i) {
+        digest.BeginVolume(volumes_[i].size());
+        digest.Update(volumes_[i]);
+    }
+    return digest.Seal();
+}
+
+VolumeSeal FileSink::SealOfLaterVolumes() {
+    if (current_ && std::fflush(current_) != 0) Fail("write", written_.back());
+    LaterVolumesDigest digest;
+    std::string chunk(65536, '\0');
+    for (size_t i = 1; i < written_.size(); ++i) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(written_[i], ec);
+        std::FILE* file = std::fopen(written_[i].c_str(), "rb");
+        if (ec || !file) Fail("read", written_[i]);
+        digest.BeginVolume(size);
+        size_t got;
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) digest.Update({chunk.data(), got});
+        bool failed = std::ferror(file) != 0;
+        std::fclose(file);
+        if (failed) Fail("read", written_[i]);
+    }
+    return digest.Seal();
+}
+
 FileSink::~FileSink() {
     if (current_) std::fclose(current_);
     if (committed_) return;

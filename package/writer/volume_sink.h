@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "package/volume_seal.h"
+
 namespace package::writer {
 
 class VolumeSink {
@@ -25,6 +27,9 @@ public:
     void KeepTogether(int64_t count);
     // Overwrites bytes already appended.
     void Patch(int64_t position, std::string_view bytes);
+    // The seal of the volumes after the first, as they are now
+    // (package/volume_seal.h).
+    virtual VolumeSeal SealOfLaterVolumes() = 0;
 
 protected:
     // Appends to volume `number` (from 1); the number never goes down.
@@ -44,6 +49,7 @@ class MemorySink : public VolumeSink {
 public:
     using VolumeSink::VolumeSink;
     std::vector<std::string> Take() { return std::move(volumes_); }
+    VolumeSeal SealOfLaterVolumes() override;
 
 protected:
     void AppendToVolume(int32_t number, std::string_view bytes) override;
@@ -61,6 +67,7 @@ public:
 
     // Closes the last volume; the files stay. Returns their paths.
     std::vector<std::string> Commit();
+    VolumeSeal SealOfLaterVolumes() override;
 
 protected:
     void AppendToVolume(int32_t number, std::string_view bytes) override;

@@ -6,6 +6,7 @@
 #include "package/writer/data_blocks.h"
 #include "package/writer/draft_checks.h"
 #include "package/writer/sections.h"
+#include "package/volume_seal.h"
 #include "package/writer/volume_sink.h"
 
 namespace package::writer {
@@ -15,9 +16,12 @@ namespace {
 constexpr size_t DataOffsetAt = 144;
 constexpr int64_t BlockLengthSize = 4;
 
-std::string MakeBootstrap(const std::string& given) {
+// The bootstrap, and for a split package room for the seal of its later
+// volumes behind it: the package data begin after both.
+std::string MakeBootstrap(const std::string& given, bool sealed) {
     std::string bootstrap = given.empty() ? std::string(MinimalBootstrapSize, '\0') : given;
     if (given.empty()) bootstrap.replace(0, 2, "MZ");
+    if (sealed) bootstrap += EncodeVolumeSeal({});
     bootstrap.replace(DataOffsetAt, 4, LeU32(static_cast<uint32_t>(bootstrap.size())));
     return bootstrap;
 }
@@ -46,7 +50,8 @@ int64_t DataBytes(const std::vector<DraftFile>& files) {
 // the tables that depend on the data are filled in last.
 void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& progress = {}) {
     CheckDraft(draft);
-    std::string bootstrap = MakeBootstrap(draft.Bootstrap);
+    bool sealed = draft.VolumeSize > 0;
+    std::string bootstrap = MakeBootstrap(draft.Bootstrap, sealed);
     EncodedSections sections = EncodeSections(draft);
     int64_t sectionsAt = static_cast<int64_t>(bootstrap.size());
     CheckFirstVolume(draft, bootstrap.size() + sections.Bytes.size());
@@ -74,6 +79,8 @@ void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& 
     sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileDataPosAt) + ownFilesAt, positions);
     sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileSizesAt) + ownFilesAt, sizes);
     sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileCrcsAt) + ownFilesAt, crcs);
+    // Last: the seal covers the later volumes as they finally are.
+    if (sealed) sink.Patch(sectionsAt - static_cast<int64_t>(VolumeSealSize), EncodeVolumeSeal(sink.SealOfLaterVolumes()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/crc32.h"
 #include "base/errors.h"
+#include "package/volume_seal.h"
 #include "package/contents.h"
 #include "package/streams.h"
 #include "package/writer/writer.h"
@@ -71,7 +72,8 @@ void ExpectSameTree(const TComponentFolder& read, const TComponentFolder& writte
 }
 
 void ExpectSameHeader(const PackageContents& c, const PackageDraft& d) {
-    EXPECT_EQ(c.DataOffset, d.Bootstrap.size());
+    // A split package carries the seal of its later volumes before its data.
+    EXPECT_EQ(c.DataOffset, d.Bootstrap.size() + (d.VolumeSize > 0 ? package::VolumeSealSize : 0));
     EXPECT_EQ(c.VolumeSize, d.VolumeSize);
     EXPECT_EQ(c.Header.Texts, d.Texts);
     EXPECT_EQ(EncodeHeaderFields(c.Fields, true), EncodeHeaderFields(d.Fields, true));
@@ -211,7 +213,8 @@ TEST(WriterVolumes, ABlockLengthNeverSpansTwoVolumes) {
     draft.Files = {{"first", test_support::NoiseBytes(5000, 1), "", 0, {}}, {"second", "data", "", 0, {}}};
     std::vector<std::string> single = WritePackage(draft);
     ReadBack probe(single);
-    const int32_t firstEnd = probe.contents.Files.FileDataPos[1];  // where the first block ends
+    // Where the first block ends once split: behind the seal of the later volumes.
+    const int32_t firstEnd = probe.contents.Files.FileDataPos[1] + static_cast<int32_t>(package::VolumeSealSize);
     const struct {
         int32_t Room;  // bytes left in the volume after the first block
         bool Moves;
