@@ -41,6 +41,8 @@ std::string Shown(const std::string& line) {
     return shown;
 }
 
+std::string Shown(const KeyPath& key) { return std::string(platform::RootKeyName(key.Root)) + "\\" + key.Path; }
+
 void RemoveValue(platform::Registry& registry, const RegistryLine& line, UninstallReport& report) {
     auto key = registry.Open(line.Key.Root, line.Key.Path, platform::KeyAccess::ReadWrite);
     if (!key) return;  // gone already
@@ -62,10 +64,54 @@ void RemoveWholeKey(platform::Registry& registry, const RegistryLine& line, Unin
     if (!DeleteKeyTree(**parent, line.Key.Path.substr(slash + 1))) report.Keep(shown, "it could not be deleted");
 }
 
+constexpr uint32_t TextCapacity = 4096;
+
+// The product whose log pointer names `logPath`, with its uninstall entry's
+// digest; nothing when no entry names this log.
+std::optional<std::string> RecordedDigest(platform::Registry& registry, const std::string& logPath) {
+    auto pointers = registry.Open(platform::RootKey::LocalMachine, engine::LogPointerKey, platform::KeyAccess::Query);
+    if (!pointers) return std::nullopt;
+    auto names = (*pointers)->ValueNames();
+    if (!names) return std::nullopt;
+    for (const std::string& product : *names) {
+        auto named = platform::QueryText(**pointers, product, TextCapacity);
+        if (!named || !base::AnsiSameText(*named, logPath) || product.find('\\') != std::string::npos) continue;
+        auto entry = registry.Open(platform::RootKey::LocalMachine,
+                                   std::string(engine::UninstallListKey) + "\\" + product, platform::KeyAccess::Query);
+        if (!entry) continue;
+        auto command = platform::QueryText(**entry, "UninstallString", TextCapacity);
+        std::string quotedLog = base::AnsiUpperCase("\"" + logPath + "\"");
+        if (!command || base::AnsiUpperCase(*command).find(quotedLog) == std::string::npos) continue;
+        if (auto digest = platform::QueryText(**entry, engine::RegistryDigestValue, TextCapacity)) return *digest;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RegistryRecord CheckRegistryRecord(platform::Registry& registry, const std::string& logPath,
+                                   const std::vector<std::string>& lines) {
+    std::optional<std::string> digest = RecordedDigest(registry, logPath);
+    if (!digest) return RegistryRecord::Missing;
+    return base::AnsiSameText(*digest, engine::RegistrySectionDigest(lines)) ? RegistryRecord::Matches
+                                                                              : RegistryRecord::Differs;
+}
+
+namespace {
+
+bool MayRemoveUnrecorded(const RegistryLine& line) { return MayRemoveWholeKey(line.Key); }
+
 }  // namespace
 
 void RemoveRegistryLines(platform::Registry& registry, const std::vector<std::string>& lines,
-                         const std::string& productName, UninstallReport& report, ProgressCounter& progress) {
+                         const std::string& productName, UninstallReport& report, ProgressCounter& progress,
+                         RegistryRecord record) {
+    if (record == RegistryRecord::Differs) {
+        for (size_t i = 0; i < lines.size(); ++i) progress.Advance();
+        report.Keep("the registry entries of the install log",
+                    "its registry section was changed after the installation wrote it");
+        return;
+    }
     std::vector<KeyPath> touched;
     for (const std::string& text : lines) {
         progress.Advance();
@@ -75,6 +121,11 @@ void RemoveRegistryLines(platform::Registry& registry, const std::vector<std::st
             continue;
         }
         if (IsRegistrationLine(*line, productName)) continue;
+        if (record == RegistryRecord::Missing && line->ValueName != WholeKey && !MayRemoveUnrecorded(*line)) {
+            report.Keep(Shown(line->Key) + " " + line->ValueName,
+                        "a value the uninstallation may not remove without the installation's record");
+            continue;
+        }
         if (line->ValueName == WholeKey) RemoveWholeKey(registry, *line, report);
         else RemoveValue(registry, *line, report);
         touched.push_back(line->Key);

@@ -47,7 +47,8 @@ UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log,
 
     files.Unregister(log.Registrations, counter);
     files.Remove(counter);
-    RemoveRegistryLines(host.Registry, log.RegistryLines, log.Release.ProductName, report, counter);
+    RegistryRecord record = CheckRegistryRecord(host.Registry, logPath, log.RegistryLines);
+    RemoveRegistryLines(host.Registry, log.RegistryLines, log.Release.ProductName, report, counter, record);
     RestoreFileTypes(host.Registry, log.FileTypes, report, counter);
 
     FolderSet emptied = files.EmptiedFolders();

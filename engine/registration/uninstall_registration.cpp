@@ -1,5 +1,6 @@
 #include "engine/registration/uninstall_registration.h"
 
+#include "base/sha256.h"
 #include "engine/registration/registry_block.h"
 
 namespace engine {
@@ -39,6 +40,24 @@ void RegisterInstallation(platform::Registry& registry, const InstallationRegist
     registryLog.Add(RegistryLogLine(root + LogPointerKey, installation.ProductName));
     registryLog.Add(RegistryLogLine(root + productKey, "DisplayName"));
     registryLog.Add(RegistryLogLine(root + productKey, "UninstallString"));
+    std::vector<std::string> lines;
+    for (const std::string& line : registryLog) lines.push_back(line);
+    SetMachineString(registry, productKey, RegistryDigestValue, RegistrySectionDigest(lines));
+}
+
+std::string RegistrySectionDigest(const std::vector<std::string>& lines) {
+    base::Sha256 hash;
+    for (const std::string& line : lines) {
+        hash.Update(line);
+        hash.Update("\r\n");
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : hash.Final()) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
 }
 
 void DescribeInstallation(platform::Registry& registry, const InstallationRegistration& installation,

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/path_set.h"
 #include "platform/registry.h"
@@ -39,10 +40,21 @@ inline constexpr const char* SilentSwitch = "/S";
 // The uninstaller's path, a blank, and the log's path in double quotes.
 std::string UninstallString(const std::string& uninstallerPath, const std::string& logPath);
 
+// The value of the uninstall entry that holds RegistrySectionDigest of the
+// log's registry section as the installation wrote it: the entry lies where
+// only an administrator writes, the log where others may, so the uninstaller
+// acts on the section's lines only while they are the ones written.
+inline constexpr const char* RegistryDigestValue = "LoggedRegistrySha256";
+
+// The SHA-256 of the registry section's lines, each followed by CR LF, in
+// lower-case hexadecimal.
+std::string RegistrySectionDigest(const std::vector<std::string>& lines);
+
 // Writes LogPointerKey's value ProductName = LogPath, and under
 // UninstallListKey\ProductName the values DisplayName = ProductTitle and
 // UninstallString, creating the keys when missing; the results of the writes
-// are not examined. Adds their three log lines to `registryLog`.
+// are not examined. Adds their three log lines to `registryLog`, which is
+// then the whole registry section, and writes its RegistryDigestValue.
 void RegisterInstallation(platform::Registry& registry, const InstallationRegistration& installation,
                           PathSet& registryLog);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/log/line_reader.h"
+#include "engine/registration/uninstall_registration.h"
 #include "tests/unit/uninstall/uninstall_fixture.h"
 #include "uninstall/report.h"
 
@@ -56,6 +57,12 @@ protected:
         for (int i = 0; i <= section; ++i) end = std::find(i == 0 ? log.begin() : end + 1, log.end(), "%%%");
         log.insert(end, lines.begin(), lines.end());
         return log;
+    }
+    void ForgetRegistryDigest() {
+        auto entry = machine->Host().Registry.Open(
+            RootKey::LocalMachine, std::string(engine::UninstallListKey) + "\\Tallyman", platform::KeyAccess::ReadWrite);
+        ASSERT_TRUE(entry);
+        ASSERT_TRUE((*entry)->DeleteValue(engine::RegistryDigestValue));
     }
     bool KeptMentions(const std::string& text) {
         for (const std::string& shown : machine->Ui.Shown)
@@ -126,6 +133,10 @@ TEST_F(BadLogs, PathsOutsideTheProductsFoldersAndRelativePathsStay) {
     };
     for (const Alteration& c : cases) {
         Fresh();
+        // The registry lines as an installation from before the digest of
+        // the registry section left them: the rules alone hold them back
+        // (edited_logs_test.cpp has the digest).
+        if (c.Section == 1) ForgetRegistryDigest();
         WriteLog(WithLines(c.Section, c.Lines));
         int code = machine->Uninstall({LogPath});
         ExpectVictimsKept(std::string(" (") + c.What + ")");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/registration/shared_dlls.h"
+#include "engine/registration/uninstall_registration.h"
 #include "tests/unit/uninstall/uninstall_fixture.h"
 #include "uninstall/report.h"
 
@@ -207,6 +208,74 @@ TEST(TwoUninstallations, TheSecondOfOneLogAtATimeChangesNothing) {
     EXPECT_TRUE(machine.Machine().Exists(library));
     EXPECT_FALSE(machine.Machine().Exists(LogPath));
     EXPECT_FALSE(machine.Machine().Exists(engine_test::AppFolder)) << "the folder went with the log";
+}
+
+}  // namespace
+}  // namespace uninstall_test
+
+namespace uninstall_test {
+namespace {
+
+// Keys and values of others that an edited registry section names: the
+// installation's registration holds the digest of the section it wrote, so
+// an edited section is not acted on; an installation from before the digest
+// still removes no value outside Software\Maker or in the keys Windows and
+// others rely on.
+TEST(EditedRegistrySection, NoKeyOrValueOfAnotherIsRemoved) {
+    using platform::RootKey;
+    const struct Victim {
+        RootKey Root;
+        const char* Key;
+        const char* Value;  // "*": the whole key
+    } victims[] = {
+        {RootKey::CurrentUser, "Software\\OtherVendor\\App", "*"},
+        {RootKey::LocalMachine, "Software\\OtherVendor2", "*"},
+        {RootKey::CurrentUser, "Software\\OtherVendor3\\Settings", "Colour"},
+        {RootKey::CurrentUser, "Environment", "Path"},
+        {RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "OtherTool"},
+    };
+    for (bool recorded : {true, false}) {
+        UninstallMachine machine;
+        ASSERT_TRUE(machine.Install(FullProduct()));
+        std::vector<std::string> forged;
+        for (const Victim& v : victims) {
+            auto key = machine.Host().Registry.Create(v.Root, v.Key);
+            ASSERT_TRUE(key);
+            ASSERT_TRUE((*key)->SetString(std::string(v.Value) == "*" ? "Kept" : v.Value, "keep me"));
+            forged.push_back(std::string(platform::RootKeyName(v.Root)) + "\\" + v.Key + "\t" + v.Value);
+        }
+        if (!recorded) {
+            auto entry = machine.Host().Registry.Open(RootKey::LocalMachine,
+                                                      std::string(engine::UninstallListKey) + "\\Tallyman",
+                                                      platform::KeyAccess::ReadWrite);
+            ASSERT_TRUE(entry && (*entry)->DeleteValue(engine::RegistryDigestValue));
+        }
+        Strings log = engine_test::TextLines(*machine.Machine().Read(LogPath));
+        auto registryEnd = std::find(std::find(log.begin(), log.end(), "%%%") + 1, log.end(), "%%%");
+        log.insert(registryEnd, forged.begin(), forged.end());
+        std::string text;
+        for (const std::string& line : log) text += line + "\r\n";
+        machine.Machine().Write(LogPath, text);
+        EXPECT_EQ(machine.Uninstall({LogPath}), uninstall::exitcode::SomethingStayed);
+        for (const Victim& v : victims) {
+            if (!recorded && std::string(v.Key).starts_with("Software\\OtherVendor"))
+                continue;  // without the record, below Software\Maker another's cannot be told from the product's
+            auto key = machine.Host().Registry.Open(v.Root, v.Key, platform::KeyAccess::Query);
+            ASSERT_TRUE(key) << v.Key << (recorded ? "" : " (no record)");
+            EXPECT_EQ(platform::QueryText(**key, std::string(v.Value) == "*" ? "Kept" : v.Value, 64), "keep me")
+                << v.Key;
+        }
+        // With the record, an edited section is not acted on at all (the
+        // product's own values stay, and the end says why); without it the
+        // product's values below Software\Brindle go.
+        bool productKeyStays = static_cast<bool>(
+            machine.Host().Registry.Open(RootKey::CurrentUser, "Software\\Brindle\\Tallyman", platform::KeyAccess::Query));
+        EXPECT_EQ(productKeyStays, recorded);
+        bool toldChanged = false;
+        for (const std::string& shown : machine.Ui.Shown)
+            toldChanged = toldChanged || shown.find("registry section was changed after the installation") != std::string::npos;
+        EXPECT_EQ(toldChanged, recorded);
+    }
 }
 
 }  // namespace
