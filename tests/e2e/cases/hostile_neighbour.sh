@@ -50,6 +50,27 @@ check "crash: the runtime did not end well (exit code $status)" test "$status" -
 check "crash: no start-up file is left in the temp folder" test "$(find "$temp_dir" | sort)" = "$before"
 check "crash: nothing of the product was installed" absent "$C/Program Files/E2E Support"
 
+# A signed split package whose volume 2 was replaced: its after.txt holds
+# other bytes of the same size and CRC-32, in a data block of the same
+# length. The seal in the signed first volume no longer fits: the setup
+# stops as a damaged package before it writes anything.
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Cobblestow E2E Forgery Test" \
+  -keyout "$WORK/signer.key" -out "$WORK/signer.pem" >/dev/null 2>&1
+build_package sealed volumes.toml 's|E2E Volumes|E2E Sealed|' -- --runtime "$runtime" \
+  --volume-size $(($(stat -c %s "$runtime/bootstrap.exe") + 12000))
+osslsigncode sign -certs "$WORK/signer.pem" -key "$WORK/signer.key" -in "$WORK/sealed/product.exe" \
+  -out "$WORK/sealed/signed.exe" >/dev/null
+mv "$WORK/sealed/signed.exe" "$WORK/sealed/product.exe"
+forged_volume=$("$E2E_VPACK" dump --json --no-verify "$WORK/sealed/product.exe" |
+  "$E2E_DIR/forge_volume.py" "$WORK/sealed/product.exe" after.txt)
+echo "forged: after.txt in volume $forged_volume"
+mkdir -p "$C/dist/Sealed"
+for volume in "$WORK/sealed"/product.*; do cp "$volume" "$C/dist/Sealed/setup.${volume##*.}"; done
+status=0
+wine 'C:\dist\Sealed\setup.exe' /S </dev/null >/dev/null 2>&1 || status=$?
+check "forged volume: the setup failed (exit code $status, 1603 is 67 here)" test "$status" -eq 67
+check "forged volume: nothing was installed" absent "$C/Program Files/E2E Sealed"
+
 # The install log edited: line 20 runs a command of the editor's choosing,
 # and a line names the user's document through a link (a reparse point, as
 # Wine shows a Unix link) placed in the application folder.
