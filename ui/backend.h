@@ -11,6 +11,7 @@
 
 #include "ui/color.h"
 #include "ui/cursor.h"
+#include "ui/dpi.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
 #include "ui/keys.h"
@@ -53,6 +54,8 @@ public:
     virtual Size FrameSize() { return {}; }
     virtual void PlaceChild(Control& child, Control* above) {}
     virtual void PostCloseRequest() {}
+    // The dpi of the form's window as the system made it; 0: the system's.
+    virtual int WindowDpi() { return 0; }
 
     // Tree views only.
     virtual void NodeAdded(TreeNode& node) {}
@@ -91,10 +94,17 @@ public:
     virtual void Attach(Application& app) = 0;
     virtual std::unique_ptr<Peer> CreatePeer(Control& control) = 0;
 
-    // The size of one line of text (no line ends, no accelerator marks).
-    virtual Size TextExtent(const Font& font, std::string_view line) = 0;
+    // The size of one line of text (no line ends, no accelerator marks) in
+    // the font as a window of `dpi` shows it, in units of 96 dpi (ui/dpi.h),
+    // rounded up so that the text fits a control of that size.
+    virtual Size TextExtent(const Font& font, std::string_view line, Dpi dpi) = 0;
     virtual Color ColorToRgb(Color color) = 0;
+    // The screen in units of 96 dpi at the system's dpi, rounded up: a
+    // window of that size covers it.
     virtual Size ScreenSize() = 0;
+    // The dpi windows start at; a window on a monitor of another dpi is told
+    // so by its peer (Form::DpiChangedBySystem).
+    virtual Dpi SystemDpi() { return Dpi(); }
     virtual int ColorDepth() = 0;  // bits per pixel
     // The application's screen cursor changed: show it now.
     virtual void ScreenCursorChanged(CursorShape shape) = 0;

@@ -29,4 +29,12 @@ Bitmap Bitmap::FromRows(std::initializer_list<std::string_view> rows, const std:
     return result;
 }
 
+Bitmap Bitmap::Resized(int width, int height) const {
+    if (width == width_ && height == height_) return *this;
+    Bitmap result(width, height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) result.SetPixel(x, y, Pixel(x * width_ / width, y * height_ / height));
+    return result;
+}
+
 }  // namespace ui

@@ -26,6 +26,9 @@ public:
     void SetPixel(int x, int y, Color c) { pixels_[size_t(y) * width_ + x] = c; }
     Color TransparentColor() const { return Pixel(0, height_ - 1); }
     const std::vector<Color>& Pixels() const { return pixels_; }
+    // The picture at another size, each pixel taken from the one it covers
+    // (pixel art stays sharp, with no colours mixed in).
+    Bitmap Resized(int width, int height) const;
 
 private:
     int width_ = 0;

@@ -84,6 +84,12 @@ void Control::TakeParentFont(const ui::Font& font) {
     AdjustSize();
 }
 
+void Control::ShowAtNewDpi() {
+    AdjustSize();
+    for (Property what : {Property::Bounds, Property::Font, Property::Appearance, Property::Picture, Property::Images})
+        Changed(what);
+}
+
 bool Control::IsWindowed() const {
     switch (kind_) {
     case ControlKind::Button:

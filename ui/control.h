@@ -141,6 +141,8 @@ protected:
 private:
     friend class Form;
     void TakeParentFont(const ui::Font& font);
+    // The form's dpi changed: measure again, then show everything anew.
+    void ShowAtNewDpi();
 
     Application& app_;
     Form* form_;

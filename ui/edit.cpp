@@ -1,5 +1,7 @@
 #include "ui/edit.h"
 
+#include <algorithm>
+
 #include "base/lines.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -37,8 +39,20 @@ void Edit::Change() {
 
 void Edit::AdjustSize() {
     if (!autoSize_ || Kind() != ControlKind::Edit) return;
-    int lineHeight = MeasureCaption(App().GetBackend(), Font(), "", false).Height;
-    SetHeight(lineHeight + 8);
+    Dpi dpi = Owner().Dpi();
+    int line = MeasureCaption(App().GetBackend(), Font(), "", false, dpi).Height;
+    if (dpi.Value() == kDesignDpi) {
+        SetHeight(line + 8);
+        return;
+    }
+    // Fonts grow in steps of their own with the dpi (a bitmap font jumps
+    // to its next size): an edit keeps the height the design gives a line
+    // of its size in points (1.6 pixels a point at 96 dpi: 13 for 8 points),
+    // scaled, so that rows of edits stand at their designed places; it is
+    // higher only where that would not hold its line and its frame.
+    int designed = (Font().Size * 16 + 5) / 10 + 8;
+    int needed = dpi.UnscaleUp(dpi.Scale(line) + 6);
+    SetHeight(std::max(designed, needed));
 }
 
 Memo::Memo(Form& owner) : Edit(owner, ControlKind::Memo, {185, 89}) {

@@ -31,7 +31,9 @@ Form::Form(Application& app) : Control(app, ControlKind::Form) {
     form_ = this;
     visible_ = false;
     bounds_ = {0, 0, 320, 240};
+    dpi_ = app.GetBackend().SystemDpi();
     CreatePeer();
+    if (int shown = GetPeer()->WindowDpi(); shown > 0) dpi_ = ui::Dpi(shown);
     UpdateFrame();
     app.FormCreated(*this);
 }
@@ -57,6 +59,18 @@ void Form::UpdateFrame() {
     Size client{ClientWidth(), ClientHeight()};
     frame_ = GetPeer() ? GetPeer()->FrameSize() : Size{};
     SetClientSize(client.Width, client.Height);
+}
+
+void Form::DpiChangedBySystem(ui::Dpi dpi) {
+    if (dpi == dpi_) return;
+    Size client{ClientWidth(), ClientHeight()};
+    dpi_ = dpi;
+    frame_ = GetPeer()->FrameSize();
+    bounds_.Width = client.Width + frame_.Width;
+    bounds_.Height = client.Height + frame_.Height;
+    Changed(Property::Bounds);
+    Changed(Property::Picture);
+    for (Control* c : controls_) c->ShowAtNewDpi();
 }
 
 void Form::SetBorderStyle(ui::BorderStyle style) {

@@ -40,6 +40,10 @@ public:
     // Destroys a control made with Add.
     void Free(Control& control);
 
+    // The resolution the window shows its controls at (ui/dpi.h): the
+    // system's when the form is made, then the monitor's it is on.
+    ui::Dpi Dpi() const { return dpi_; }
+
     int ClientWidth() const { return Width() - frame_.Width; }
     int ClientHeight() const { return Height() - frame_.Height; }
     void SetClientSize(int width, int height);
@@ -113,6 +117,10 @@ public:
     void FocusArrived(Control& control);
     void Activated();
     void CloseRequestArrived() { Close(); }
+    // The window went to a monitor of another dpi: the form keeps its client
+    // size in units, and every control shows its place, font and pictures
+    // at the new dpi; controls sized to their text measure it again.
+    void DpiChangedBySystem(ui::Dpi dpi);
 
 private:
     friend class Control;
@@ -130,6 +138,7 @@ private:
     std::vector<Control*> tabList_;
     Control* active_ = nullptr;
     Size frame_;
+    ui::Dpi dpi_;
     ui::BorderStyle borderStyle_ = bsSingle;
     unsigned borderIcons_ = biSystemMenu | biMinimize;
     FormPosition position_ = poDesigned;

@@ -48,7 +48,7 @@ void Label::SetFocusControl(Control* control) {
 
 void Label::AdjustSize() {
     if (!autoSize_) return;
-    Size size = MeasureCaption(App().GetBackend(), Font(), Caption(), showAccelChar_);
+    Size size = MeasureCaption(App().GetBackend(), Font(), Caption(), showAccelChar_, Owner().Dpi());
     SetBounds(Left(), Top(), size.Width, size.Height);
 }
 

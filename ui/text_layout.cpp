@@ -19,12 +19,12 @@ std::string DisplayText(std::string_view caption, bool showAccelChar) {
     return shown;
 }
 
-Size MeasureCaption(Backend& backend, const Font& font, std::string_view caption, bool showAccelChar) {
+Size MeasureCaption(Backend& backend, const Font& font, std::string_view caption, bool showAccelChar, Dpi dpi) {
     std::string shown = DisplayText(caption, showAccelChar);
     if (shown.empty()) shown.push_back(' ');
     Size total;
     for (const std::string& line : base::SplitLines(shown)) {
-        Size extent = backend.TextExtent(font, line.empty() ? std::string_view(" ") : std::string_view(line));
+        Size extent = backend.TextExtent(font, line.empty() ? std::string_view(" ") : std::string_view(line), dpi);
         if (line.empty()) extent.Width = 0;
         total.Width = std::max(total.Width, extent.Width);
         total.Height += extent.Height;

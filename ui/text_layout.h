@@ -11,6 +11,7 @@
 namespace ui {
 
 std::string DisplayText(std::string_view caption, bool showAccelChar);
-Size MeasureCaption(Backend& backend, const Font& font, std::string_view caption, bool showAccelChar);
+// In units of 96 dpi, as a window of `dpi` shows the caption.
+Size MeasureCaption(Backend& backend, const Font& font, std::string_view caption, bool showAccelChar, Dpi dpi);
 
 }  // namespace ui

@@ -1,6 +1,9 @@
 #include "wizard/component_images.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 namespace wizard {
 
@@ -84,6 +87,42 @@ ui::Bitmap Box(char frame, char inside, char mark, bool check, bool cross) {
     return box;
 }
 
+// The same box at any other size, drawn there: the frame a pixel line of
+// the box's scale, the tick and the cross strokes of two sixteenths.
+struct Stroke {
+    double X1, Y1, X2, Y2;
+};
+
+double DistanceToStroke(double x, double y, const Stroke& s) {
+    double dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+    double t = std::clamp(((x - s.X1) * dx + (y - s.Y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - (s.X1 + t * dx), y - (s.Y1 + t * dy));
+}
+
+ui::Bitmap BoxAt(int size, char frame, char inside, char mark, bool check, bool cross) {
+    if (size == 16) return Box(frame, inside, mark, check, cross);
+    double unit = size / 16.0;
+    int line = std::max(1, int(unit + 0.5));
+    int first = int(unit + 0.5), last = int(14 * unit + 0.5) - 1;  // the box covers 1 to 13 of 16
+    std::vector<Stroke> strokes;
+    if (check) strokes = {{4.5, 8.5, 6.5, 10.5}, {6.5, 10.5, 12.5, 4.5}};
+    if (cross) strokes = {{4.5, 4.5, 10.5, 10.5}, {10.5, 4.5, 4.5, 10.5}};
+    ui::Bitmap box(size, size, Palette().at('.'));
+    for (int y = first; y <= last; ++y)
+        for (int x = first; x <= last; ++x) {
+            bool edge = x < first + line || x > last - line || y < first + line || y > last - line;
+            char c = edge ? frame : inside;
+            for (const Stroke& s : strokes)
+                if (!edge && DistanceToStroke((x + 0.5) / unit, (y + 0.5) / unit, s) <= 1.0) c = mark;
+            box.SetPixel(x, y, Palette().at(c));
+        }
+    return box;
+}
+
+ui::ImageList::Drawing BoxDrawing(char frame, char inside, char mark, bool check, bool cross) {
+    return [=](int width, int) { return BoxAt(width, frame, inside, mark, check, cross); };
+}
+
 }  // namespace
 
 std::shared_ptr<const ui::ImageList> ComponentNodeImages() {
@@ -99,12 +138,12 @@ std::shared_ptr<const ui::ImageList> ComponentNodeImages() {
 
 std::shared_ptr<const ui::ImageList> ComponentStateImages() {
     auto images = std::make_shared<ui::ImageList>(16, 16);
-    images->Add(Box('.', '.', '.', false, false));  // no state image
-    images->Add(Box('#', 'W', '#', false, false));  // may be chosen
-    images->Add(Box('#', 'W', 'G', true, false));   // chosen
-    images->Add(Box('g', 'l', 'g', false, false));  // fixed, not installed
-    images->Add(Box('g', 'l', 'g', true, false));   // fixed, installed
-    images->Add(Box('#', 'W', 'R', false, true));   // unchosen but installed before
+    images->Add(BoxDrawing('.', '.', '.', false, false));  // no state image
+    images->Add(BoxDrawing('#', 'W', '#', false, false));  // may be chosen
+    images->Add(BoxDrawing('#', 'W', 'G', true, false));   // chosen
+    images->Add(BoxDrawing('g', 'l', 'g', false, false));  // fixed, not installed
+    images->Add(BoxDrawing('g', 'l', 'g', true, false));   // fixed, installed
+    images->Add(BoxDrawing('#', 'W', 'R', false, true));   // unchosen but installed before
     return images;
 }
 

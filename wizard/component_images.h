@@ -1,4 +1,6 @@
-// The pictures of the components tree, 16 x 16, drawn in code.
+// The pictures of the components tree, 16 x 16 at 96 dpi, drawn in code: the
+// check boxes are drawn again at the size another dpi asks for, the other
+// pictures are resized pixel by pixel.
 #pragma once
 #include <memory>
 

@@ -44,7 +44,7 @@ private:
         if (url.empty()) return AddHeaderLabel(window_, x, 7, text);
         return AddHeaderLink(window_, in_.Shell, in_.HandleOf, x, 7, text, url);
     }
-    int BlankWidth() { return window_.App().GetBackend().TextExtent(window_.Font(), " ").Width; }
+    int BlankWidth() { return window_.App().GetBackend().TextExtent(window_.Font(), " ", window_.Dpi()).Width; }
 
     MainWindow& window_;
     const WelcomeInputs& in_;

@@ -28,9 +28,12 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawBar(const DRAWITEMSTRUCT& item) const;
     void Pump();
+    void LayOut(int dpi, const RECT& place);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
+    HWND headingLabel_ = nullptr;
+    HWND textLabel_ = nullptr;
     HWND bar_ = nullptr;
     HFONT font_ = nullptr;
     HFONT headingFont_ = nullptr;

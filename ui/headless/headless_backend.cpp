@@ -103,7 +103,14 @@ std::unique_ptr<Peer> HeadlessBackend::CreatePeer(Control& control) {
     }
 }
 
-Size HeadlessBackend::TextExtent(const Font& font, std::string_view line) { return headless::TextExtent(font, line); }
+Size HeadlessBackend::TextExtent(const Font& font, std::string_view line, Dpi dpi) {
+    return dpi.UnscaleUp(headless::TextExtent(font, line, dpi));
+}
+
+void HeadlessBackend::ChangeDpi(Form& form, Dpi dpi) {
+    form.DpiChangedBySystem(dpi);
+    ProcessPending();
+}
 
 Color HeadlessBackend::ColorToRgb(Color color) {
     return IsSystemColor(color) ? ClassicSystemColor(SystemColorIndex(color)) : color;

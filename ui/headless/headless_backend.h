@@ -52,9 +52,10 @@ public:
     // Backend.
     void Attach(Application& app) override { app_ = &app; }
     std::unique_ptr<Peer> CreatePeer(Control& control) override;
-    Size TextExtent(const Font& font, std::string_view line) override;
+    Size TextExtent(const Font& font, std::string_view line, Dpi dpi) override;
     Color ColorToRgb(Color color) override;
-    Size ScreenSize() override { return screen_; }
+    Size ScreenSize() override { return dpi_.UnscaleUp(screen_); }
+    Dpi SystemDpi() override { return dpi_; }
     int ColorDepth() override { return colorDepth_; }
     // Every screen cursor shown, in order (the hourglass and what followed).
     void ScreenCursorChanged(CursorShape shape) override { cursorsShown_.push_back(shape); }
@@ -72,7 +73,14 @@ public:
     WindowFacts Inspect(const Control& control) override;
     std::vector<WindowFacts> InspectChildren(const Form& form) override;
 
+    // The screen in pixels.
     void SetScreen(Size size, int colorDepth);
+    // The system's dpi, for forms made afterwards. What Inspect reports is
+    // in pixels at each form's dpi; input and the controls' places are in
+    // units of 96 dpi.
+    void SetDpi(Dpi dpi) { dpi_ = dpi; }
+    // The form's window went to a monitor of another dpi.
+    void ChangeDpi(Form& form, Dpi dpi);
 
     // Message boxes: by default each is answered with its first button.
     void SetMessageBoxScript(MessageBoxScript script) { script_ = std::move(script); }
@@ -142,6 +150,7 @@ private:
 
     Application* app_ = nullptr;
     Size screen_{1024, 768};
+    Dpi dpi_;
     int colorDepth_ = 32;
     std::vector<CursorShape> cursorsShown_;
     MessageBoxScript script_;

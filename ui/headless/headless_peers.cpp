@@ -35,11 +35,17 @@ void HeadlessPeer::Refresh() {
     case ControlKind::Image: facts_.Text.clear(); break;
     default: facts_.Text = c.Caption(); break;
     }
-    facts_.Bounds = c.BoundsRect();
-    facts_.ClientSize = {c.Width(), c.Height()};
+    Dpi dpi = c.Owner().Dpi();
+    facts_.Bounds = dpi.Scale(c.BoundsRect());
+    facts_.ClientSize = {facts_.Bounds.Width, facts_.Bounds.Height};
     if (c.Kind() == ControlKind::Form) {
+        // Placed on the screen at the system's dpi, as in ui/win32.
         const Form& form = static_cast<const Form&>(c);
-        facts_.ClientSize = {form.ClientWidth(), form.ClientHeight()};
+        Dpi screen = backend_.SystemDpi();
+        facts_.ClientSize = dpi.Scale(Size{form.ClientWidth(), form.ClientHeight()});
+        Size frame = dpi.Scale(Size{form.Width() - form.ClientWidth(), form.Height() - form.ClientHeight()});
+        facts_.Bounds = {screen.Scale(form.Left()), screen.Scale(form.Top()), facts_.ClientSize.Width + frame.Width,
+                         facts_.ClientSize.Height + frame.Height};
     }
     facts_.Visible = c.Visible();
     facts_.Enabled = c.Enabled();

@@ -2,12 +2,22 @@
 
 namespace ui::headless {
 
-int CharWidth(const Font& font) { return (7 * font.Size + 4) / 8; }
+namespace {
 
-int LineHeight(const Font& font) { return (13 * font.Size + 4) / 8; }
+// `perEightPoints` pixels for every 8 points at 96 dpi, to the nearest pixel.
+int Measure(int perEightPoints, const Font& font, Dpi dpi) {
+    int by = 8 * kDesignDpi;
+    return (perEightPoints * font.Size * dpi.Value() + by / 2) / by;
+}
 
-Size TextExtent(const Font& font, std::string_view line) {
-    return {int(line.size()) * CharWidth(font), LineHeight(font)};
+}  // namespace
+
+int CharWidth(const Font& font, Dpi dpi) { return Measure(7, font, dpi); }
+
+int LineHeight(const Font& font, Dpi dpi) { return Measure(13, font, dpi); }
+
+Size TextExtent(const Font& font, std::string_view line, Dpi dpi) {
+    return {int(line.size()) * CharWidth(font, dpi), LineHeight(font, dpi)};
 }
 
 }  // namespace ui::headless

@@ -29,8 +29,9 @@ void PaintLabelsBelow(Context& context, Control& control, HDC dc) {
         if (below.Kind() != ControlKind::Label || !below.Visible()) continue;
         auto& label = static_cast<Label&>(below);
         if (!label.Transparent() || !label.BoundsRect().Overlaps(control.BoundsRect())) continue;
-        RECT r{label.Left(), label.Top(), label.BoundsRect().Right(), label.BoundsRect().Bottom()};
-        HGDIOBJ previous = SelectObject(dc, context.Fonts.Get(label.Font()));
+        Rect shown = label.Owner().Dpi().Scale(label.BoundsRect());
+        RECT r{shown.Left, shown.Top, shown.Right(), shown.Bottom()};
+        HGDIOBJ previous = SelectObject(dc, context.Fonts.Get(label.Font(), label.Owner().Dpi()));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, context.Rgb(label.Font().Color));
         DrawTextA(dc, label.Caption().c_str(), int(label.Caption().size()), &r, TextFlags(label));
@@ -41,18 +42,21 @@ void PaintLabelsBelow(Context& context, Control& control, HDC dc) {
 }  // namespace
 
 void GdiCanvas::FillRect(const Rect& area, Color color) {
-    RECT r{area.Left, area.Top, area.Right(), area.Bottom()};
+    Rect shown = dpi_.ScaleArea(area);
+    RECT r{shown.Left, shown.Top, shown.Right(), shown.Bottom()};
     SetDCBrushColor(dc_, context_.Rgb(color));
     ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void PaintFormBackground(Context& context, Control& control, HDC dc) {
     SavedDc saved(dc);
+    Dpi dpi = control.Owner().Dpi();
     if (control.Kind() != ControlKind::Form) {
-        IntersectClipRect(dc, 0, 0, control.Width(), control.Height());
-        OffsetViewportOrgEx(dc, -control.Left(), -control.Top(), nullptr);
+        Rect shown = dpi.Scale(control.BoundsRect());
+        IntersectClipRect(dc, 0, 0, shown.Width, shown.Height);
+        OffsetViewportOrgEx(dc, -shown.Left, -shown.Top, nullptr);
     }
-    GdiCanvas canvas(context, dc);
+    GdiCanvas canvas(context, dc, dpi);
     control.Owner().Paint(canvas);
     if (control.Kind() != ControlKind::Form) PaintLabelsBelow(context, control, dc);
 }

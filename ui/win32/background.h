@@ -15,12 +15,14 @@ namespace ui::win32 {
 
 class GdiCanvas : public Canvas {
 public:
-    GdiCanvas(Context& context, HDC dc) : context_(context), dc_(dc) {}
+    // Areas in units of 96 dpi, filled in pixels at `dpi`.
+    GdiCanvas(Context& context, HDC dc, Dpi dpi) : context_(context), dc_(dc), dpi_(dpi) {}
     void FillRect(const Rect& area, Color color) override;
 
 private:
     Context& context_;
     HDC dc_;
+    Dpi dpi_;
 };
 
 // `dc` draws on `control` (the form itself, or a control on it).

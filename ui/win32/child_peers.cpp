@@ -68,7 +68,10 @@ protected:
         if (what != Property::Picture) return;
         ApplyStyle();
         COLORREF face = GetSysColor(COLOR_BTNFACE);
-        glyph_ = button_.Glyph().Empty() ? nullptr : BitmapOf(button_.Glyph(), &face);
+        const Bitmap& glyph = button_.Glyph();
+        Dpi dpi = ShownDpi();
+        glyph_ = glyph.Empty() ? nullptr
+                               : BitmapOf(glyph.Resized(dpi.Scale(glyph.Width()), dpi.Scale(glyph.Height())), &face);
         SendMessageA(window_, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(glyph_.get()));
     }
 
@@ -149,7 +152,8 @@ private:
     Edit& edit_;
 };
 
-// Draws its picture itself, on the form's background.
+// Draws its picture itself, on the form's background: an icon's image of the
+// size the dpi asks for, a bitmap stretched to it.
 class ImagePeer : public WindowPeer {
 public:
     ImagePeer(Context& context, Image& image) : WindowPeer(context, image), image_(image) {
@@ -174,7 +178,7 @@ protected:
         bitmap_.reset();
         if (const auto& picture = image_.Picture()) {
             if (picture->Kind() == pkIcon)
-                icon_ = IconOf(*picture, picture->Width());
+                icon_ = IconOf(*picture, ShownDpi().Scale(picture->Width()));
             else
                 bitmap_ = BitmapOf(*picture);
         }
@@ -186,20 +190,22 @@ private:
         PaintFormBackground(Ctx(), image_, dc);
         const auto& picture = image_.Picture();
         if (!picture) return;
+        Size shown = ShownDpi().Scale(Size{picture->Width(), picture->Height()});
         if (icon_) {
-            DrawIconEx(dc, 0, 0, icon_.get(), picture->Width(), picture->Height(), 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, 0, 0, icon_.get(), shown.Width, shown.Height, 0, nullptr, DI_NORMAL);
             return;
         }
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ previous = SelectObject(source, bitmap_.get());
         int w = picture->Width(), h = picture->Height();
+        SetStretchBltMode(dc, COLORONCOLOR);
         // gdi32's own TransparentBlt: msimg32.dll, which only forwards to
         // it, is not one of the libraries Windows always takes from its own
         // folder, so it is not imported.
         if (image_.Transparent())
-            GdiTransparentBlt(dc, 0, 0, w, h, source, 0, 0, w, h, GetPixel(source, 0, h - 1));
+            GdiTransparentBlt(dc, 0, 0, shown.Width, shown.Height, source, 0, 0, w, h, GetPixel(source, 0, h - 1));
         else
-            BitBlt(dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
+            StretchBlt(dc, 0, 0, shown.Width, shown.Height, source, 0, 0, w, h, SRCCOPY);
         SelectObject(source, previous);
         DeleteDC(source);
     }

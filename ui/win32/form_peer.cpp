@@ -4,6 +4,7 @@
 #include "ui/guarded.h"
 #include "ui/win32/background.h"
 #include "ui/win32/pictures.h"
+#include "ui/win32/system_dpi.h"
 #include "ui/window_class.h"
 
 namespace ui::win32 {
@@ -11,6 +12,10 @@ namespace ui::win32 {
 namespace {
 
 HWND HandleOf(const Control& control) { return static_cast<WindowPeer*>(control.GetPeer())->Handle(); }
+
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
 
 }  // namespace
 
@@ -27,9 +32,9 @@ void FormPeer::RegisterWindowClass(HINSTANCE instance) {
 }
 
 FormPeer::FormPeer(Context& context, Form& form) : WindowPeer(context, form), form_(form) {
-    const Rect& b = form.BoundsRect();
-    HWND window = CreateWindowExA(ExtendedStyle(), kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.Left,
-                                  b.Top, b.Width, b.Height, nullptr, nullptr, context.Instance, this);
+    RECT b = ShownBounds();
+    HWND window = CreateWindowExA(ExtendedStyle(), kFormWindowClass, form.Caption().c_str(), WindowStyle(), b.left,
+                                  b.top, b.right - b.left, b.bottom - b.top, nullptr, nullptr, context.Instance, this);
     if (!window) ThrowLastError("Cannot make the window \"" + form.Caption() + "\"");
 }
 
@@ -84,19 +89,53 @@ void FormPeer::KeepBehindFront(WINDOWPOS& position) const {
     position.hwndInsertAfter = front;
 }
 
+// The frame as the system draws it at the window's dpi, in units.
 Size FormPeer::FrameSize() {
-    RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, WindowStyle(), FALSE, ExtendedStyle());
-    return {r.right - r.left, r.bottom - r.top};
+    Size frame = FrameSizeAt(WindowStyle(), ExtendedStyle(), ShownDpi());
+    return {ShownDpi().Unscale(frame.Width), ShownDpi().Unscale(frame.Height)};
+}
+
+int FormPeer::WindowDpi() { return win32::WindowDpi(window_).Value(); }
+
+// Places on the screen are in units of the system's dpi, like the screen's
+// size (Backend::ScreenSize); the client area is the form's client size at
+// the window's dpi, and the frame the system's at that dpi around it.
+// Where the system's frame is not the one it gave for the dpi (a window
+// told of a dpi the system does not draw its frame at), the window grows or
+// shrinks by the difference, so that the client area is what the form asks.
+void FormPeer::PlaceWindow() {
+    RECT b = ShownBounds();
+    Size frame = FrameSizeAt(WindowStyle(), ExtendedStyle(), ShownDpi());
+    Size wanted{int(b.right - b.left) - frame.Width, int(b.bottom - b.top) - frame.Height};
+    placing_ = true;
+    MoveWindow(window_, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
+    RECT client{};
+    GetClientRect(window_, &client);
+    int dx = wanted.Width - client.right, dy = wanted.Height - client.bottom;
+    if ((dx || dy) && !IsIconic(window_))
+        MoveWindow(window_, b.left, b.top, b.right - b.left + dx, b.bottom - b.top + dy, TRUE);
+    placing_ = false;
+    SyncBounds();
+}
+
+RECT FormPeer::ShownBounds() const {
+    Dpi screen = SystemDpi(), shown = ShownDpi();
+    Size frame = FrameSizeAt(WindowStyle(), ExtendedStyle(), shown);
+    int left = screen.Scale(form_.Left()), top = screen.Scale(form_.Top());
+    RECT bounds{left, top, left + shown.Scale(form_.ClientWidth()) + frame.Width,
+                top + shown.Scale(form_.ClientHeight()) + frame.Height};
+    // The screen's size in units is rounded up: a window that reaches its
+    // edge in units reaches it in pixels, not a pixel beyond.
+    int unit = (shown.Value() + kDesignDpi - 1) / kDesignDpi;
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (bounds.right > width && bounds.right - width < unit) bounds.right = width;
+    if (bounds.bottom > height && bounds.bottom - height < unit) bounds.bottom = height;
+    return bounds;
 }
 
 void FormPeer::Update(Property what) {
     switch (what) {
-    case Property::Bounds: {
-        const Rect& b = form_.BoundsRect();
-        MoveWindow(window_, b.Left, b.Top, b.Width, b.Height, TRUE);
-        break;
-    }
+    case Property::Bounds: PlaceWindow(); break;
     case Property::Caption: SetWindowTextA(window_, form_.Caption().c_str()); break;
     case Property::Visible: ShowOrHide(); break;
     case Property::Enabled: EnableWindow(window_, form_.Enabled()); break;
@@ -117,8 +156,8 @@ void FormPeer::Update(Property what) {
 
 void FormPeer::ApplyIcon() {
     const auto& icon = form_.Icon();
-    UniqueIcon big = icon ? IconOf(*icon, GetSystemMetrics(SM_CXICON)) : nullptr;
-    UniqueIcon small = icon ? IconOf(*icon, GetSystemMetrics(SM_CXSMICON)) : nullptr;
+    UniqueIcon big = icon ? IconOf(*icon, IconSizeAt(ShownDpi())) : nullptr;
+    UniqueIcon small = icon ? IconOf(*icon, SmallIconSizeAt(ShownDpi())) : nullptr;
     SendMessageA(window_, WM_SETICON, ICON_BIG, LPARAM(big.get()));
     SendMessageA(window_, WM_SETICON, ICON_SMALL, LPARAM(small.get()));
     bigIcon_ = std::move(big);
@@ -183,8 +222,11 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS: RestoreFocus(); return 0;
     case WM_MOVE:
-    case WM_SIZE: SyncBounds(); break;
+    case WM_SIZE:
+        if (!placing_) SyncBounds();
+        break;
     case WM_WINDOWPOSCHANGING: KeepBehindFront(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
+    case WM_DPICHANGED: MovedToDpi(Dpi(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam)); return 0;
     default: break;
     }
     return WindowPeer::HandleMessage(message, wParam, lParam);
@@ -238,11 +280,28 @@ void FormPeer::MoveDialogFocus(WPARAM wParam, LPARAM lParam) {
     ::SetFocus(target);
 }
 
+// The form's frame in units stays what it has been (none while the window
+// is being made).
 void FormPeer::SyncBounds() {
     if (IsIconic(window_)) return;
-    RECT r;
+    RECT r, client;
     GetWindowRect(window_, &r);
-    form_.BoundsChangedBySystem({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    GetClientRect(window_, &client);
+    Dpi screen = SystemDpi(), shown = ShownDpi();
+    Size frame{form_.Width() - form_.ClientWidth(), form_.Height() - form_.ClientHeight()};
+    form_.BoundsChangedBySystem({screen.Unscale(int(r.left)), screen.Unscale(int(r.top)),
+                                 shown.Unscale(int(client.right)) + frame.Width,
+                                 shown.Unscale(int(client.bottom)) + frame.Height});
+}
+
+// The window went to a monitor of another dpi: it takes the place the
+// system suggests and lays itself out at the new dpi, keeping its size in
+// units.
+void FormPeer::MovedToDpi(Dpi dpi, const RECT& suggested) {
+    Dpi screen = SystemDpi();
+    form_.BoundsChangedBySystem(
+        {screen.Unscale(int(suggested.left)), screen.Unscale(int(suggested.top)), form_.Width(), form_.Height()});
+    form_.DpiChangedBySystem(dpi);
 }
 
 }  // namespace ui::win32

@@ -21,6 +21,7 @@ public:
     void Repaint() override;
     void SetFocus() override;
     Size FrameSize() override;
+    int WindowDpi() override;
     void PlaceChild(Control& child, Control* above) override;
     void PostCloseRequest() override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -38,6 +39,10 @@ private:
     void MoveDialogFocus(WPARAM wParam, LPARAM lParam);
     void SyncBounds();
     void ApplyIcon();
+    RECT ShownBounds() const;
+    void PlaceWindow();
+    bool placing_ = false;  // while PlaceWindow moves the window
+    void MovedToDpi(Dpi dpi, const RECT& suggested);
 
     Form& form_;
     UniqueIcon bigIcon_;

@@ -1,5 +1,7 @@
 #include "ui/win32/gauge_paint.h"
 
+#include "ui/form.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -13,7 +15,8 @@ int FilledWidth(const Gauge& gauge, int width) {
 }  // namespace
 
 void PaintGauge(Context& context, const Gauge& gauge, HDC dc) {
-    int width = gauge.Width(), height = gauge.Height();
+    Dpi dpi = gauge.Owner().Dpi();
+    int width = dpi.Scale(gauge.Width()), height = dpi.Scale(gauge.Height());
     OffscreenDc canvas(dc, width, height);
     RECT all{0, 0, width, height};
     FrameRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -26,7 +29,7 @@ void PaintGauge(Context& context, const Gauge& gauge, HDC dc) {
     FillRect(canvas, &rest, context.Brush(gauge.BackColor()));
 
     std::string text = gauge.PercentText();
-    SelectObject(canvas, context.Fonts.Get(gauge.Font()));
+    SelectObject(canvas, context.Fonts.Get(gauge.Font(), dpi));
     SIZE extent{};
     GetTextExtentPoint32A(canvas, text.c_str(), int(text.size()), &extent);
     int x = (width - extent.cx) / 2, y = (height - extent.cy) / 2;

@@ -169,7 +169,7 @@ void MessageLoop::Idle() {
         HWND root = GetAncestor(WindowFromPoint(at), GA_ROOT);
         WindowPeer* peer = WindowPeer::Of(root);
         if (peer && peer->Model().Kind() == ControlKind::Form && peer->Model().Visible() && ScreenToClient(root, &at))
-            over = &static_cast<Form&>(peer->Model()).ControlAt({at.x, at.y});
+            over = &static_cast<Form&>(peer->Model()).ControlAt(peer->ShownDpi().Unscale(Point{at.x, at.y}));
     }
     context_.App->MouseOver(over);
 }

@@ -67,13 +67,15 @@ UniqueBitmap BitmapOf(const Bitmap& pixels, const COLORREF* background) {
     return UniqueBitmap(bitmap);
 }
 
-UniqueImageList ImageListOf(const ImageList& images) {
-    HIMAGELIST list = ImageList_Create(images.Width(), images.Height(), ILC_COLOR24 | ILC_MASK, images.Count(), 1);
+UniqueImageList ImageListOf(const ImageList& images, Dpi dpi) {
+    int width = dpi.Scale(images.Width()), height = dpi.Scale(images.Height());
+    HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, images.Count(), 1);
     if (!list) ThrowLastError("Cannot make an image list of " + std::to_string(images.Count()) + " images");
     UniqueImageList owned(list);
     for (int i = 0; i < images.Count(); ++i) {
-        UniqueBitmap bitmap = BitmapOf(images[i]);
-        ImageList_AddMasked(list, bitmap.get(), ToRgb(images[i].TransparentColor()));
+        Bitmap image = images.DrawnAt(i, width, height);
+        UniqueBitmap bitmap = BitmapOf(image);
+        ImageList_AddMasked(list, bitmap.get(), ToRgb(image.TransparentColor()));
     }
     return owned;
 }

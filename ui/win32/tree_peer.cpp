@@ -36,7 +36,7 @@ DWORD TreePeer::KindStyle() const {
 
 void TreePeer::UpdateKind(Property what) {
     if (what == Property::Appearance) {
-        SendMessageA(window_, TVM_SETINDENT, WPARAM(tree_.Indent()), 0);
+        SendMessageA(window_, TVM_SETINDENT, WPARAM(ShownDpi().Scale(tree_.Indent())), 0);
         DragAcceptFiles(window_, tree_.AcceptFiles());
     }
     if (what == Property::Images) ApplyImages();
@@ -53,10 +53,10 @@ void TreePeer::ApplyImages() {
             SHGetFileInfoA(windows, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
         images_ = nullptr;
     } else {
-        images_ = tree_.Images() ? ImageListOf(*tree_.Images()) : nullptr;
+        images_ = tree_.Images() ? ImageListOf(*tree_.Images(), ShownDpi()) : nullptr;
         normal = images_.get();
     }
-    stateImages_ = tree_.StateImages() ? ImageListOf(*tree_.StateImages()) : nullptr;
+    stateImages_ = tree_.StateImages() ? ImageListOf(*tree_.StateImages(), ShownDpi()) : nullptr;
     SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(normal));
     SendMessageA(window_, TVM_SETIMAGELIST, TVSIL_STATE, LPARAM(stateImages_.get()));
 }
@@ -232,12 +232,13 @@ void TreePeer::FilesDropped(HDROP drop) {
         files.push_back(name);
     }
     DragFinish(drop);
-    if (inside && !files.empty()) tree_.FilesDropped({at.x, at.y}, files, CurrentShift());
+    if (inside && !files.empty()) tree_.FilesDropped(ShownDpi().Unscale(Point{at.x, at.y}), files, CurrentShift());
 }
 
 TreeHit TreePeer::HitTest(Point at) const {
     TVHITTESTINFO info{};
-    info.pt = {at.X, at.Y};
+    Point shown = ShownDpi().Scale(at);
+    info.pt = {shown.X, shown.Y};
     auto item = reinterpret_cast<HTREEITEM>(SendMessageA(window_, TVM_HITTEST, 0, LPARAM(&info)));
     if (!item) return {nullptr, PartOf(info.flags)};
     TVITEMA described{};

@@ -9,6 +9,7 @@
 #include "ui/win32/cursors.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/message_loop.h"
+#include "ui/win32/system_dpi.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/win32/window_facts.h"
 
@@ -53,17 +54,20 @@ public:
     void Attach(Application& app) override { context_.App = &app; }
     std::unique_ptr<Peer> CreatePeer(Control& control) override { return MakePeer(context_, control); }
 
-    Size TextExtent(const Font& font, std::string_view line) override {
+    Size TextExtent(const Font& font, std::string_view line, Dpi dpi) override {
         ScreenDc screen;
-        HGDIOBJ previous = SelectObject(screen, context_.Fonts.Get(font));
+        HGDIOBJ previous = SelectObject(screen, context_.Fonts.Get(font, dpi));
         SIZE extent{};
         GetTextExtentPoint32A(screen, line.data(), int(line.size()), &extent);
         SelectObject(screen, previous);
-        return {extent.cx, extent.cy};
+        return dpi.UnscaleUp(Size{extent.cx, extent.cy});
     }
     Color ColorToRgb(Color color) override { return context_.Rgb(color); }
     void ScreenCursorChanged(CursorShape shape) override { ::SetCursor(SystemCursor(shape)); }
-    Size ScreenSize() override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+    Size ScreenSize() override {
+        return SystemDpi().UnscaleUp(Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    }
+    Dpi SystemDpi() override { return win32::SystemDpi(); }
     int ColorDepth() override {
         ScreenDc screen;
         return GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);

@@ -97,8 +97,10 @@ DWORD WindowPeer::CommonStyle() const {
     return style;
 }
 
+Dpi WindowPeer::ShownDpi() const { return control_.Owner().Dpi(); }
+
 void WindowPeer::CreateChild(DWORD exStyle) {
-    const Rect& b = control_.BoundsRect();
+    Rect b = ShownDpi().Scale(control_.BoundsRect());
     DWORD style = CommonStyle() | (control_.Visible() ? WS_VISIBLE : 0) | (control_.Enabled() ? 0 : WS_DISABLED);
     HWND window = CreateWindowExA(exStyle, WindowClassOf(control_.Kind()), control_.Caption().c_str(), style, b.Left,
                                   b.Top, b.Width, b.Height, FormWindowOf(control_),
@@ -110,7 +112,7 @@ void WindowPeer::CreateChild(DWORD exStyle) {
     Adopt(window);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowPeer::SubclassProc)));
-    SendMessageA(window_, WM_SETFONT, WPARAM(context_.Fonts.Get(control_.Font())), FALSE);
+    SendMessageA(window_, WM_SETFONT, WPARAM(context_.Fonts.Get(control_.Font(), ShownDpi())), FALSE);
 }
 
 void WindowPeer::Adopt(HWND window) {
@@ -132,7 +134,7 @@ LRESULT WindowPeer::PassOn(UINT message, WPARAM wParam, LPARAM lParam) {
 void WindowPeer::Update(Property what) {
     switch (what) {
     case Property::Bounds: {
-        const Rect& b = control_.BoundsRect();
+        Rect b = ShownDpi().Scale(control_.BoundsRect());
         MoveWindow(window_, b.Left, b.Top, b.Width, b.Height, TRUE);
         break;
     }
@@ -144,7 +146,7 @@ void WindowPeer::Update(Property what) {
     case Property::Visible: ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
     case Property::Enabled: EnableWindow(window_, control_.Enabled()); break;
     case Property::Font:
-        SendMessageA(window_, WM_SETFONT, WPARAM(context_.Fonts.Get(control_.Font())), TRUE);
+        SendMessageA(window_, WM_SETFONT, WPARAM(context_.Fonts.Get(control_.Font(), ShownDpi())), TRUE);
         InvalidateRect(window_, nullptr, TRUE);
         break;
     case Property::Appearance: ApplyStyle(); break;
@@ -196,7 +198,11 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         if (SetOwnCursor(LOWORD(lParam))) return TRUE;
         break;
-    case WM_MOUSEMOVE: control_.MouseMove(CurrentShift(), XOf(lParam), YOf(lParam)); break;
+    case WM_MOUSEMOVE: {
+        Point at = ShownDpi().Unscale(Point{XOf(lParam), YOf(lParam)});
+        control_.MouseMove(CurrentShift(), at.X, at.Y);
+        break;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
@@ -226,6 +232,12 @@ bool WindowPeer::SetOwnCursor(UINT hitArea) const {
 LRESULT WindowPeer::MouseButtonMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     ButtonMessage kind = Classify(message);
     int x = XOf(lParam), y = YOf(lParam);
+    RECT client;
+    GetClientRect(window_, &client);
+    bool inside = x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+    Point at = ShownDpi().Unscale(Point{x, y});
+    x = at.X;
+    y = at.Y;
     ShiftState shift = CurrentShift();
     if (kind.Down) {
         control_.MouseDown(kind.Button, shift, x, y);
@@ -237,7 +249,6 @@ LRESULT WindowPeer::MouseButtonMessage(UINT message, WPARAM wParam, LPARAM lPara
     control_.MouseUp(kind.Button, shift, x, y);
     if (!IsGraphic()) return PassOn(message, wParam, lParam);
     if (captured) ReleaseCapture();
-    bool inside = x >= 0 && y >= 0 && x < control_.Width() && y < control_.Height();
     if (kind.Button == mbLeft && inside) control_.Click();
     return 0;
 }

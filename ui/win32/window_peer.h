@@ -25,6 +25,8 @@ public:
     HWND Handle() const { return window_; }
     Control& Model() const { return control_; }
     Context& Ctx() const { return context_; }
+    // The dpi the control is shown at: its form's.
+    Dpi ShownDpi() const;
 
     void Update(Property what) override;
     void Repaint() override;
