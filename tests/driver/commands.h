@@ -28,6 +28,7 @@ std::span<const CommandSpec> BoxCommands();      // wait-box, answer-box
 std::span<const CommandSpec> MiscCommands();     // sleep, echo, time bounds
 std::span<const CommandSpec> FolderTreeCommands();  // a folder tree and its edit, device changes
 std::span<const CommandSpec> KeyboardCommands();    // real keys typed, the focus read back
+std::span<const CommandSpec> LayoutCommands();      // places at the window's dpi, texts that fit
 
 void RunCommand(Session& session, const Command& command);
 std::string HelpText();
