@@ -32,7 +32,9 @@ struct VolumeFacts {
 };
 
 // One entry of a folder search: its attribute bits and its name, as
-// FindFirstFileA and FindNextFileA report them ("." and ".." included).
+// FindFirstFileW and FindNextFileW report them ("." and ".." included), in
+// the code page: the long name when the code page holds it, else the short
+// one. An entry with neither is left out: no path of the core reaches it.
 struct FoundEntry {
     uint32_t Attributes = 0;
     std::string Name;
@@ -57,12 +59,13 @@ public:
     // characters) and the serial number. NotReady and the like when no
     // volume can be read.
     [[nodiscard]] virtual Result<VolumeFacts> Volume(const std::string& root) = 0;
-    // FindFirstFileA of a pattern ("C:\Data\*.*", or a path, which finds that
+    // FindFirstFileW of a pattern ("C:\Data\*.*", or a path, which finds that
     // one entry). The first entry is the first that Next gives.
     [[nodiscard]] virtual Result<std::unique_ptr<FolderSearch>> Search(const std::string& pattern) = 0;
     // GetFileAttributesA: the bits of an existing file or folder.
     [[nodiscard]] virtual Result<uint32_t> Attributes(const std::string& path) = 0;
-    // GetCurrentDirectoryA (no trailing "\" except at a drive's root).
+    // GetCurrentDirectoryW in the code page (no trailing "\" except at a
+    // drive's root); empty when no name of the code page reaches it.
     virtual std::string CurrentDirectory() = 0;
 
     // SHGetFileInfoA with SHGFI_DISPLAYNAME: the shell's name of a drive or

@@ -1,6 +1,8 @@
 // The system part of the operating-system interface: where Windows lives, which
 // family runs, the temp folder, the program's own path, the system's texts and
-// its code page.
+// its code page. The folders and the path are asked for in UTF-16 and named
+// in the code page (code_page_names.h); one that no name of the code page
+// reaches fails with NoUnicodeTranslation.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,16 +20,16 @@ enum class WindowsFamily {
 class System {
 public:
     virtual ~System() = default;
-    // GetWindowsDirectoryA with a buffer of 261 characters, as the system
-    // gives it (no trailing "\" except for a drive root).
+    // GetWindowsDirectoryW, as the system gives it (no trailing "\" except
+    // for a drive root).
     [[nodiscard]] virtual Result<std::string> WindowsFolder() = 0;
-    // GetSystemDirectoryA, likewise.
+    // GetSystemDirectoryW, likewise.
     [[nodiscard]] virtual Result<std::string> SystemFolder() = 0;
     // GetVersionExA's platform id.
     virtual WindowsFamily Family() = 0;
-    // GetTempPathA: the temp folder, ending with "\".
+    // GetTempPathW: the temp folder, ending with "\".
     [[nodiscard]] virtual Result<std::string> TempFolder() = 0;
-    // GetModuleFileNameA of the running program.
+    // GetModuleFileNameW of the running program.
     [[nodiscard]] virtual Result<std::string> ProgramPath() = 0;
     // The system's English text for a Win32 error code, without a line end.
     virtual std::string ErrorText(uint32_t code) = 0;

@@ -5,6 +5,7 @@
 
 #include "base/ansi.h"
 #include "platform/oserror.h"
+#include "platform/sandbox/short_names.h"
 
 namespace platform::sandbox {
 
@@ -44,22 +45,26 @@ std::expected<fs::path, uint32_t> SandboxPaths::ToHost(const std::string& window
             host = exact;
             continue;
         }
-        bool found = false;
-        if (fs::is_directory(host, ec)) {
-            for (const auto& entry : fs::directory_iterator(host, ec)) {
-                if (base::AnsiSameText(entry.path().filename().string(), name)) {
-                    host = entry.path();
-                    found = true;
-                    break;
-                }
-            }
-        }
-        if (!found) {
+        if (std::optional<fs::path> found = FindEntry(host, name)) {
+            host = *found;
+        } else {
             host = exact;
             exists = false;
         }
     }
     return host;
+}
+
+std::optional<fs::path> SandboxPaths::FindEntry(const fs::path& folder, const std::string& name) const {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (base::AnsiSameText(entry.path().filename().string(), name)) return entry.path();
+    // A short name has its "~"; only such a name makes the folder's short names worth working out.
+    if (!shortNames_ || name.find('~') == std::string::npos) return std::nullopt;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (base::AnsiSameText(ShortNameOf(folder, entry.path().filename().string()), name)) return entry.path();
+    return std::nullopt;
 }
 
 std::string SandboxPaths::ToWindows(const fs::path& hostPath) const {

@@ -3,6 +3,7 @@
 #pragma once
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,20 @@ public:
     // The Windows path of a host path below the root ("C:\a\b").
     std::string ToWindows(const std::filesystem::path& hostPath) const;
 
+    // The entry of the host folder `folder` that `name` names: the same name
+    // without regard to case, or, on a volume with short names, its short
+    // name (short_names.h).
+    std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder, const std::string& name) const;
+
+    // Whether the volumes keep short (8.3) names, as NTFS does by default;
+    // a volume made without them names a file outside the code page by no
+    // name the code page holds.
+    bool ShortNames() const { return shortNames_; }
+    void SetShortNames(bool kept) { shortNames_ = kept; }
+
 private:
     std::filesystem::path root_;
+    bool shortNames_ = true;
 };
 
 }  // namespace platform::sandbox

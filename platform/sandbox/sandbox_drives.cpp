@@ -7,6 +7,7 @@
 
 #include "base/ansi.h"
 #include "platform/sandbox/error_text.h"
+#include "platform/sandbox/short_names.h"
 
 namespace platform::sandbox {
 
@@ -121,7 +122,9 @@ Result<std::unique_ptr<FolderSearch>> SandboxDrives::Search(const std::string& p
         entries.push_back({attr::Directory, ".."});
     }
     for (const auto& entry : fs::directory_iterator(*host, ec)) {
-        std::string entryName = entry.path().filename().string();
+        std::optional<std::string> listed = ListedName(*host, entry.path().filename().string(), paths_.ShortNames());
+        if (!listed) continue;
+        const std::string& entryName = *listed;
         if (!all && !base::AnsiSameText(entryName, name)) continue;
         uint32_t bits = entry.is_directory(ec) ? attr::Directory : attr::Archive;
         entries.push_back({bits | ExtraBits(folder + entryName), entryName});

@@ -16,6 +16,7 @@
 #include "platform/sandbox/sandbox_shell.h"
 #include "platform/sandbox/sandbox_shell_open.h"
 #include "platform/sandbox/sandbox_system.h"
+#include "platform/sandbox/sandbox_wide_names.h"
 #include "platform/sandbox/windows_layout.h"
 
 namespace platform::sandbox {
@@ -28,6 +29,11 @@ public:
 
     Host& host() { return host_; }
     const SandboxPaths& Paths() const { return paths_; }
+    // The volumes with short names (the default) or without them.
+    void SetShortNames(bool kept) { paths_.SetShortNames(kept); }
+    // What the Windows programs' entries would ask of the system to name a
+    // path outside the code page.
+    SandboxWideNames& WideNames() { return wideNames_; }
     SandboxFileSystem& Files() { return files_; }
     SandboxRegistry& Registry() { return registry_; }
     SandboxSystem& System() { return system_; }
@@ -46,6 +52,7 @@ private:
     SandboxRestart restart_;
     SandboxShell shell_{files_};
     SandboxDrives drives_{paths_};
+    SandboxWideNames wideNames_{paths_};
     Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_};
 };
 

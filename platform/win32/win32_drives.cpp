@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/wide_names.h"
 #include "platform/win32/windows_api.h"
 
 #include <objbase.h>
@@ -23,24 +24,38 @@ private:
     UINT previous_;
 };
 
-FoundEntry EntryOf(const WIN32_FIND_DATAA& data) { return {data.dwFileAttributes, data.cFileName}; }
+// An entry under a name the code page holds: its long name, else its short
+// one; nothing for an entry that has neither (a volume without short names),
+// which the core could not reach by any name.
+std::optional<FoundEntry> EntryOf(const WIN32_FIND_DATAW& data) {
+    Win32WideNames names;
+    if (auto name = names.ToAnsi(Utf8Of(data.cFileName))) return FoundEntry{data.dwFileAttributes, *name};
+    if (data.cAlternateFileName[0] == L'\0') return std::nullopt;
+    if (auto name = names.ToAnsi(Utf8Of(data.cAlternateFileName))) return FoundEntry{data.dwFileAttributes, *name};
+    return std::nullopt;
+}
 
 class Win32Search : public FolderSearch {
 public:
-    Win32Search(HANDLE handle, const WIN32_FIND_DATAA& first) : handle_(handle), first_(EntryOf(first)) {}
+    Win32Search(HANDLE handle, const WIN32_FIND_DATAW& first) : handle_(handle), first_(first) {}
     ~Win32Search() override { FindClose(handle_); }
 
     std::optional<FoundEntry> Next() override {
-        if (first_) return std::exchange(first_, std::nullopt);
+        if (!firstTaken_) {
+            firstTaken_ = true;
+            if (auto entry = EntryOf(first_)) return entry;
+        }
         NoCriticalErrorPrompts quiet;
-        WIN32_FIND_DATAA data{};
-        if (!FindNextFileA(handle_, &data)) return std::nullopt;
-        return EntryOf(data);
+        WIN32_FIND_DATAW data{};
+        while (FindNextFileW(handle_, &data))
+            if (auto entry = EntryOf(data)) return entry;
+        return std::nullopt;
     }
 
 private:
     HANDLE handle_;
-    std::optional<FoundEntry> first_;
+    WIN32_FIND_DATAW first_;
+    bool firstTaken_ = false;
 };
 
 }  // namespace
@@ -67,8 +82,8 @@ Result<VolumeFacts> Win32Drives::Volume(const std::string& root) {
 
 Result<std::unique_ptr<FolderSearch>> Win32Drives::Search(const std::string& pattern) {
     NoCriticalErrorPrompts quiet;
-    WIN32_FIND_DATAA data{};
-    HANDLE handle = FindFirstFileA(pattern.c_str(), &data);
+    WIN32_FIND_DATAW data{};
+    HANDLE handle = FindFirstFileW(WideOfAnsi(pattern).c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return LastError("search", pattern);
     return std::make_unique<Win32Search>(handle, data);
 }
@@ -81,9 +96,14 @@ Result<uint32_t> Win32Drives::Attributes(const std::string& path) {
 }
 
 std::string Win32Drives::CurrentDirectory() {
-    char buffer[MAX_PATH] = {};
-    DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-    return length == 0 || length >= sizeof buffer ? std::string() : std::string(buffer, length);
+    DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) return {};
+    std::wstring buffer(needed, L'\0');
+    DWORD length = GetCurrentDirectoryW(needed, buffer.data());
+    if (length == 0 || length >= needed) return {};
+    buffer.resize(length);
+    // A current folder the code page cannot name counts as none.
+    return AnsiPathOfWide(buffer, "name the current folder in the system's code page").value_or("");
 }
 
 std::string Win32Drives::DisplayName(const std::string& path) {

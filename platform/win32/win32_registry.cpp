@@ -1,5 +1,8 @@
 #include "platform/win32/win32_registry.h"
 
+#include <cwchar>
+
+#include "platform/win32/wide_names.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform::win32 {
@@ -31,6 +34,7 @@ public:
                                       reinterpret_cast<BYTE*>(data.data()), &size);
         if (error != ERROR_SUCCESS) return RegistryFailure(error, ValueOperation("read", name), path_);
         data.resize(size);
+        if (type == REG_SZ || type == REG_EXPAND_SZ) return InCodePage(name, capacity, {type, std::move(data)});
         return RegistryValue{type, std::move(data)};
     }
 
@@ -84,6 +88,29 @@ public:
     }
 
 private:
+    // The ANSI call spells a text outside the code page by best fit ("Ł" as
+    // "L"), which names another file: such a text is read again in UTF-16 and
+    // named as a path (its short form), or fails as having no such name.
+    Result<RegistryValue> InCodePage(const std::string& name, uint32_t capacity, RegistryValue value) {
+        std::wstring wideName = WideOfAnsi(name);
+        DWORD size = 0;
+        if (RegQueryValueExW(handle_, wideName.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+            return value;
+        std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+        if (RegQueryValueExW(handle_, wideName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
+                             &size) != ERROR_SUCCESS)
+            return value;
+        text.resize(std::wcslen(text.c_str()));
+        Win32WideNames names;
+        if (names.ToAnsi(Utf8Of(text))) return value;
+        auto path = AnsiPathOf(Utf8Of(text), names);
+        if (!path) return RegistryFailure(NoUnicodeTranslation, ValueOperation("read", name), path_);
+        if (path->size() + 1 > capacity)
+            return RegistryFailure(ERROR_MORE_DATA, ValueOperation("read", name), path_);
+        return RegistryValue{value.Type, *path + '\0'};
+    }
+
+
     // Key names have at most 255 characters, value names 16,383.
     template <class Enumerate>
     Result<std::vector<std::string>> Names(const char* operation, Enumerate enumerate) {

@@ -1,32 +1,37 @@
 #include "platform/win32/win32_system.h"
 
+#include "platform/win32/wide_names.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform::win32 {
 
 namespace {
 
-// The folder calls all take a buffer of 261 characters and return 0 on failure
-// or the size they need when it is too small.
+// The folder calls return 0 on failure, or the size they need (with the
+// terminating zero) when the buffer is too small. The folder comes in UTF-16
+// and reaches the core in the code page (platform/code_page_names.h).
 template <class Call>
 Result<std::string> FolderOf(Call call, const char* what) {
-    char buffer[MAX_PATH + 1] = {};
-    UINT length = call(buffer, sizeof buffer);
-    if (length == 0) return LastError(std::string("get the ") + what, "");
-    if (length >= sizeof buffer)
-        return Fail(ERROR_FILENAME_EXCED_RANGE, std::string("get the ") + what, "",
-                    win32::ErrorText(ERROR_FILENAME_EXCED_RANGE));
-    return std::string(buffer, length);
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    for (;;) {
+        UINT length = call(buffer.data(), static_cast<UINT>(buffer.size()));
+        if (length == 0) return LastError(std::string("get the ") + what, "");
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return AnsiPathOfWide(buffer, std::string("name the ") + what + " in the system's code page");
+        }
+        buffer.assign(length + 1, L'\0');
+    }
 }
 
 }  // namespace
 
 Result<std::string> Win32System::WindowsFolder() {
-    return FolderOf([](char* b, UINT n) { return GetWindowsDirectoryA(b, n); }, "Windows folder");
+    return FolderOf([](wchar_t* b, UINT n) { return GetWindowsDirectoryW(b, n); }, "Windows folder");
 }
 
 Result<std::string> Win32System::SystemFolder() {
-    return FolderOf([](char* b, UINT n) { return GetSystemDirectoryA(b, n); }, "system folder");
+    return FolderOf([](wchar_t* b, UINT n) { return GetSystemDirectoryW(b, n); }, "system folder");
 }
 
 WindowsFamily Win32System::Family() {
@@ -40,14 +45,20 @@ WindowsFamily Win32System::Family() {
 }
 
 Result<std::string> Win32System::TempFolder() {
-    return FolderOf([](char* b, UINT n) { return static_cast<UINT>(GetTempPathA(n, b)); }, "temp folder");
+    return FolderOf([](wchar_t* b, UINT n) { return static_cast<UINT>(GetTempPathW(n, b)); }, "temp folder");
 }
 
 Result<std::string> Win32System::ProgramPath() {
-    char buffer[MAX_PATH + 1] = {};
-    DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    if (length == 0 || length >= sizeof buffer) return LastError("get the program's path", "");
-    return std::string(buffer, length);
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return LastError("get the program's path", "");
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return AnsiPathOfWide(buffer, "name the program's path in the system's code page");
+        }
+        buffer.assign(buffer.size() * 2, L'\0');
+    }
 }
 
 std::string Win32System::ErrorText(uint32_t code) { return win32::ErrorText(code); }
