@@ -12,6 +12,7 @@
 #include "apps/bootstrap/command_line.h"
 #include "apps/bootstrap/private_folder.h"
 #include "apps/bootstrap/windows_api.h"
+#include "platform/win32/wide_names.h"
 #include "base/lereader.h"
 
 namespace {
@@ -34,22 +35,28 @@ void SearchSystemFolderOnly() {
     if (set) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-// The system's text for an error code in the user's language.
+// The system's text for an error code in the user's language, in UTF-8.
 std::string SystemText(DWORD code) {
     std::string text = platform::win32::SystemMessage(code, 0);
-    return text.empty() ? "Error " + std::to_string(code) : text;
+    return text.empty() ? "Error " + std::to_string(code) : platform::win32::Utf8Of(platform::win32::WideOfAnsi(text));
 }
 
 struct Failure {
     std::string What;
 };
 
+// Paths and command lines are UTF-8 here and UTF-16 towards the system: the
+// setup may be saved, and the temp folder lie, outside the code page. The
+// runtime names them in the code page itself.
+using platform::win32::Utf8Of;
+using platform::win32::WideOf;
+
 std::string OwnPath() {
-    std::vector<char> buffer(MAX_PATH);
+    std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) throw Failure{"Cannot find the setup's own file:\r\r" + SystemText(GetLastError())};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
+        if (length < buffer.size()) return Utf8Of(std::wstring_view(buffer.data(), length));
         buffer.resize(buffer.size() * 2);
     }
 }
@@ -106,7 +113,8 @@ FileIdentity IdentityOf(HANDLE file) {
 
 // Writes the runtime into a new file that nobody else may open meanwhile.
 FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned char>& data) {
-    Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::wstring widePath = WideOf(path);
+    Handle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) throw Failure{"Cannot create " + path + ":\r\r" + SystemText(GetLastError())};
     size_t written = 0;
     while (written < data.size()) {
@@ -115,7 +123,7 @@ FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned ch
         if (!WriteFile(file.Get(), data.data() + written, wanted, &chunk, nullptr) || chunk == 0) {
             DWORD error = GetLastError();
             file.Close();
-            DeleteFileA(path.c_str());
+            DeleteFileW(widePath.c_str());
             throw Failure{"Cannot write " + path + ":\r\r" + SystemText(error)};
         }
         written += chunk;
@@ -133,7 +141,7 @@ FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned ch
 // not keep the runtime from starting.
 void HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& written,
                    const std::vector<unsigned char>& data) {
-    held = Handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    held = Handle(CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!held.IsOpen()) throw Failure{"Cannot open " + path + " again:\r\r" + SystemText(GetLastError())};
     bool same = IdentityOf(held.Get()) == written;
@@ -153,18 +161,20 @@ void HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& wr
 // The private folder, held open so that it can be neither renamed nor
 // removed (and another one put under its name) while the runtime runs.
 Handle HoldFolder(const std::string& folder) {
-    Handle held(CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle held(CreateFileW(WideOf(folder).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!held.IsOpen()) throw Failure{"Cannot open " + folder + ":\r\r" + SystemText(GetLastError())};
     return held;
 }
 
 // `held` keeps the runtime's file unchanged until its process exists.
-DWORD RunAndWait(const std::string& runtime, std::string commandLine, Handle& held) {
-    STARTUPINFOA startup{};
+DWORD RunAndWait(const std::string& runtime, const std::string& commandLine, Handle& held) {
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(runtime.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    std::wstring wideRuntime = WideOf(runtime);
+    std::wstring wideLine = WideOf(commandLine);
+    if (!CreateProcessW(wideRuntime.c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         throw Failure{"Cannot start " + runtime + ":\r\r" + SystemText(GetLastError())};
     held.Close();
@@ -196,12 +206,12 @@ DWORD Run(const std::string& arguments) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     SearchSystemFolderOnly();
-    std::string arguments = bootstrap::ArgumentsAfterProgramName(GetCommandLineA());
+    std::string arguments = bootstrap::ArgumentsAfterProgramName(Utf8Of(GetCommandLineW()));
     try {
         return static_cast<int>(Run(arguments));
     } catch (const Failure& failure) {
         if (!bootstrap::AsksForSilence(arguments))
-            MessageBoxA(nullptr, failure.What.c_str(), Title, MB_ICONERROR | MB_OK);
+            MessageBoxW(nullptr, WideOf(failure.What).c_str(), WideOf(Title).c_str(), MB_ICONERROR | MB_OK);
         return static_cast<int>(ExitFailed);
     } catch (...) {
         if (!bootstrap::AsksForSilence(arguments))

@@ -4,21 +4,26 @@
 #include <vector>
 
 #include "apps/bootstrap/windows_api.h"
+#include "platform/win32/wide_names.h"
 
 namespace bootstrap {
 
 namespace {
 
-std::string TempPath() {
-    std::vector<char> buffer(MAX_PATH + 1);
-    DWORD length = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+using platform::win32::Utf8Of;
+using platform::win32::WideOf;
+
+// In UTF-16: a temp folder outside the code page is a folder like any other.
+std::wstring TempPath() {
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    DWORD length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
     if (length >= buffer.size()) {
         buffer.resize(length + 1);
-        length = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+        length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
     }
     if (length == 0 || length >= buffer.size()) return {};
-    std::string path(buffer.data(), length);
-    if (path.back() != '\\') path += '\\';
+    std::wstring path(buffer.data(), length);
+    if (path.back() != L'\\') path += L'\\';
     return path;
 }
 
@@ -33,28 +38,28 @@ std::string CandidateName(unsigned attempt) {
     return name;
 }
 
-void DeleteOrSchedule(const std::string& path, bool folder) {
+void DeleteOrSchedule(const std::wstring& path, bool folder) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (folder ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str())) return;
+        if (folder ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str())) return;
         if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) return;
         // The runtime's image may be released a moment after its process ended.
         Sleep(100);
     }
-    MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 }  // namespace
 
 PrivateFolder::PrivateFolder() {
-    std::string temp = TempPath();
+    std::wstring temp = TempPath();
     if (temp.empty()) {
         error_ = GetLastError();
         return;
     }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = temp + CandidateName(attempt);
-        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
-            path_ = candidate + "\\";
+        std::wstring candidate = temp + WideOf(CandidateName(attempt));
+        if (CreateDirectoryW(candidate.c_str(), nullptr)) {
+            path_ = Utf8Of(candidate) + "\\";
             return;
         }
         error_ = GetLastError();
@@ -64,16 +69,17 @@ PrivateFolder::PrivateFolder() {
 
 PrivateFolder::~PrivateFolder() {
     if (path_.empty()) return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "*").c_str(), &found);
+    std::wstring folder = WideOf(path_);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-            DeleteOrSchedule(path_ + found.cFileName, false);
-        } while (FindNextFileA(search, &found));
+            DeleteOrSchedule(folder + found.cFileName, false);
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    DeleteOrSchedule(path_.substr(0, path_.size() - 1), true);
+    DeleteOrSchedule(folder.substr(0, folder.size() - 1), true);
 }
 
 }  // namespace bootstrap

@@ -17,7 +17,8 @@ public:
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
 
-    const std::string& Path() const { return path_; }  // ends with "\"
+    // UTF-8 (the temp folder may lie outside the code page); ends with "\"
+    const std::string& Path() const { return path_; }
     unsigned long Error() const { return error_; }
 
 private:

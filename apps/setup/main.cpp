@@ -9,9 +9,11 @@
 #include "apps/setup/program_services.h"
 #include "apps/setup/windows_api.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/wide_names.h"
 #include "platform/win32/win32_host.h"
 #include "startup/program_entry.h"
 #include "startup/switches.h"
+#include "startup/unnameable_argument.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/win32/win32_printers.h"
 #include "ui/win32/win32_ui.h"
@@ -31,13 +33,28 @@ std::unique_ptr<ui::Backend> SilentBackend() {
     return backend;
 }
 
+// A path of the command line the code page cannot name: the run is refused
+// before anything is read, in the wide message box that shows it as typed.
+int Refuse(const std::vector<std::string>& utf8, const platform::UnnameableArgument& unnamed) {
+    startup::EntryRefusal refusal = startup::RefusalOf(unnamed);
+    if (!startup::WantsSilence(utf8))
+        MessageBoxW(nullptr, platform::win32::WideOf(refusal.Message).c_str(),
+                    platform::win32::WideOf(startup::EntryMessageCaption).c_str(), MB_ICONERROR | MB_OK);
+    return refusal.ExitCode;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     // The setup usually runs from a download folder, where anyone may have
     // left a DLL: from here on no library comes from the program's folder.
     platform::win32::RestrictLibrarySearch();
-    std::vector<std::string> arguments(argv, argv + argc);
+    // The command line in UTF-16, its paths named in the code page.
+    std::vector<std::string> utf8 = platform::win32::CommandLineArguments();
+    platform::win32::Win32WideNames names;
+    auto named = platform::AnsiArguments(utf8, names);
+    if (!named) return Refuse(utf8, named.error());
+    std::vector<std::string> arguments = std::move(*named);
     bool silent = startup::WantsSilence(arguments);
     platform::win32::Win32Host host;
     std::unique_ptr<ui::Backend> backend;
