@@ -42,7 +42,7 @@ TFormDirSel::TFormDirSel(ui::Application& app, platform::Drives& drives, platfor
     BtnOK.SetBounds(168, 238, 99, 25);
     BtnOK.SetCaption("OK");
     BtnOK.SetDefault(true);
-    BtnOK.SetModalResult(ui::mrOk);
+    BtnOK.OnClick = [this](ui::Control&) { BtnOKClick(); };
     BtnCancel.SetBounds(273, 238, 99, 25);
     BtnCancel.SetCaption("Cancel");
     BtnCancel.SetCancel(true);
@@ -80,6 +80,24 @@ void TFormDirSel::EditChange() {
     if (updating_) return;
     Updating updating(updating_);
     DirTree.SetDirectory(NearestExistingFolder(Edit.Text(), drives_));
+}
+
+std::string NewFolderOutsideCodePageMessage(const std::string& existing) {
+    bool drive = existing.size() == 2 && existing[1] == ':';
+    return "The folder typed here has a name with characters outside the system's code page, and no short "
+           "name by which this setup could reach it: it does not exist yet in " +
+           existing + (drive ? "\\" : "") +
+           " (or its drive keeps no short names).\r\rChoose a name made of characters of the code page, or "
+           "create the folder first: one that exists is reached by its short name.";
+}
+
+void TFormDirSel::BtnOKClick() {
+    if (Edit.TextOutsideCodePage()) {
+        App().MessageBox(this, NewFolderOutsideCodePageMessage(NearestExistingFolder(Edit.Text(), drives_)),
+                         Caption(), ui::miWarning, ui::mbOK);
+        return;
+    }
+    SetModalResult(ui::mrOk);
 }
 
 void TFormDirSel::DirTreeChange() {

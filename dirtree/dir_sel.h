@@ -23,6 +23,10 @@ public:
 
     void EditChange();
     void DirTreeChange();
+    // OK closes the dialog, unless the typed folder has no name in the code
+    // page (a new folder named outside it): then the user is told and the
+    // dialog stays.
+    void BtnOKClick();
 
 private:
     platform::Drives& drives_;
@@ -34,5 +38,9 @@ private:
 // "c:"); else the path is walked up, parent by parent, while it does not
 // exist and has a parent.
 std::string NearestExistingFolder(const std::string& typed, platform::Drives& drives);
+
+// What OK tells of a typed folder outside the code page, naming the nearest
+// folder that exists.
+std::string NewFolderOutsideCodePageMessage(const std::string& existing);
 
 }  // namespace dirtree

@@ -1,6 +1,7 @@
 #include "ui/edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/lines.h"
 #include "ui/application.h"
@@ -35,6 +36,20 @@ void Edit::SetAutoSize(bool autoSize) {
 
 void Edit::Change() {
     if (OnChange) OnChange(*this);
+}
+
+void Edit::CaptionChanged() {
+    outsideCodePage_ = std::exchange(typedOutsideCodePage_, false);
+    Change();
+}
+
+void Edit::TextTypedByUser(std::string text, bool outsideCodePage) {
+    if (text == Text()) {
+        outsideCodePage_ = outsideCodePage;
+        return;
+    }
+    typedOutsideCodePage_ = outsideCodePage;
+    CaptionChangedByUser(std::move(text));
 }
 
 void Edit::AdjustSize() {

@@ -26,12 +26,21 @@ public:
     NotifyEvent OnChange;
     virtual void Change();
 
+    // The text the user typed holds characters outside the code page, which
+    // Text() shows as "?" (a full path that exists comes by its short name
+    // instead, and does not count). The program's own SetCaption clears it.
+    bool TextOutsideCodePage() const { return outsideCodePage_; }
+    // What the backend reports of the user's typing.
+    void TextTypedByUser(std::string text, bool outsideCodePage);
+
 protected:
     Edit(Form& owner, ControlKind kind, Size initialSize);
     void AdjustSize() override;
-    void CaptionChanged() override { Change(); }
+    void CaptionChanged() override;
 
 private:
+    bool outsideCodePage_ = false;
+    bool typedOutsideCodePage_ = false;
     bool readOnly_ = false;
     int maxLength_ = 0;
     bool autoSize_ = true;

@@ -68,6 +68,15 @@ void AdvancedPage::FoldersBack() {
 }
 
 void AdvancedPage::FoldersProceed() {
+    // A new folder typed with characters outside the code page has no name
+    // the installation could create it by: the user is told, and stays.
+    for (size_t i = 0; i < rows_.size() && i < in_.Folders.Count(); ++i)
+        if (rows_[i].Edit->TextOutsideCodePage()) {
+            std::string existing = dirtree::NearestExistingFolder(rows_[i].Edit->Text(), in_.Drives);
+            window_.App().MessageBox(&window_, dirtree::NewFolderOutsideCodePageMessage(existing), window_.Caption(),
+                                     ui::miWarning, ui::mbOK);
+            return;
+        }
     for (size_t i = 0; i < rows_.size() && i < in_.Folders.Count(); ++i) {
         std::string path = TypedFolderPath(rows_[i].Edit->Text());
         if (!path.empty()) in_.Folders[i].Folder.Path = path;

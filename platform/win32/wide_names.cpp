@@ -26,7 +26,8 @@ std::wstring WideOf(std::string_view utf8) {
 
 namespace {
 
-// The code page's bytes for `wide`, best fit included.
+// The code page's bytes for `wide`; with WC_NO_BEST_FIT_CHARS a character
+// outside the code page becomes "?".
 std::string AnsiBytes(std::wstring_view wide, DWORD flags, BOOL* usedDefault) {
     if (wide.empty()) return {};
     int length = static_cast<int>(wide.size());
@@ -72,6 +73,25 @@ Result<std::string> AnsiPathOfWide(std::wstring_view path, const std::string& op
     auto named = AnsiPathOf(Utf8Of(path), names);
     if (named) return *named;
     return Fail(NoUnicodeTranslation, operation, "", ErrorText(NoUnicodeTranslation));
+}
+
+namespace {
+
+bool IsFullPath(std::wstring_view path) {
+    bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    return drive || (path.size() > 2 && path[0] == L'\\' && path[1] == L'\\');
+}
+
+}  // namespace
+
+TypedText CodePageText(std::wstring_view typed) {
+    Win32WideNames names;
+    std::string utf8 = Utf8Of(typed);
+    if (auto ansi = names.ToAnsi(utf8)) return {*ansi, false};
+    if (IsFullPath(typed))
+        if (auto path = AnsiPathOf(utf8, names)) return {*path, false};
+    BOOL usedDefault = FALSE;
+    return {AnsiBytes(typed, WC_NO_BEST_FIT_CHARS, &usedDefault), true};
 }
 
 std::vector<std::string> CommandLineArguments() {

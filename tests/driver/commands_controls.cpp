@@ -228,29 +228,66 @@ void Click(Session& session, const Arguments& arguments) {
     std::printf("clicked %s\n", Describe(button).c_str());
 }
 
+// The edit a script names, visible and enabled.
+ControlFacts EditToWrite(Session& session, const Selector& selector, const char* command) {
+    ControlFacts edit;
+    Expect(session, [&]() -> Problem {
+        Found found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        if (!EqualsIgnoringCase(found.Control->ClassName, "Edit"))
+            return std::string(command) + " works on edits, not on " + Describe(*found.Control);
+        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
+        if (auto problem = StateProblem(*found.Control, "enabled")) return problem;
+        edit = *found.Control;
+        return std::nullopt;
+    });
+    return edit;
+}
+
 // Replaces an edit's text as the user would by typing it; the program hears
 // of the change as of typing (EN_CHANGE). The edit's length limit applies to
 // typing only, so a script keeps to it itself.
 void SetText(Session& session, const Arguments& arguments) {
     Selector selector(arguments[0]);
     const std::string text = DecodeMarks(arguments[1]);
-    ControlFacts edit;
-    Expect(session, [&]() -> Problem {
-        Found found = Lookup(session, selector);
-        if (!found.Control) return found.Problem;
-        if (!EqualsIgnoringCase(found.Control->ClassName, "Edit"))
-            return "set-text works on edits, not on " + Describe(*found.Control);
-        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
-        if (auto problem = StateProblem(*found.Control, "enabled")) return problem;
-        edit = *found.Control;
-        return std::nullopt;
-    });
+    ControlFacts edit = EditToWrite(session, selector, "set-text");
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(edit.Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+    std::wstring wide = WideOfScript(text);
+    if (!SendMessageTimeoutW(edit.Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
                              5000, &result) ||
         !result)
         throw Failure("cannot set the text of " + Describe(edit));
     std::printf("text of %s set to %s\n", Describe(edit).c_str(), Quoted(text).c_str());
+}
+
+// Replaces an edit's text by pasting it from the clipboard, in UTF-16: the
+// way characters outside the code page reach an edit of an ANSI window
+// whole (typed ones and WM_SETTEXT pass through the code page).
+void PasteText(Session& session, const Arguments& arguments) {
+    Selector selector(arguments[0]);
+    const std::string text = DecodeMarks(arguments[1]);
+    ControlFacts edit = EditToWrite(session, selector, "paste-text");
+    std::wstring wide = WideOfScript(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!memory) throw Failure("no memory for the clipboard");
+    std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        throw Failure("cannot open the clipboard");
+    }
+    EmptyClipboard();
+    bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!placed) {
+        GlobalFree(memory);
+        throw Failure("cannot put the text on the clipboard");
+    }
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(edit.Window, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, 5000, &result) ||
+        !SendMessageTimeoutA(edit.Window, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &result))
+        throw Failure("cannot paste into " + Describe(edit));
+    std::printf("pasted %s into %s\n", Quoted(text).c_str(), Describe(edit).c_str());
 }
 
 // Puts the mouse pointer in the middle of the control and tells the program
@@ -288,6 +325,7 @@ constexpr CommandSpec kCommands[] = {
     {"click", "BUTTON", 1, 1, Click},
     {"hover", "CONTROL", 1, 1, Hover},
     {"set-text", "EDIT TEXT", 2, 2, SetText},
+    {"paste-text", "EDIT TEXT", 2, 2, PasteText},
 };
 
 }  // namespace

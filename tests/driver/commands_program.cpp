@@ -27,28 +27,12 @@ std::string QuotedArgument(const std::string& argument) {
     return quoted + "\"";
 }
 
-// A script is UTF-8 where it names paths outside the code page (a download
-// folder "C:\dist\Łódź"), as the user's shell would hand them over; other
-// text is taken in the code page.
-std::wstring WideCommandLine(const std::string& line) {
-    int length = static_cast<int>(line.size());
-    UINT codePage = CP_UTF8;
-    int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, line.data(), length, nullptr, 0);
-    if (count == 0) {
-        codePage = CP_ACP;
-        count = MultiByteToWideChar(codePage, 0, line.data(), length, nullptr, 0);
-    }
-    std::wstring wide(static_cast<size_t>(count) + 1, L'\0');
-    MultiByteToWideChar(codePage, 0, line.data(), length, wide.data(), count);
-    return wide;
-}
-
 void Start(Session& session, const Arguments& arguments) {
     if (session.Process) throw UsageError("start runs one program per script");
     std::vector<std::string> quoted;
     for (const auto& argument : arguments) quoted.push_back(QuotedArgument(argument));
     std::string commandLine = Joined(quoted);
-    std::wstring wideLine = WideCommandLine(commandLine);
+    std::wstring wideLine = WideOfScript(commandLine);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

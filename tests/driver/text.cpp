@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "tests/driver/failure.h"
+#include "tests/driver/win.h"
 
 namespace driver {
 
@@ -104,6 +105,19 @@ std::string Joined(const std::vector<std::string>& words) {
         text += word;
     }
     return text;
+}
+
+std::wstring WideOfScript(const std::string& line) {
+    int length = static_cast<int>(line.size());
+    UINT codePage = CP_UTF8;
+    int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, line.data(), length, nullptr, 0);
+    if (count == 0) {
+        codePage = CP_ACP;
+        count = MultiByteToWideChar(codePage, 0, line.data(), length, nullptr, 0);
+    }
+    std::wstring wide(static_cast<size_t>(count), L'\0');
+    MultiByteToWideChar(codePage, 0, line.data(), length, wide.data(), count);
+    return wide;
 }
 
 }  // namespace driver

@@ -34,4 +34,9 @@ private:
 // The words with one blank between each two.
 std::string Joined(const std::vector<std::string>& words);
 
+// A script's text for the wide calls: UTF-8 where it names paths outside the
+// code page (a download folder "C:\dist\Łódź"), as the user's shell would
+// hand them over; other text is taken in the code page.
+std::wstring WideOfScript(const std::string& text);
+
 }  // namespace driver

@@ -7,6 +7,7 @@
 #include "ui/gauge.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "platform/win32/wide_names.h"
 #include "ui/win32/background.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/gauge_paint.h"
@@ -114,10 +115,23 @@ public:
 
     void Command(WORD code) override {
         if (code != EN_CHANGE || IsQuiet()) return;
-        int length = GetWindowTextLengthA(window_);
-        std::string text(size_t(length) + 1, '\0');
-        text.resize(size_t(GetWindowTextA(window_, text.data(), length + 1)));
-        edit_.CaptionChangedByUser(std::move(text));
+        platform::win32::TypedText typed = platform::win32::CodePageText(WideText());
+        edit_.TextTypedByUser(std::move(typed.Text), typed.OutsideCodePage);
+    }
+    // The text as the edit holds it, in UTF-16: asked of the edit class's own
+    // wide procedure, since the ANSI subclass between would pass it through
+    // the code page and spell a pasted character outside it by best fit
+    // ("Ł" as "L"), which in a path names another folder. An edit that keeps
+    // its text in the code page (Windows' ANSI edits) answers with that.
+    std::wstring WideText() const {
+        WNDCLASSEXW edit{};
+        edit.cbSize = sizeof edit;
+        if (!GetClassInfoExW(nullptr, L"Edit", &edit)) return {};
+        int length = int(CallWindowProcW(edit.lpfnWndProc, window_, WM_GETTEXTLENGTH, 0, 0));
+        std::wstring text(size_t(length) + 1, L'\0');
+        text.resize(size_t(CallWindowProcW(edit.lpfnWndProc, window_, WM_GETTEXT, WPARAM(length + 1),
+                                           reinterpret_cast<LPARAM>(text.data()))));
+        return text;
     }
     HBRUSH ControlColor(HDC dc) override {
         SetTextColor(dc, Ctx().Rgb(edit_.Font().Color));

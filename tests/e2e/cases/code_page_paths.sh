@@ -7,8 +7,9 @@
 # shell folders and name the installed files; nothing stays in the temp
 # folder; the uninstaller, started from the UninstallString and with the
 # log's long name, removes the product. A new folder named outside the code
-# page is refused before anything is installed, with a message and exit
-# code 2. Wine passes such names on only under a UTF-8 locale.
+# page is refused before anything is installed: with /D= by a message and
+# exit code 2, in the folder dialog by a message while the dialog stays.
+# Wine passes such names on only under a UTF-8 locale.
 export LANG=C.UTF-8
 runtime=$E2E_WIN32/runtime
 demo=$E2E_DIR/../../samples/demo/manifest.toml
@@ -83,12 +84,28 @@ check "refused: no folder was made" test ! -e "$dist/Zażółć"
 check "refused: nothing was installed" reg_absent "$uninstall_key"
 check "refused: nothing is left in the temp folder" nothing_in_temp
 
-# The wizard, from the download folder, into the package's folder.
+# The wizard, from the download folder, into the package's folder; on the
+# way the folder dialog refuses a new folder named outside the code page.
 drive wizard <<EOF
 start "$dist_win\\setup.exe"
 any-process
 wait-window "$title" 30000
 screenshot $(shot welcome)
+click Advanced
+wait-control @170,70 visible
+click @470,70
+wait-window "Application folder:" 10000
+paste-text @7,7 "$dist_win\\Zażółć"
+click OK
+wait-box "no short name by which this setup could reach it" 10000
+screenshot $(shot folder-refused) screen
+answer-box OK
+wait-window "Application folder:" 5000
+key @7,7 escape
+wait-window "$title" 10000
+expect-text @170,70 "C:\\Program Files\\Cobblestow Demo"
+click "< Back"
+wait-control Install visible enabled
 click Install
 wait-control "Yes, I accept" visible enabled 30000
 click "Yes, I accept"

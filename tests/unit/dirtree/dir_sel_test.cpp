@@ -135,4 +135,35 @@ TEST_F(DirSelTest, EnterClosesWithOkAndEscapeOrClosingWithCancel) {
     sim.SetModalScript(nullptr);
 }
 
+TEST_F(DirSelTest, OkRefusesANewFolderNamedOutsideTheCodePageAndStaysOpen) {
+    TFormDirSel& d = Dialog();
+    d.SetCaption("Application folder:");
+    std::vector<bool> visibleAfterOk;
+    sim.SetModalScript([&](ui::Form&) {
+        // "C:\Program Files\Zażółć" as the code page shows it.
+        d.Edit.TextTypedByUser("C:\\Program Files\\Za?\xF3??", true);
+        sim.Click(d.BtnOK);
+        visibleAfterOk.push_back(d.Visible());
+        sim.PressKey(d.Edit, ui::vkEscape);
+    });
+    EXPECT_EQ(d.ShowModal(), ui::mrCancel);
+    EXPECT_EQ(visibleAfterOk, std::vector<bool>{true});
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+    const ui::MessageBoxRequest& box = sim.MessageBoxes()[0].Request;
+    EXPECT_EQ(box.Title, "Application folder:");
+    EXPECT_EQ(box.Text, NewFolderOutsideCodePageMessage("C:\\Program Files"));
+    EXPECT_NE(box.Text.find("create the folder first"), std::string::npos);
+
+    // A name the code page holds, or the program's own text, is taken.
+    sim.SetModalScript([&](ui::Form&) {
+        d.Edit.TextTypedByUser("C:\\Program Files\\Za?\xF3??", true);
+        d.Edit.SetText("C:\\Program Files\\Caf\xE9");
+        sim.Click(d.BtnOK);
+    });
+    EXPECT_EQ(d.ShowModal(), ui::mrOk);
+    EXPECT_EQ(d.Edit.Text(), "C:\\Program Files\\Caf\xE9");
+    EXPECT_EQ(sim.MessageBoxes().size(), 1u);
+    sim.SetModalScript(nullptr);
+}
+
 }  // namespace

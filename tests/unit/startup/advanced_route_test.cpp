@@ -93,6 +93,24 @@ TEST_F(AdvancedRoute, ATypedApplicationFolderIsWhereTheFilesAndTheLogGo) {
     EXPECT_NE(log.find("C:\\Apps\\Tally\r\n"), std::string::npos) << log;
 }
 
+TEST_F(AdvancedRoute, ANewFolderTypedOutsideTheCodePageIsRefusedOnTheFoldersPage) {
+    Start(Draft());
+    sim.Click(form->BtnAdvanced);
+    // "C:\Apps\Zażółć" as the code page shows it.
+    Rows()[0].Edit->TextTypedByUser("C:\\Apps\\Za?\xF3??", true);
+    Proceed();
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("does not exist yet in C:\\ "), std::string::npos)
+        << sim.MessageBoxes()[0].Request.Text;
+    EXPECT_TRUE(Rows()[0].Edit->Visible()) << "the folders page stays";
+    EXPECT_EQ(form->Package().SpecialFolders[0].Folder.Path, engine_test::AppFolder);
+
+    sim.TypeText(*Rows()[0].Edit, "C:\\Apps\\Tally");
+    Proceed();
+    EXPECT_EQ(sim.MessageBoxes().size(), 1u);
+    EXPECT_EQ(form->Package().SpecialFolders[0].Folder.Path, "C:\\Apps\\Tally");
+}
+
 TEST_F(AdvancedRoute, TypedPathsAreTrimmedAndLoseOneBackslash) {
     struct Case {
         std::string typed, taken;
