@@ -1,5 +1,5 @@
 // expect-dpi, expect-scaled-client-size, expect-place, expect-inside,
-// expect-text-fits: the current window laid out at its dpi. Places are
+// expect-text-fits, window-of-box: the current window laid out at its dpi. Places are
 // given as designed, in units of 96 dpi, and expected at the window's dpi
 // within 2 pixels.
 #include <cstdio>
@@ -184,7 +184,17 @@ void ExpectTextFits(Session& session, const Arguments& arguments) {
     std::printf("%d texts fit their controls at %d dpi\n", measured, dpi);
 }
 
+// The window that owns the current message box becomes the current window:
+// a window the program shows only behind its boxes (the uninstaller's).
+void WindowOfBox(Session& session, const Arguments&) {
+    HWND owner = GetWindow(session.RequireBox(), GW_OWNER);
+    if (!owner || !IsWindowVisible(owner)) throw Failure("the message box has no visible window of the program as owner");
+    session.Window = owner;
+    std::printf("window %s, class %s\n", Quoted(WindowTextOf(owner)).c_str(), ClassNameOf(owner).c_str());
+}
+
 constexpr CommandSpec kCommands[] = {
+    {"window-of-box", "  (the window that owns the current message box)", 0, 0, WindowOfBox},
     {"expect-dpi", "DPI   (the current window's)", 1, 1, ExpectDpi},
     {"expect-scaled-client-size", "WIDTH HEIGHT   (at 96 dpi, scaled to the window's dpi, within 2 pixels)", 2, 2,
      ExpectScaledClientSize},

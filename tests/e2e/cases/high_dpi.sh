@@ -4,7 +4,8 @@
 # the components page (its check boxes answer clicks on their scaled
 # images), the read-me, the folders page's rows, the folder
 # dialog, the file types page, the full components page, the license page
-# and the done page stand at their designed places scaled to the dpi
+# and the done page, and the uninstaller's window that removes the product
+# again, stand at their designed places scaled to the dpi
 # (within 2 pixels); on each no control lies outside the window, and no
 # text is wider than its control, measured in the setup with the control's
 # own font. Screenshots at 144 dpi.
@@ -39,9 +40,6 @@ new_dpi() {
   require_runtime
 }
 
-# A component unticked shows an empty box, or a crossed one once the
-# product is installed (by the run at the dpi before).
-unticked=1
 for dpi in 120 144 192; do
   new_dpi "$dpi"
   drive "dpi-$dpi" <<EOF2
@@ -76,7 +74,7 @@ expect-place "Proceed >" 287 266 106 29
 expect-place $(at 399 266) 399 266 106 29
 expect-tree-state #6 1 2
 tree-click #6 1 state
-expect-tree-state #6 1 $unticked
+expect-tree-state #6 1 1
 tree-click #6 1 state
 expect-tree-state #6 1 2
 $(laid_out components)
@@ -140,7 +138,24 @@ click Done
 wait-gone 10000
 expect-exit-code 0
 EOF2
-  unticked=5
+  check "the product is installed at $dpi dpi" same "$C/Program Files/E2E High Dpi/app.txt" "$PAYLOAD/app.txt"
+  # The uninstaller's window, behind its last message box.
+  uninstall=$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\E2E High Dpi' UninstallString)
+  drive "uninstall-$dpi" <<EOF2
+start $uninstall
+wait-box "Do you want to remove" 20000
+answer-box Yes
+wait-box "has been removed" 30000
+window-of-box
+expect-dpi $dpi
+expect-scaled-client-size 420 132
+expect-place $(at 16 16) 16 16 388 32
+expect-place $(at 16 56) 16 56 388 16
+expect-place $(at 16 80) 16 80 388 20
+$(laid_out uninstaller)
+answer-box OK
+wait-gone 30000
+expect-exit-code 0
+EOF2
+  check "the product is removed at $dpi dpi" absent "$C/Program Files/E2E High Dpi/app.txt"
 done
-
-check "the product is installed" same "$C/Program Files/E2E High Dpi/app.txt" "$PAYLOAD/app.txt"
