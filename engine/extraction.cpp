@@ -7,7 +7,6 @@
 #include "engine/core/folder_creation.h"
 #include "engine/core/os_failure.h"
 #include "engine/core/path_text.h"
-#include "package/streams.h"
 
 namespace engine {
 
@@ -20,21 +19,17 @@ namespace {
 
 // Reads the next chunk; anything that goes wrong with the package's data,
 // including a stretch that ends before the zlib stream does, is item::DamagedFile.
-int32_t ReadChunk(ExtractionContext& context, package::TDecompressionStream& inflater, char* buffer,
-                  const std::string& destination) {
-    int32_t got = 0;
+DataChunk ReadChunk(ExtractionContext& context, FileDataSource& data, const std::string& destination) {
     try {
-        got = inflater.Read(buffer, ExtractionChunkSize);
+        return data.Next();
     } catch (const std::exception&) {
         RaiseDamaged(context, destination);
     }
-    if (got < ExtractionChunkSize && !inflater.Finished()) RaiseDamaged(context, destination);
-    return got;
 }
 
-int32_t ReadBlockLength(ExtractionContext& context, const std::string& destination) {
+int32_t ReadBlockLength(ExtractionContext& context, FileDataSource& data, const std::string& destination) {
     try {
-        return static_cast<int32_t>(context.Package.ReadU32());
+        return data.BlockLength();
     } catch (const std::exception&) {
         RaiseDamaged(context, destination);
     }
@@ -52,31 +47,28 @@ Placement CopyStartupFile(ExtractionContext& context, const FileRecord& record) 
     return staged->Commit(context.Restart);
 }
 
-// Inflates the counted stretch into the staged file, chunk by chunk, each
-// chunk checked before it is written.
-void StreamData(ExtractionContext& context, package::TSetupDataFileStream& counted, StagedFile& staged,
-                FileDataCheck& check) {
+// Writes the data chunk by chunk, each checked before it is written.
+void StreamData(ExtractionContext& context, FileDataSource& data, StagedFile& staged, FileDataCheck& check) {
     const std::string& destination = staged.Destination();
-    // The size and CRC-32 check below covers every byte; zlib's own Adler-32
-    // would only cost time.
-    package::TDecompressionStream inflater(counted, package::TDecompressionStream::Adler32::Skip);
-    std::vector<char> buffer(ExtractionChunkSize);
-    for (int32_t got = ReadChunk(context, inflater, buffer.data(), destination); got > 0;) {
-        if (!check.Add(buffer.data(), static_cast<size_t>(got)))
-            RaiseDamaged(context, destination);
-        if (!staged.Write(buffer.data(), static_cast<uint32_t>(got)))
+    for (DataChunk chunk = ReadChunk(context, data, destination); chunk.Size > 0;
+         chunk = ReadChunk(context, data, destination)) {
+        if (!check.Add(chunk.Size, chunk.CrcAfter)) RaiseDamaged(context, destination);
+        if (!staged.Write(chunk.Data, chunk.Size))
             throw base::Exception(context.Messages.UnwritableFile(destination));
-        if (context.Gauge) context.Gauge->Advance(got);
-        if (got < ExtractionChunkSize) break;
-        got = ReadChunk(context, inflater, buffer.data(), destination);
+        if (context.Gauge) context.Gauge->Advance(chunk.Size);
     }
 }
 
 }  // namespace
 
 Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber) {
-    package::TSetupDataFileStream counted(context.Package);
-    counted.Remaining = ReadBlockLength(context, destination);
+    StreamedFileData data(context.Package);
+    return ExtractFileData(context, destination, fileNumber, data);
+}
+
+Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber,
+                          FileDataSource& data) {
+    int32_t length = ReadBlockLength(context, data, destination);
 
     // The destination (or a temporary file beside it) cannot be made: a
     // missing folder is told with the system's reason, anything else
@@ -87,7 +79,7 @@ Placement ExtractFileData(ExtractionContext& context, const std::string& destina
 
     FileDataCheck check(context.Table.FileSizes[fileNumber], context.Table.FileCrcs[fileNumber]);
     // A length below 1 stores an empty file: no zlib stream follows it.
-    if (counted.Remaining > 0) StreamData(context, counted, *staged, check);
+    if (length > 0) StreamData(context, data, *staged, check);
     if (!check.Matches()) RaiseDamaged(context, destination);
     staged->SetDosDateTime(static_cast<uint32_t>(context.Table.FileDates[fileNumber]));
     return staged->Commit(context.Restart);
@@ -99,6 +91,10 @@ Placement InstallFile(ExtractionContext& context, const FileRecord& record) {
     int32_t position = context.Table.FileDataPos[n];
     if (position == -1) return CopyStartupFile(context, record);
     if (position < 0) RaiseDamaged(context, record.Path);
+    if (context.Ahead) {
+        std::unique_ptr<FileDataSource> data = context.Ahead->Take(context.AheadIndex);
+        return ExtractFileData(context, record.Path, n, *data);
+    }
     context.Package.SeekPackage(position);
     return ExtractFileData(context, record.Path, n);
 }

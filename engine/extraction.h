@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/decode_ahead.h"
+#include "engine/file_data_source.h"
 #include "engine/core/known_folders.h"
 #include "engine/core/messages.h"
 #include "engine/core/records.h"
@@ -17,9 +19,6 @@
 
 namespace engine {
 
-// Decompressed data move in chunks of this size.
-inline constexpr int32_t ExtractionChunkSize = 65536;
-
 struct ExtractionContext {
     platform::FileStore& Files;
     package::Package& Package;
@@ -30,6 +29,10 @@ struct ExtractionContext {
     std::string PublisherContact;
     ProgressRow* Gauge = nullptr;  // advanced by every chunk written
     KnownFolders* Folders = nullptr;  // the folders made or found so far in this run
+    // The files' data decoded ahead, and the place in its list of the file
+    // being installed; without it the data are read and inflated in turn.
+    DecodeAhead* Ahead = nullptr;
+    size_t AheadIndex = 0;
 };
 
 // Streams the data block of file `fileNumber` at the current package position
@@ -41,9 +44,13 @@ struct ExtractionContext {
 // destination is left as it was (a new file is removed again). A block of
 // length 0 (or below) is an empty file.
 Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber);
+// The same with the data from `data`, a block whose length is still to be read.
+Placement ExtractFileData(ExtractionContext& context, const std::string& destination, uint32_t fileNumber,
+                          FileDataSource& data);
 
 // Installs the file of `record`: makes its folder, then copies the start-up
-// file or positions the package and extracts the data block.
+// file or positions the package and extracts the data block (or takes it
+// from context.Ahead).
 Placement InstallFile(ExtractionContext& context, const FileRecord& record);
 
 }  // namespace engine

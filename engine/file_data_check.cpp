@@ -11,6 +11,13 @@ bool FileDataCheck::Add(const void* data, size_t count) {
     return true;
 }
 
+bool FileDataCheck::Add(size_t count, uint32_t crcAfter) {
+    size_ += static_cast<int64_t>(count);
+    if (size_ > expectedSize_) return false;
+    crc_ = crcAfter;
+    return true;
+}
+
 bool FileDataCheck::Matches() const { return size_ == expectedSize_ && crc_ == expectedCrc_; }
 
 }  // namespace engine

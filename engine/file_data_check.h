@@ -15,6 +15,9 @@ public:
     // Adds the next chunk; false once the data run past the expected size,
     // so that the caller can stop before writing them.
     [[nodiscard]] bool Add(const void* data, size_t count);
+    // The same for a chunk whose CRC-32 is known: `crcAfter` is that of
+    // all the data up to the chunk's end.
+    [[nodiscard]] bool Add(size_t count, uint32_t crcAfter);
     // The data seen so far are exactly the file of the table.
     bool Matches() const;
 

@@ -1,5 +1,8 @@
 #include "engine/file_stage.h"
 
+#include <optional>
+#include <system_error>
+
 #include "base/ansi.h"
 #include "engine/abort.h"
 #include "engine/extraction.h"
@@ -66,6 +69,17 @@ void LogPath(Installation& installation, const std::string& path) {
     installation.Log->WriteLine(path);
 }
 
+// The data block of each file of the list, in its order.
+std::vector<BlockToDecode> BlocksOf(const std::vector<FileRecord>& files, const package::FileTable& table) {
+    std::vector<BlockToDecode> blocks(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        uint32_t n = files[i].FileNumber;
+        if (n < table.FileDataPos.size() && n < table.FileSizes.size())
+            blocks[i] = {table.FileDataPos[n], table.FileSizes[n]};
+    }
+    return blocks;
+}
+
 void InstallFiles(Installation& installation, const StageParts& later) {
     InstallationState& state = installation.State;
     ProgressRow& row = installation.Ui.AddStageRow("");
@@ -75,7 +89,16 @@ void InstallFiles(Installation& installation, const StageParts& later) {
                                  installation.In.Product.PublisherContact, &row};
     KnownFolders folders;
     extraction.Folders = &folders;
-    for (const FileRecord& record : state.FileList) {
+    // Without threads to be had, every file is read and inflated in its turn.
+    std::optional<DecodeAhead> ahead;
+    try {
+        ahead.emplace(installation.In.Package, BlocksOf(state.FileList, installation.In.Files));
+        extraction.Ahead = &*ahead;
+    } catch (const std::system_error&) {
+    }
+    for (size_t i = 0; i < state.FileList.size(); ++i) {
+        const FileRecord& record = state.FileList[i];
+        extraction.AheadIndex = i;
         row.SetCaption(installation.Messages.Format(item::InstallingFile, record.Path));
         state.FileResults.push_back({record.Path, FileOutcome::Failed, ""});
         try {

@@ -129,6 +129,19 @@ void Package::SeekPackage(int32_t position) {
     SeekInVolume(offset);
 }
 
+bool Package::SeekPackageIfPresent(int32_t position) {
+    if (VolumeSize > 0 && position >= 0) {
+        int32_t number = position / VolumeSize + 1;
+        if (number != CurrentVolume && !files_.FileExists(VolumeFileName(path_, number))) return false;
+    }
+    SeekPackage(position);
+    return true;
+}
+
+int64_t Package::NextReadPosition() const {
+    return VolumeSize > 0 ? static_cast<int64_t>(CurrentVolume - 1) * VolumeSize + offset_ : offset_;
+}
+
 void Package::ClosePackage() { file_.reset(); }
 
 std::string Package::ReadFirstFileBytes(int64_t offset, uint32_t count) {

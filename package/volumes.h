@@ -41,6 +41,12 @@ public:
     uint32_t ReadU32();
     // Makes `position` current, opening another volume when needed.
     void SeekPackage(int32_t position);
+    // SeekPackage that never asks: false, with nothing changed, when the
+    // volume file that holds `position` is not there.
+    [[nodiscard]] bool SeekPackageIfPresent(int32_t position);
+    // The package position the next read starts from, as our own seeks and
+    // reads left it (no call to the system).
+    int64_t NextReadPosition() const;
     void ClosePackage();
 
     // Reads what the open volume still holds, up to `count` bytes.
