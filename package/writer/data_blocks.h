@@ -1,9 +1,11 @@
-// File data blocks: an Int32 length and one zlib stream, deflated from the
-// file's data in 64 KiB chunks so that no file is ever held whole.
+// File data blocks: an Int32 length and one zlib stream, deflated by the
+// block encoder in segments, so that no file is ever held whole.
 #pragma once
 #include <cstdint>
 #include <functional>
 
+#include "package/writer/block_encoder.h"
+#include "package/writer/block_encoder.h"
 #include "package/writer/volume_sink.h"
 #include "package/writer/writer.h"
 
@@ -15,10 +17,10 @@ struct DataBlockFacts {
     uint32_t Crc = 0;
 };
 
-// Appends the block of `file` at the sink's position, which must leave room
-// for the length in the current volume. `consumed`, when given, is told the
-// size of every chunk read.
-DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file,
+// Appends the block of `file`, the next file of `encoder`, at the sink's
+// position, which must leave room for the length in the current volume.
+// `consumed`, when given, is told the size of every segment deflated.
+DataBlockFacts AppendDataBlock(VolumeSink& sink, const DraftFile& file, BlockEncoder& encoder,
                                const std::function<void(size_t)>& consumed = {});
 
 }  // namespace package::writer

@@ -64,9 +64,10 @@ void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& 
         progress(done);
     };
     std::string positions, sizes, crcs;
+    BlockEncoder encoder(draft.Files);
     for (const DraftFile& file : draft.Files) {
         sink.KeepTogether(BlockLengthSize);
-        DataBlockFacts facts = progress ? AppendDataBlock(sink, file, consumed) : AppendDataBlock(sink, file);
+        DataBlockFacts facts = AppendDataBlock(sink, file, encoder, progress ? consumed : std::function<void(size_t)>());
         if (progress) {
             ++done.FilesDone;
             progress(done);
