@@ -99,6 +99,31 @@ TEST_F(OwnedFolders, FoldersBelowTheWindowsFolderMayBeOwned) {
     EXPECT_FALSE(engine::IsOwnedPath(owned, "C:\\Windows\\Fonts\\arial.ttf"));
 }
 
+// A folder below the system folder is the system's too (drivers\etc).
+TEST_F(OwnedFolders, NothingAtOrBelowTheSystemFolderIsOwned) {
+    for (const char* folder : {"C:\\Windows\\System32\\drivers", "C:\\Windows\\System32\\drivers\\etc",
+                               "c:\\windows\\system32\\Product"})
+        EXPECT_FALSE(owned.Add(folder)) << folder;
+    EXPECT_FALSE(engine::IsOwnedPath(owned, "C:\\Windows\\System32\\drivers\\etc\\hosts"));
+}
+
+// Shell folders, and the folders that hold one, are no install folders; a
+// folder below one is, and AddShellFolder takes the shell folder itself.
+TEST(OwnedFoldersWithShellFolders, NoShellFolderOrFolderHoldingOneIsAnInstallFolder) {
+    const std::vector<std::string> shell = {"C:\\Program Files", "C:\\Users\\User\\Documents",
+                                            "C:\\Users\\User\\Desktop"};
+    engine::OwnedFolders owned("C:\\Windows", "C:\\Windows\\System32", shell);
+    for (const char* folder : {"C:\\Program Files", "c:\\program files\\", "C:\\Users\\User\\Documents",
+                               "C:\\Users\\User", "C:\\Users", "C:\\Users\\User\\Desktop\\.."})
+        EXPECT_FALSE(owned.Add(folder)) << folder;
+    EXPECT_TRUE(owned.Add("C:\\Program Files\\Tallyman"));
+    EXPECT_TRUE(owned.Add("C:\\Users\\User\\Documents\\Tallyman Data"));
+    EXPECT_FALSE(engine::IsOwnedPath(owned, "C:\\Users\\User\\Desktop\\x.lnk"));
+    EXPECT_TRUE(owned.AddShellFolder("C:\\Users\\User\\Desktop"));
+    EXPECT_TRUE(engine::IsOwnedPath(owned, "C:\\Users\\User\\Desktop\\x.lnk"));
+    EXPECT_FALSE(owned.AddShellFolder("C:\\Windows\\System32"));
+}
+
 TEST(OwnedFoldersOfAnotherSystem, TheForbiddenFoldersFollowTheSystem) {
     engine::OwnedFolders owned("D:\\WINNT", "D:\\WINNT\\SYSTEM32");
     EXPECT_FALSE(owned.Add("D:\\WINNT"));
