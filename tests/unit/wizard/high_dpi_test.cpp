@@ -8,6 +8,8 @@
 
 #include "tests/unit/wizard/wizard_fixture.h"
 #include "wizard/component_images.h"
+#include "wizard/stage_rows.h"
+#include "wizard/welcome_page.h"
 #include "ui/headless/text_metric.h"
 #include "ui/text_layout.h"
 
@@ -145,6 +147,34 @@ TEST_P(WizardAtDpi, AWindowMovedToAnotherDpiIsLaidOutAsOneMadeThere) {
             EXPECT_EQ(control->Width(), text.Width) << control->Caption();
         }
     }
+}
+
+// The progress rows stack from the top of the generated rows, each label's
+// text within it and each gauge below its label, inside the window.
+TEST_P(WizardAtDpi, ProgressRowsStackWithinTheWindow) {
+    wizard::HideWelcomePage(window);
+    wizard::StageRows rows(window, 70);
+    rows.AddStageRow("Copying C:\\Program Files\\Tallyman\\tallyman.exe");
+    rows.AddStageRow("Writing the registry");
+    std::vector<ui::WindowFacts> shown;
+    for (ui::Control* control : window.Controls())
+        if ((control->Kind() == ui::ControlKind::Label || control->Kind() == ui::ControlKind::Gauge) &&
+            control->Visible() && control->Top() >= 70 && control != &window.LabelIdentity)
+            shown.push_back(sim.Inspect(*control));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ((ui::Point{shown[0].Bounds.Left, shown[0].Bounds.Top}), Dpi().Scale(ui::Point{7, 70}));
+    EXPECT_EQ(shown[1].Bounds.Left, Dpi().Scale(7));
+    EXPECT_EQ(shown[1].Bounds.Width, Dpi().Scale(497));
+    ui::Size client = sim.Inspect(window).ClientSize;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i].Text);
+        EXPECT_LE(shown[i].Bounds.Right(), client.Width);
+        EXPECT_LE(shown[i].Bounds.Bottom(), client.Height);
+        if (i > 0) {
+            EXPECT_GE(shown[i].Bounds.Top, shown[i - 1].Bounds.Bottom());
+        }
+    }
+    EXPECT_LE(ui::headless::TextExtent(window.Font(), shown[0].Text, Dpi()).Width, shown[0].Bounds.Width);
 }
 
 INSTANTIATE_TEST_SUITE_P(HighDpi, WizardAtDpi, ::testing::Values(96, 120, 144, 192),
