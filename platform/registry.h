@@ -56,10 +56,10 @@ public:
 
     // RegQueryValueExA with a data buffer of `capacity` bytes. FileNotFound
     // when the value is missing, MoreData when its data exceed `capacity`,
-    // KeyDeleted when the key was deleted while open. A text (REG_SZ,
-    // REG_EXPAND_SZ) outside the code page is a path to the system (a shell
-    // folder): it comes in the code page's name of that path
-    // (code_page_names.h), or fails with NoUnicodeTranslation.
+    // KeyDeleted when the key was deleted while open. A full path outside the
+    // code page in a text (REG_SZ, REG_EXPAND_SZ; a shell folder) comes in
+    // the code page's name of that path (code_page_names.h), or fails with
+    // NoUnicodeTranslation.
     [[nodiscard]] virtual Result<RegistryValue> QueryValue(const std::string& name, uint32_t capacity) = 0;
     // RegSetValueExA; AccessDenied on a key opened for querying only.
     [[nodiscard]] virtual Result<void> SetValue(const std::string& name, const RegistryValue& value) = 0;

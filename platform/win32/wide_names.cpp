@@ -75,20 +75,16 @@ Result<std::string> AnsiPathOfWide(std::wstring_view path, const std::string& op
     return Fail(NoUnicodeTranslation, operation, "", ErrorText(NoUnicodeTranslation));
 }
 
-namespace {
-
-bool IsFullPath(std::wstring_view path) {
+bool IsFullPathText(std::wstring_view path) {
     bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
     return drive || (path.size() > 2 && path[0] == L'\\' && path[1] == L'\\');
 }
-
-}  // namespace
 
 TypedText CodePageText(std::wstring_view typed) {
     Win32WideNames names;
     std::string utf8 = Utf8Of(typed);
     if (auto ansi = names.ToAnsi(utf8)) return {*ansi, false};
-    if (IsFullPath(typed))
+    if (IsFullPathText(typed))
         if (auto path = AnsiPathOf(utf8, names)) return {*path, false};
     BOOL usedDefault = FALSE;
     return {AnsiBytes(typed, WC_NO_BEST_FIT_CHARS, &usedDefault), true};

@@ -27,6 +27,9 @@ std::wstring WideOfAnsi(std::string_view ansi);
 // would name another file, so the failure names none).
 Result<std::string> AnsiPathOfWide(std::wstring_view path, const std::string& operation);
 
+// A drive letter, a colon and a backslash, or a server's share.
+bool IsFullPathText(std::wstring_view path);
+
 // Text a user typed, in the code page: as typed where the code page holds
 // it; a full path by its code page name (code_page_names.h) where one
 // exists; else with "?" for the characters outside, and marked as such.

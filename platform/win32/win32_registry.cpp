@@ -89,8 +89,9 @@ public:
 
 private:
     // The ANSI call spells a text outside the code page by best fit ("Ł" as
-    // "L"), which names another file: such a text is read again in UTF-16 and
-    // named as a path (its short form), or fails as having no such name.
+    // "L"), which in a path names another file: such a full path (a shell
+    // folder) is read again in UTF-16 and named by its short form, or fails
+    // as having no such name.
     Result<RegistryValue> InCodePage(const std::string& name, uint32_t capacity, RegistryValue value) {
         std::wstring wideName = WideOfAnsi(name);
         DWORD size = 0;
@@ -102,7 +103,8 @@ private:
             return value;
         text.resize(std::wcslen(text.c_str()));
         Win32WideNames names;
-        if (names.ToAnsi(Utf8Of(text))) return value;
+        // Only a full path has another name; other texts stay as they were read.
+        if (names.ToAnsi(Utf8Of(text)) || !IsFullPathText(text)) return value;
         auto path = AnsiPathOf(Utf8Of(text), names);
         if (!path) return RegistryFailure(NoUnicodeTranslation, ValueOperation("read", name), path_);
         if (path->size() + 1 > capacity)
