@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= 50000
 FUZZ_LONG_SECONDS ?= 300
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
 
 .PHONY: all deps native asan win32 fuzz test test-native test-asan test-fuzz fuzz-long demo clean
 
@@ -14,19 +16,19 @@ deps:
 	@scripts/install-deps
 
 native: deps
-	@cmake --preset native -DCOBBLE_WIN32_DIR=$(CURDIR)/build/win32 >/dev/null
+	@cmake --preset native -DCOBBLE_WIN32_DIR=$(CURDIR)/build/win32 -DCOBBLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset native -j $(JOBS)
 
 asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DCOBBLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 win32: deps
-	@cmake --preset win32 >/dev/null
+	@cmake --preset win32 -DCOBBLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
 fuzz: deps
-	@cmake --preset fuzz >/dev/null
+	@cmake --preset fuzz -DCOBBLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
 test-asan: asan
