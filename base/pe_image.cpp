@@ -45,8 +45,8 @@ bool PeImage::ReadHeaders() {
     size_t countAt = pe32Plus_ ? 108 : 92;
     if (optionalSize < countAt + 4) return false;
     uint32_t count = std::min(PeU32(b, countAt), MaxDirectories);
-    for (uint32_t i = 0; i < count && countAt + 4 + (i + 1) * 8 <= optionalSize; ++i) {
-        size_t at = countAt + 4 + i * 8;
+    for (uint32_t i = 0; i < count && countAt + 4 + size_t{i + 1} * 8 <= optionalSize; ++i) {
+        size_t at = countAt + 4 + size_t{i} * 8;
         directories_.push_back({PeU32(b, at), PeU32(b, at + 4)});
     }
     return ReadSections(optional + optionalSize, sectionCount);

@@ -59,7 +59,7 @@ void WriteDictionaryPackage(const fs::path& path) {
 double PeakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 std::string ReadWhole(platform::Host& host) {

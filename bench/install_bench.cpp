@@ -148,7 +148,7 @@ uint64_t RawInflate(const fs::path& package, const std::vector<int32_t>& positio
 double PeakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void Run(const char* name, const Source& source, const fs::path& work) {

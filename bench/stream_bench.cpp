@@ -47,7 +47,7 @@ void FillChunk(std::vector<unsigned char>& chunk, uint32_t& state) {
 double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The CRC-32 of a file on the host, for the check's expected value.
@@ -148,10 +148,11 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     double size = static_cast<double>(mib);
-    std::printf("%zu MiB: plain zlib %.0f MiB/s, package streams %.0f MiB/s (%.1f %% of plain), "
-                "with the size and CRC-32 check %.0f MiB/s (%+.1f %% time), peak RSS %.1f MiB\n",
-                mib, size / plain, size / ours, 100.0 * plain / ours, size / checked, 100.0 * (checked - ours) / ours,
-                usage.ru_maxrss / 1024.0);
+    std::printf(
+        "%zu MiB: plain zlib %.0f MiB/s, package streams %.0f MiB/s (%.1f %% of plain), "
+        "with the size and CRC-32 check %.0f MiB/s (%+.1f %% time), peak RSS %.1f MiB\n",
+        mib, size / plain, size / ours, 100.0 * plain / ours, size / checked, 100.0 * (checked - ours) / ours,
+        static_cast<double>(usage.ru_maxrss) / 1024.0);
     fs::remove_all(work);
     return 0;
 }

@@ -68,16 +68,16 @@ struct TTextPrinter::Layout {
 TTextPrinter::Layout TTextPrinter::Measure(ui::PrintJob& job) const {
     ui::PrinterCaps caps = job.Caps();
     Layout l;
-    l.Top = std::max(0, Round(MarginTop * caps.DpiY) - caps.OffsetY);
-    l.Left = std::max(0, Round(MarginLeft * caps.DpiX) - caps.OffsetX);
-    l.Width = caps.PhysicalWidth - l.Left - Round(MarginRight * caps.DpiX);
+    l.Top = std::max(0, Round(MarginTop * static_cast<float>(caps.DpiY)) - caps.OffsetY);
+    l.Left = std::max(0, Round(MarginLeft * static_cast<float>(caps.DpiX)) - caps.OffsetX);
+    l.Width = caps.PhysicalWidth - l.Left - Round(MarginRight * static_cast<float>(caps.DpiX));
     job.SetFont(Font);
     ui::PrinterTextMetrics metrics = job.TextMetrics();
     l.LineHeight = metrics.Height + metrics.ExternalLeading;
     if (LineSpacing == lsSingleAndAHalf) l.LineHeight = l.LineHeight * 3 / 2;
     if (LineSpacing == lsDoubleSpace) l.LineHeight *= 2;
     if (l.LineHeight <= 0) RefuseLayout("the printer's font has no height");
-    l.LinesPerPage = (caps.PhysicalHeight - l.Top - Round(MarginBottom * caps.DpiY)) / l.LineHeight;
+    l.LinesPerPage = (caps.PhysicalHeight - l.Top - Round(MarginBottom * static_cast<float>(caps.DpiY))) / l.LineHeight;
     if (!Header.empty()) l.LinesPerPage -= 2;
     if (!Footer.empty()) l.LinesPerPage -= 2;
     if (l.LinesPerPage <= 0) RefuseLayout("no line fits on a page between the margins, the header and the footer");

@@ -56,7 +56,7 @@ std::string IconFileOf(const Bitmap& pixels) {
     for (int y = h - 1; y >= 0; --y) {
         std::string row(maskRow, '\0');
         for (int x = 0; x < w; ++x)
-            if (pixels.Pixel(x, y) == transparent) row[size_t(x / 8)] |= char(0x80 >> (x % 8));
+            if (pixels.Pixel(x, y) == transparent) row[size_t(x / 8)] = char(row[size_t(x / 8)] | (0x80 >> (x % 8)));
         file += row;
     }
     return file;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void PathSet::Add(std::string text) {
+void PathSet::Add(std::string text) {  // NOLINT(performance-unnecessary-value-param): moved into the set
     std::string key = base::AnsiUpperCase(text);
     items_.try_emplace(std::move(key), std::move(text));
 }

@@ -57,6 +57,8 @@ public:
     virtual void Component(const std::string& name, const std::string& state) {}
     virtual void ComponentsEnd() {}
     virtual void FilesBegin() {}
+    // Paths and lines come by value, for the visitors that keep them.
+    // NOLINTBEGIN(performance-unnecessary-value-param)
     virtual void File(std::string path) {}
     virtual void RegistryBegin() {}
     virtual void RegistryLine(std::string line) {}
@@ -66,6 +68,7 @@ public:
     // Whether the registration section is read at all.
     virtual bool WantsRegistration() const { return false; }
     virtual void Registration(std::string path) {}
+    // NOLINTEND(performance-unnecessary-value-param)
 };
 
 struct LogReading {

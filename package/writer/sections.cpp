@@ -62,6 +62,7 @@ void EncodeFolderTrees(std::string& out, const std::vector<TComponent>& componen
 void EncodeFileTable(EncodedSections& s, const PackageDraft& d, const std::vector<StartupItem>& startup) {
     std::string& out = s.Bytes;
     std::vector<std::string> names;
+    names.reserve(d.Files.size());
     for (const DraftFile& f : d.Files) names.push_back(f.Name);
     out += CompressBlock(Lines(names), "the file names");
 

@@ -128,7 +128,7 @@ EXPORT void InitIdentity(const char* publisher, const char* productName, const c
 static const char* Asked(char* values[4]) {
     static char asked[5];
     int i;
-    for (i = 0; i < 4; ++i) asked[i] = values[i] ? (char)('1' + i) : '_';
+    for (i = 0; i < 4; ++i) asked[i] = (char)(values[i] ? '1' + i : '_');
     asked[4] = 0;
     return asked;
 }

@@ -146,6 +146,7 @@ const char* RegistryActionName(RegistryAction action) {
 std::vector<std::string> DescribeRegistryBlock(std::string_view block) {
     DecodedRegistryBlock decoded = DecodeRegistryBlock(block);
     std::vector<std::string> lines;
+    lines.reserve(decoded.Entries.size() + 1);
     for (const RegistryBlockEntry& entry : decoded.Entries) lines.push_back(LineOf(entry));
     if (decoded.DamagedAt) lines.push_back("(the block is damaged at byte " + std::to_string(*decoded.DamagedAt) + ")");
     return lines;

@@ -44,10 +44,11 @@ std::optional<uint64_t> ParseBytes(const std::string& text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end == text.data()) return std::nullopt;
     std::string suffix(end, text.data() + text.size());
-    uint64_t scale = suffix.empty() ? 1 : suffix == "K" || suffix == "k" ? 1024
-                                      : suffix == "M" || suffix == "m"   ? 1024 * 1024
-                                      : suffix == "G" || suffix == "g"   ? 1024ull * 1024 * 1024
-                                                                         : 0;
+    uint64_t scale = suffix.empty()                   ? 1
+                     : suffix == "K" || suffix == "k" ? 1024
+                     : suffix == "M" || suffix == "m" ? 1024ull * 1024
+                     : suffix == "G" || suffix == "g" ? 1024ull * 1024 * 1024
+                                                      : 0;
     if (scale == 0) return std::nullopt;
     return value * scale;
 }

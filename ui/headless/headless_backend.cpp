@@ -308,7 +308,7 @@ void HeadlessBackend::DefaultKeyAction(Control& control, Key key, ShiftState shi
     }
 }
 
-void HeadlessBackend::TypeText(Edit& edit, std::string text) {
+void HeadlessBackend::TypeText(Edit& edit, const std::string& text) {
     RequireUsable(edit, "type into");
     if (edit.ReadOnly()) throw SimulationError("cannot type into " + Named(edit) + ": it is read-only");
     QueueInput(edit, [this, &edit, text] {
@@ -339,7 +339,7 @@ void HeadlessBackend::ExpandNode(TreeView& tree, TreeNode& node) {
     ProcessPending();
 }
 
-void HeadlessBackend::DropFiles(TreeView& tree, Point at, std::vector<std::string> files, ShiftState shift) {
+void HeadlessBackend::DropFiles(TreeView& tree, Point at, const std::vector<std::string>& files, ShiftState shift) {
     RequireUsable(tree, "drop files on");
     if (!tree.AcceptFiles()) return;
     QueueInput(tree, [&tree, at, files, shift] { tree.FilesDropped(at, files, shift); });

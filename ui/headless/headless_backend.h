@@ -106,12 +106,12 @@ public:
     // Tab moves the focus).
     void PressKey(Control& control, Key key, ShiftState shift = 0);
     // Replaces an edit's text as typing would (cut at MaxLength).
-    void TypeText(Edit& edit, std::string text);
+    void TypeText(Edit& edit, const std::string& text);
     void SelectNode(TreeView& tree, TreeNode* node);
     // Clicks a node's expand button: the tree is asked, then the node expands.
     void ExpandNode(TreeView& tree, TreeNode& node);
     // Drops files from the shell at a point of the tree's client area.
-    void DropFiles(TreeView& tree, Point at, std::vector<std::string> files, ShiftState shift = 0);
+    void DropFiles(TreeView& tree, Point at, const std::vector<std::string>& files, ShiftState shift = 0);
     // A click on a node's state image (its check box).
     void ClickStateIcon(TreeView& tree, TreeNode& node);
     // The system activated the form (the user clicked it).

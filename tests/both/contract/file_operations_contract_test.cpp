@@ -38,7 +38,7 @@ struct Case {
 
 TEST_F(FileOperationsContract, EachOperationAnswersWithWindowsCodes) {
     using F = platform::FileStore;
-    using P = std::function<std::string(const char*)>;
+    using P = const std::function<std::string(const char*)>&;
     const Case cases[] = {
         {"create a new folder", [](F& f, P p) { return CodeOf(f.CreateFolder(p("new"))); }, 0},
         {"create an existing folder", [](F& f, P p) { return CodeOf(f.CreateFolder(p("folder"))); }, 0},

@@ -8,7 +8,7 @@ namespace engine_test {
 using namespace package;
 using package::writer::EncodeEntryBlock;
 
-std::unique_ptr<TComponentFolder> Folder(std::string name, std::vector<Entry> entries) {
+std::unique_ptr<TComponentFolder> Folder(std::string name, const std::vector<Entry>& entries) {
     auto folder = std::make_unique<TComponentFolder>();
     folder->RawName = std::move(name);
     if (!entries.empty()) folder->Entries = EncodeEntryBlock(entries, folder->RawName);

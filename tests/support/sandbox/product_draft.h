@@ -42,7 +42,7 @@ std::vector<std::string> ExpectedProductLog();
 std::vector<std::string> ExpectedCompleteProductLog();
 
 // A folder node with entries, for building trees by hand.
-std::unique_ptr<package::TComponentFolder> Folder(std::string name, std::vector<package::Entry> entries = {});
+std::unique_ptr<package::TComponentFolder> Folder(std::string name, const std::vector<package::Entry>& entries = {});
 void AddChild(package::TComponentFolder& parent, std::unique_ptr<package::TComponentFolder> child);
 
 // One installation in a sandbox machine: prepares the package and runs it.

@@ -100,7 +100,9 @@ protected:
         std::vector<std::string> lines = Log();
         size_t components = 20 + 1 + 3 * run.Package->SpecialFolders.Count();
         size_t start = components + 1 + 2 * run.Package->Components.size();
-        return start <= lines.size() ? std::vector<std::string>(lines.begin() + start, lines.end()) : lines;
+        return start <= lines.size()
+                   ? std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end())
+                   : lines;
     }
     engine::Messages Messages() { return engine::Messages(run.Package->Header.Texts); }
     std::vector<std::string> Log() { return TextLines(machine.Read(run.State.LogPath).value_or("")); }
@@ -522,7 +524,8 @@ TEST_F(Driver, AFailingRegistryStageKeepsItsLinesAndTheRegistrationAndAsksWhethe
         stages.FailRegistry = true;
         attempt.Ui.Answers = {goOn};
         auto draft = ProductDraft();
-        draft.RegistryData = std::string("\x01HKEY_CURRENT_USER\xFF", 20);
+        // The literal's terminating zero is the block's last byte.
+        draft.RegistryData = std::string("\x01HKEY_CURRENT_USER\xFF", 20);  // NOLINT(bugprone-string-constructor)
         attempt.Package = Prepare(fresh, fresh.WritePackage(draft));
         Install(fresh, attempt, stages.All());
         ASSERT_EQ(attempt.Ui.Shown.size(), 1u);  // the prompt only: a No is the user's own

@@ -227,7 +227,7 @@ bool EngineFaultLoop::RunWithFailure(uint64_t n, bool answer) {
     } catch (const base::Exception& e) {
         // A package that cannot be read at start-up is reported there.
         EXPECT_TRUE(faulty.Plan().Hit()) << where << ": " << e.what();
-        EXPECT_NE(std::string(e.what()).find("\\"), std::string::npos) << where << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find('\\'), std::string::npos) << where << ": " << e.what();
         EXPECT_EQ(machine.Read(Tool), "MZ release 1") << where;
         return true;
     }

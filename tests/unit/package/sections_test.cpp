@@ -15,7 +15,7 @@ namespace {
 
 using namespace test_support;
 
-std::string Fields(std::initializer_list<const char*> fields, std::string tail = "") {
+std::string Fields(std::initializer_list<const char*> fields, const std::string& tail = "") {
     std::string out;
     for (const char* f : fields) out += std::string(f) + '\f';
     return out + tail;

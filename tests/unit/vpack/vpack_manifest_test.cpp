@@ -20,8 +20,8 @@ using namespace package;
 const std::string SampleManifest = std::string(VPACK_SAMPLES_DIR) + "/demo/manifest.toml";
 
 uint16_t NumberOf(const FileTable& t, const std::string& name) {
-    for (uint16_t i = 0; i < t.Count(); ++i)
-        if (t.FileNameOf(i) == name) return i;
+    for (uint32_t i = 0; i < t.Count(); ++i)
+        if (t.FileNameOf(i) == name) return static_cast<uint16_t>(i);
     ADD_FAILURE() << name << " is not in the file table";
     return NoFile;
 }

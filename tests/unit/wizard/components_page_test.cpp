@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizePercentCases,
 
 // --- The page ---------------------------------------------------------------
 
-std::unique_ptr<TComponentFolder> Folder(std::string raw, std::vector<package::Entry> entries = {}) {
+std::unique_ptr<TComponentFolder> Folder(std::string raw, const std::vector<package::Entry>& entries = {}) {
     auto folder = std::make_unique<TComponentFolder>();
     folder->RawName = std::move(raw);
     if (!entries.empty()) folder->Entries = package::EncodeEntries(entries);

@@ -22,7 +22,7 @@ struct ActionSpec {
 };
 
 package::TFileType Type(const std::string& extension, bool registered, uint16_t iconFile,
-                        std::vector<ActionSpec> actions) {
+                        const std::vector<ActionSpec>& actions) {
     package::TFileType type;
     type.Register = registered;
     type.Description = "Tally sheet";
