@@ -26,6 +26,7 @@ void ExtractStartupFiles(PreparedPackage& p, platform::Host& target) {
 // The header cursor as the welcome screen leaves it: after field 11.
 void SkipWelcomeFields(package::PackageHeader& header) {
     header.HeaderCursor = 0;
+    // The values are the welcome screen's; here only the cursor moves on.
     for (int field = 1; field <= 11; ++field) (void)package::NextHeaderField(header);
 }
 
@@ -83,6 +84,7 @@ PreviousInstallationNotice TakeOverPreviousInstallation(PreparedPackage& prepare
 void ReleasePackage(PreparedPackage& prepared, platform::FileStore& files) {
     prepared.Package.ClosePackage();
     for (auto path = prepared.TempFilePaths.rbegin(); path != prepared.TempFilePaths.rend(); ++path)
+        // A start-up file that cannot be deleted is left, as the program leaves it.
         (void)files.Delete(*path);
 }
 

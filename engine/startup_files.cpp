@@ -17,6 +17,8 @@ public:
     }
     ~NewFile() {
         handle_.reset();
+        // A part-written start-up file that cannot be deleted is left; the failure
+        // that brought us here is what is reported.
         if (!kept_) (void)files_.Delete(path_);
     }
     platform::WritableFile& Handle() { return *handle_; }

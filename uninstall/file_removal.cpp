@@ -96,6 +96,8 @@ void FileRemoval::Remove(ProgressCounter& progress) {
 void FileRemoval::Apply(const std::string& path, const Decision& decision) {
     switch (decision.Fate) {
         case FileFate::CountDown:
+            // The file stays in any case: only this product's use comes off its
+            // counter, and a counter that cannot be written still counts it.
             (void)Release(path, decision);
             return;
         case FileFate::Self:
@@ -106,6 +108,8 @@ void FileRemoval::Apply(const std::string& path, const Decision& decision) {
             else report_.Keep(path, "its shared-file counter could not be removed");
             return;
         case FileFate::Missing:
+            // The file is gone already: its counter comes down if it can, and
+            // one that cannot only counts a file that is no longer there.
             (void)Release(path, decision);
             return;
         case FileFate::Refused:

@@ -45,6 +45,8 @@ public:
         if (className.find('\\') != std::string::npos) return;
         bool classGone = RestoreClass(classes, className, logged);
         std::string pointer = DefaultText(**extensionKey, TextCapacity).value_or("");
+        // Best effort, as every removal of the restoration: what cannot be removed
+        // stays, and the restoration goes on.
         if (classGone && base::AnsiSameText(pointer, className)) (void)(*extensionKey)->DeleteValue("");
         bool extensionEmpty = IsEmptyKey(**extensionKey);
         extensionKey->reset();
@@ -93,6 +95,7 @@ private:
         auto key = parent.OpenKey(path, platform::KeyAccess::ReadWrite);
         if (!key || !IsEmptyKey(**key)) return;
         key->reset();
+        // Best effort: an empty key that cannot be removed stays.
         (void)parent.DeleteKey(path);
     }
 

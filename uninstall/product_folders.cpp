@@ -29,6 +29,7 @@ ProductFolders::ProductFolders(platform::FileStore& files, const folders::System
     for (const LoggedFolder& folder : installFolders) {
         auto resolved = engine::ResolvedPath(folder.Path);
         if (!resolved || !owned_.Add(*resolved)) continue;
+        // The same system folders as owned_, which has just taken it: it is taken.
         (void)installOwned_.Add(*resolved);
         installFolders_.push_back(*resolved);
         // An install folder that is itself a link to a shell folder owns
@@ -38,6 +39,7 @@ ProductFolders::ProductFolders(platform::FileStore& files, const folders::System
     }
     for (const std::string* shellFolder : {&system.DesktopFolder, &system.StartMenuFolder, &system.ProgramsMenuFolder,
                                            &system.StartUpFolder, &system.SendToFolder}) {
+        // A shell folder that is refused (empty, or a system folder) is not owned.
         (void)owned_.AddShellFolder(*shellFolder);
         (void)finalOwned_.AddShellFolder(FinalOf(*shellFolder));
     }

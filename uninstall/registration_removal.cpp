@@ -16,6 +16,8 @@ void RemoveLogPointer(platform::Registry& registry, const std::string& logPath, 
     auto key = registry.Open(platform::RootKey::LocalMachine, engine::LogPointerKey, platform::KeyAccess::ReadWrite);
     if (!key) return;
     auto named = platform::QueryText(**key, productName, TextCapacity);
+    // A pointer that cannot be removed stays; it names a log that is gone,
+    // which the next setup passes over.
     if (named && base::AnsiSameText(*named, logPath)) (void)(*key)->DeleteValue(productName);
 }
 

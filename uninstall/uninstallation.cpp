@@ -62,6 +62,7 @@ UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log,
     counter.Advance();
     RemoveEmptiedFolders(host.Files, productFolders, emptied);
     // A running program cannot delete its own file.
+    // When that cannot be scheduled, the uninstaller's file stays behind.
     if (files.SelfRemovalDue()) (void)restart.ScheduleDeletion(programPath);
     return report;
 }

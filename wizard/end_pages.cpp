@@ -24,6 +24,7 @@ void ShowRestartNotice(MainWindow& w, const engine::Messages& texts) {
 void OpenMenuFolder(FinishContext& c) {
     const folders::TSpecialFolder* menu = c.SpecialFolders.Find("%APPMENU%");
     if (!menu) return;
+    // The installation is done; a folder the shell cannot open is not reported.
     (void)c.Host.ShellOpen.Open({"open", menu->Path, "", "", OwnerOf(c)});
 }
 
@@ -32,6 +33,7 @@ void RunProgram(FinishContext& c) {
     if (number >= c.InstalledPaths.size()) return;
     const std::string& path = c.InstalledPaths[number];
     if (path.empty() || !c.Host.Files.FileExists(path)) return;
+    // As the folder above: a program the shell cannot start is not reported.
     (void)c.Host.ShellOpen.Open(
         {"", path, c.Finish.RunParameters, engine::FolderPartOf(path), OwnerOf(c)});
 }
@@ -73,6 +75,8 @@ void BtnDoneClick(FinishContext& c) {
 
 void BtnRebootNowClick(FinishContext& c) {
     if (c.Host.System.Family() == platform::WindowsFamily::Nt)
+        // When Windows refuses, the program ends all the same: what waits for the
+        // restart is done whenever Windows next starts.
         (void)c.Host.Restart.RestartWithPrivilege();
     else
         (void)c.Host.Restart.Restart();

@@ -42,6 +42,8 @@ void RestartOperations::DeleteFileOrSchedule(const std::string& path, const Owne
         RemoveEmptyFolders(FolderPartOf(path), removableBelow);
         return;
     }
+    // A file that can be neither deleted nor scheduled stays: the callers
+    // remove what they can and go on.
     (void)ScheduleDeletion(path);
 }
 

@@ -80,6 +80,8 @@ platform::Result<void> StagedFile::Write(const void* data, uint32_t count) {
 
 void StagedFile::SetDosDateTime(uint32_t dosDateTime) {
     if (handle_)
+        // The data are what counts: a file whose date cannot be set is still the
+        // file, so the failure is passed over.
         (void)handle_->SetDosDateTime(dosDateTime);
     else
         (void)files_->SetDosDateTime(writing_, dosDateTime);
@@ -102,6 +104,8 @@ Placement StagedFile::Commit(RestartOperations& restart) {
 
 void StagedFile::Discard() {
     handle_.reset();
+    // Discarding follows a failure that is reported already; a temporary file
+    // that cannot be deleted is only a stray vnt*.tmp beside the destination.
     (void)files_->Delete(writing_);
     settled_ = true;
 }

@@ -84,6 +84,8 @@ private:
     void Associate(const package::TFileType& type, RegistryKey& classKey) {
         context_.WriteLine(type.Extension);
         context_.WriteLine(type.PreviouslyRegistered ? type.PreviousDescription : DefaultValueOf(classKey));
+        // Not examined, as no value of an association is: the log keeps what the
+        // type had before either way.
         (void)classKey.SetString("", type.Description);
         context_.WriteLine(type.Description);
         WriteIcon(type, classKey);
@@ -105,6 +107,7 @@ private:
                                                        : std::string();
         context_.WriteLine(before);
         context_.WriteLine(icon);
+        // Not examined, as no value of an association is.
         if (iconKey) (void)(*iconKey)->SetString("", icon);
     }
 
@@ -122,6 +125,7 @@ private:
         context_.WriteLine(action.Verb);
         context_.WriteLine(action.PreviouslyRegistered ? action.PreviousCommand : DefaultValueOf(*commandKey));
         std::string command = ActionCommand(*program, action.Arguments);
+        // Not examined, as no value of an association is.
         (void)commandKey->SetString("", command);
         context_.WriteLine(command);
     }

@@ -13,6 +13,8 @@ constexpr const char* MachineRoot = "HKEY_LOCAL_MACHINE";
 void SetMachineString(platform::Registry& registry, const std::string& keyPath, const std::string& name,
                       const std::string& text) {
     auto key = registry.Create(platform::RootKey::LocalMachine, keyPath);
+    // The installation stands without it: a value that cannot be written only
+    // leaves the next setup or the list of programs without it.
     if (key) (void)(*key)->SetString(name, text);
 }
 
@@ -24,6 +26,8 @@ std::string UninstallString(const std::string& uninstallerPath, const std::strin
 
 void WithdrawRegistration(platform::Registry& registry, const std::string& productName) {
     if (auto pointers = registry.Open(platform::RootKey::LocalMachine, LogPointerKey, platform::KeyAccess::ReadWrite))
+        // Withdrawing is the clean-up after a lost log; what cannot be removed
+        // stays, and the log's own failure is what the user is told.
         (void)(*pointers)->DeleteValue(productName);
     if (auto list = registry.Open(platform::RootKey::LocalMachine, UninstallListKey, platform::KeyAccess::ReadWrite))
         (void)(*list)->DeleteKey(productName);
@@ -67,6 +71,8 @@ void DescribeInstallation(platform::Registry& registry, const InstallationRegist
     if (!key) return;
     platform::RegistryKey& entry = **key;
     auto setIfKnown = [&entry](const char* name, const std::string& text) {
+        // These values only describe the product in the list of programs: one that
+        // cannot be written is left out.
         if (!text.empty()) (void)entry.SetString(name, text);
     };
     setIfKnown("DisplayVersion", details.ProductVersion);
@@ -75,6 +81,7 @@ void DescribeInstallation(platform::Registry& registry, const InstallationRegist
     setIfKnown("InstallLocation", details.InstallLocation);
     setIfKnown("URLInfoAbout", details.InfoUrl);
     uint64_t kib = (details.InstalledBytes + 1023) / 1024;
+    // Descriptive too, as above.
     (void)entry.SetDword("EstimatedSize", static_cast<uint32_t>(kib > UINT32_MAX ? UINT32_MAX : kib));
     (void)entry.SetDword("NoModify", 1);
     (void)entry.SetDword("NoRepair", 1);

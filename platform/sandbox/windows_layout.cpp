@@ -24,6 +24,7 @@ void Write(const SandboxPaths& paths, SandboxRegistry& registry, RootKey root, c
     auto opened = registry.Create(root, key);
     if (!opened) return;
     for (const auto& [name, folder] : values) {
+        // The sandbox's own registry in memory, just made: it takes every value.
         if (!(*opened)->QueryValue(name, 0xFFFF)) (void)(*opened)->SetString(name, folder);
         MakeFolder(paths, folder);
     }

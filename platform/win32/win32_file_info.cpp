@@ -7,6 +7,8 @@
 
 namespace platform::win32 {
 
+// version.dll is loaded from the system folder when the host is made, at
+// a known moment; a failure is kept and told when a version is asked for.
 Win32FileSystem::Win32FileSystem() { (void)Versions(); }
 
 Result<uint32_t> Win32FileSystem::DosDateTime(const std::string& path) {

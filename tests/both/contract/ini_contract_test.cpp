@@ -16,6 +16,7 @@ protected:
         auto file = files.OpenRead(path);
         if (!file) return "<missing>";
         std::string bytes(static_cast<size_t>(*(*file)->Size()), '\0');
+        // A short read leaves zero bytes, which the comparison shows.
         (void)platform::ReadExact(**file, bytes.data(), static_cast<uint32_t>(bytes.size()));
         return bytes;
     }

@@ -23,6 +23,7 @@ protected:
     void TearDown() override {
         // Deepest keys first: a key with subkeys cannot be deleted.
         std::sort(made_.begin(), made_.end(), [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+        // Cleaning up as far as it goes: a key the test did not make is no error.
         for (const auto& [root, path] : made_) (void)registry.DeleteKey(root, path);
         (void)registry.DeleteKey(RootKey::CurrentUser, "Software\\CobbleTest");
     }

@@ -24,6 +24,7 @@ protected:
         if (before) before_ = before->Data;
     }
     void TearDown() override {
+        // Putting back what was there, as far as it goes: the test is over.
         if (before_) (void)key_->SetValue(Pending, {platform::regtype::MultiSz, *before_});
         else (void)key_->DeleteValue(Pending);
     }

@@ -164,6 +164,7 @@ TEST_F(ShellContract, AServerRegistersRefusesOrFaultsAsItsCodeDoes) {
     ASSERT_TRUE(key);
     auto written = platform::QueryText(**key, "Server", 1024);
     key->reset();
+    // Cleaning up as far as it goes; the value read above is what is checked.
     (void)registry.DeleteKey(platform::RootKey::CurrentUser, ServerKey);
     (void)registry.DeleteKey(platform::RootKey::CurrentUser, "Software\\Cobblestow Tests");
     ASSERT_TRUE(written);
@@ -193,6 +194,7 @@ std::string DefaultValue(platform::Registry& registry, const std::string& path) 
 }
 
 void RemoveTypeLibraryKeys(platform::Registry& registry) {
+    // Cleaning up as far as it goes: keys that are not there are no error.
     for (const char* sub : {"\\1.0\\0\\win32", "\\1.0\\0", "\\1.0\\FLAGS", "\\1.0\\HELPDIR", "\\1.0", ""})
         (void)registry.DeleteKey(platform::RootKey::ClassesRoot, TypeLibraryKey + sub);
 }

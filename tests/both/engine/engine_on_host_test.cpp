@@ -142,6 +142,7 @@ TEST_F(EngineOnHost, ADestinationInUseGetsItsDataBesideItAndAReplacingMoveAtTheR
     engine::Placement placement = Extract();
     held->reset();
     auto after = (*key)->QueryValue(Pending, 1 << 20);
+    // Putting back what was there, as far as it goes: `after` is what is checked.
     if (before) (void)(*key)->SetValue(Pending, *before);
     else (void)(*key)->DeleteValue(Pending);
 

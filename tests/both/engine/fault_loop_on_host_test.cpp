@@ -214,6 +214,7 @@ TEST_F(FaultLoopOnHost, EveryFailingCallReachesTheUserOrIsOnTheList) {
     }
     EXPECT_GT(n, 30u);  // the loop went through the whole scenario
 
+    // Putting back what was there, as far as it goes: the loop is over.
     if (before) (void)(*key)->SetValue(Pending, *before);
     else (void)(*key)->DeleteValue(Pending);
 }

@@ -305,6 +305,7 @@ protected:
     // What the runs leave in the machine's registry outside the scratch folder.
     void RemoveTraces() {
         platform::Registry& r = host.Registry;
+        // As far as it goes: a trace a run did not leave is no error.
         (void)r.DeleteKey(RootKey::CurrentUser, "Software\\" + product);
         (void)r.DeleteKey(RootKey::CurrentUser, "Software\\Cobblestow Tests\\" + product);
         (void)r.DeleteKey(RootKey::CurrentUser, "Software\\Cobblestow Tests");

@@ -39,6 +39,7 @@ protected:
         EXPECT_EQ(machine.ScheduledDeletions(), Strings{Uninstaller});
         auto session = machine.Host().Registry.Open(RootKey::LocalMachine, platform::sandbox::SessionManagerKey,
                                                     platform::KeyAccess::ReadWrite);
+        // The restart carried out by hand; the snapshot compares what is left.
         if (session) (void)(*session)->DeleteValue(platform::sandbox::PendingRenamesValue);
         (void)machine.Host().Files.Delete(Uninstaller);
         return machine.Snapshot();

@@ -83,6 +83,7 @@ UninstallMachine::UninstallMachine() {
     for (const char* key : {"Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs",
                             "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "Software\\Classes",
                             "System\\CurrentControlSet\\Control\\Session Manager"})
+        // A fresh sandbox registry takes them; the snapshots would show one missing.
         (void)machine_.Host().Registry.Create(platform::RootKey::LocalMachine, key);
     // What the setup writes at its start, before any installation.
     if (auto maker = machine_.Host().Registry.Create(platform::RootKey::LocalMachine, "Software\\Halcyra\\Quorvex"))
@@ -160,6 +161,7 @@ void PrepareExistingType(platform::Registry& registry) {
     using platform::RootKey;
     auto set = [&](const std::string& key, const std::string& text) {
         auto made = registry.Create(RootKey::ClassesRoot, key);
+        // A fresh sandbox registry takes it; the tests check the type afterwards.
         if (made) (void)(*made)->SetString("", text);
     };
     set(".cbtly", "Brindle.Sheet");
