@@ -27,8 +27,14 @@ PathSet& RegistryLogOf(Installation& installation) {
 
 void StandardStageParts::SharedDllPart::Open(Installation& installation) { register_.Open(installation.Host.Registry); }
 
-void StandardStageParts::SharedDllPart::Count(Installation&, const FileRecord& record, const SharedCountFacts& facts) {
-    (void)register_.Count(record, facts);
+void StandardStageParts::SharedDllPart::Count(Installation& installation, const FileRecord& record,
+                                              const SharedCountFacts& facts) {
+    // A counter that cannot be written is passed over, as the registry
+    // block's values are, and the diagnostic log says so. Whether the file
+    // counts as shared is of no further use to the installation.
+    (void)register_.Count(record, facts, [&](const platform::OsError& error) {
+        installation.Note("shared-DLL counter failed, passed over: " + record.Path + ": " + error.Text);
+    });
 }
 
 std::string StandardStageParts::ShortcutPart::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {

@@ -35,6 +35,8 @@ SharedRelease SharedDllRegister::Release(const std::string& path) {
     std::optional<uint32_t> stored = StoredCount(*key_, path);
     if (!stored) return SharedRelease::NotCounted;
     if (std::optional<uint32_t> left = SharedCountAfterRelease(*stored)) {
+        // Whether or not the lower count is written, another installation
+        // still counts the file, and so it stays.
         (void)key_->SetDword(path, *left);
         return SharedRelease::StillUsed;
     }
@@ -46,12 +48,14 @@ void SharedDllRegister::Open(platform::Registry& registry) {
     key_ = key ? std::move(*key) : nullptr;
 }
 
-bool SharedDllRegister::Count(const FileRecord& record, const SharedCountFacts& facts) {
+bool SharedDllRegister::Count(const FileRecord& record, const SharedCountFacts& facts,
+                              const std::function<void(const platform::OsError&)>& passedOver) {
     if (!key_) return record.Shared;
     std::optional<uint32_t> stored = StoredCount(*key_, record.Path);
     bool shared = record.Shared || stored.has_value();
     if (!shared) return false;
-    (void)key_->SetDword(record.Path, NextSharedCount(stored, facts));
+    auto written = key_->SetDword(record.Path, NextSharedCount(stored, facts));
+    if (!written && passedOver) passedOver(written.error());
     return true;
 }
 

@@ -3,6 +3,7 @@
 // named by the file's full path, counting the installations that use it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,9 +49,12 @@ public:
     bool IsOpen() const { return key_ != nullptr; }
 
     // Counts the file of `record` after it was written or skipped: a file with
-    // a counter becomes shared, and a shared file gets its new count. Failing
-    // writes are passed over. Returns whether the file counts as shared.
-    bool Count(const FileRecord& record, const SharedCountFacts& facts);
+    // a counter becomes shared, and a shared file gets its new count. A
+    // failing write is passed over: the installation goes on, and
+    // `passedOver` (when given) is told the failure. Returns whether the file
+    // counts as shared.
+    bool Count(const FileRecord& record, const SharedCountFacts& facts,
+               const std::function<void(const platform::OsError&)>& passedOver = {});
 
     // Takes one use off the counter of `path`: it is written one lower, or
     // removed when that leaves none. A failing write counts as StillUsed, so

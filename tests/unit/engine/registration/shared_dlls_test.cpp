@@ -1,9 +1,13 @@
 // Shared-DLL counting per file: which files count, and the counts they get.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/le_bytes.h"
 #include "engine/registration/shared_dlls.h"
+#include "platform/faults/faulty_host.h"
 #include "platform/sandbox/sandbox_registry.h"
+#include "tests/support/scratch_sandbox.h"
 
 namespace {
 
@@ -105,6 +109,34 @@ TEST(SharedDllRegister, ReleasingTakesOneUseOffAndRemovesTheLastCounter) {
     }
     engine::SharedDllRegister closed;
     EXPECT_EQ(closed.Release(Path), engine::SharedRelease::NotCounted);
+}
+
+// The installation goes on without the counter, and the failure is told to
+// the one who asked, with the system's text.
+TEST(SharedDllRegister, ACounterThatCannotBeWrittenIsPassedOverAndTold) {
+    test_support::ScratchSandbox sandbox;
+    ASSERT_TRUE(sandbox.Host().Registry.Create(RootKey::LocalMachine, engine::SharedDllsKey));
+    platform::faults::FaultyHost faulty(sandbox.Host());
+    faulty.Plan().FailNth(platform::faults::CallKind::RegistrySet, 1);
+    engine::SharedDllRegister shared;
+    shared.Open(faulty.host().Registry);
+    ASSERT_TRUE(shared.IsOpen());
+
+    std::vector<platform::OsError> told;
+    EXPECT_TRUE(shared.Count(engine::FileRecord{Path, 3, true, 1, false}, {true, false},
+                             [&](const platform::OsError& error) { told.push_back(error); }));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Code, platform::code::AccessDenied);
+    EXPECT_EQ(told[0].Text, "Access is denied.");
+    auto key = sandbox.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::Query);
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(platform::QueryDword(**key, Path));
+
+    // Only a failure is told: the next count is written.
+    EXPECT_TRUE(shared.Count(engine::FileRecord{Path, 3, true, 1, false}, {true, false},
+                             [&](const platform::OsError& error) { told.push_back(error); }));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(platform::QueryDword(**key, Path).value_or(0), 2u);
 }
 
 }  // namespace
