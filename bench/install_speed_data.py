@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The data sets of the installation benchmark, the same on every run.
 
-    install_speed_data.py DIR
+    install_speed_data.py DIR [SET...]
 
 writes, for each set (many: 5,000 files of 1 to 64 KiB in folders of 100;
-big: 4 files of 64 MiB), DIR/SET/src/ (the files; 74 MiB and 256 MiB), DIR/SET/manifest.toml
+big: 4 files of 64 MiB; and for the peak memory mid: 4 files of 16 MiB, and
+those named: tiny, one file of 4 KiB; huge, one file of 1 GiB), DIR/SET/src/ (the files; 74 MiB and 256 MiB), DIR/SET/manifest.toml
 (a package of them for vpack, one component, every file its own zlib
 stream), DIR/SET/files.tsv (each file's name in the package and its path
 below the install folder) and DIR/SET/nsis.nsi (the same files as an NSIS
@@ -124,9 +125,14 @@ def main():
     write_set(root, "many", many, uninstaller)
     big = [("data", f"b{i}.dat", 64 * MIB) for i in range(4)]
     write_set(root, "big", big, uninstaller)
-    # For the peak memory only: the same with files a quarter the size.
+    # For the peak memory only: the same with files a quarter the size, and
+    # when asked for, what Wine alone takes and one file of 1 GiB.
     mid = [("data", f"q{i}.dat", 16 * MIB) for i in range(4)]
     write_set(root, "mid", mid, uninstaller)
+    extra = {"tiny": [("data", "t.dat", 4 * KIB)], "huge": [("data", "h.dat", 1024 * MIB)]}
+    for name in sys.argv[2:]:
+        if name in extra:
+            write_set(root, name, extra[name], uninstaller)
 
 
 if __name__ == "__main__":
