@@ -1,15 +1,7 @@
-// The interpreter of the package's registry block: one cursor walks the
-// byte-coded block, root group by root group and key level by key level,
-// writing the values it names and collecting the lines of the install log's
-// registry section (key path, a tab, the value name; "*" for a whole key).
-//
-// The block's codes, each followed by its data:
-//   1  subkey name ended by a zero byte; the subkey's entries follow up to
-//      its own end byte 0xFF. The name also becomes this level's value name.
-//   2  value name ended by a zero byte          3  log line only
-//   4  string ended by a zero byte (REG_SZ)     5  4-byte number (REG_DWORD)
-//   6  4-byte length n, n bytes (REG_BINARY)   31  log line for the whole key
-//   0xFF end of the key; any other code is passed over.
+// The interpreter of the package's registry block: it walks the block as
+// package/registry_block.h reads it, writing the values the block names and
+// collecting the lines of the install log's registry section (key path, a
+// tab, the value name; "*" for a whole key).
 #pragma once
 #include <functional>
 #include <string>
@@ -17,12 +9,13 @@
 
 #include "engine/core/path_set.h"
 #include "engine/core/ui.h"
+#include "package/registry_block.h"
 #include "platform/registry.h"
 
 namespace engine {
 
 // Subkeys nest no deeper than Windows allows a registry tree to go.
-inline constexpr int MaxRegistryKeyDepth = 512;
+inline constexpr int MaxRegistryKeyDepth = package::MaxRegistryKeyDepth;
 
 // Placeholder expansion of string values ("%APPFOLDER%\tool.exe").
 using ExpandText = std::function<std::string(const std::string&)>;
@@ -42,8 +35,9 @@ struct RegistryBlockTarget {
 // A root other than HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE is not written:
 // the next root group is read from the byte after its name (reading the
 // package already refuses such a block, package/registry_roots.h).
-// Raises EDamagedPackage, naming the place, for a block that ends inside an
-// entry's data, or that nests subkeys deeper than MaxRegistryKeyDepth.
+// Raises package::ERegistryBlockDamaged (an EDamagedPackage), naming the
+// place, for a block that ends inside an entry's data, or that nests subkeys
+// deeper than MaxRegistryKeyDepth.
 void WriteRegistry(std::string_view block, const RegistryBlockTarget& target);
 
 // The registry log line of a value (or "*" for the whole key).

@@ -1,99 +1,46 @@
 #include "tools/vpack/registry_listing.h"
 
-#include "base/lereader.h"
-#include "package/registry_codes.h"
+#include "package/registry_block.h"
 
 namespace vpack {
 
 namespace {
 
-using namespace package::registry_code;
-
-// Walks a block as the runtime's interpreter does, one cursor for all levels.
-class BlockDecoder {
+// The entries as the runtime's walk of the block meets them: every root
+// group is listed, as the block holds it.
+class BlockDecoder : public package::RegistryBlockVisitor {
 public:
-    explicit BlockDecoder(std::string_view block) : b_(block) {}
-
-    DecodedRegistryBlock Decode() {
+    DecodedRegistryBlock Decode(std::string_view block) {
         try {
-            while (i_ + 1 < b_.size()) {
-                ++i_;  // the lead byte
-                size_t start = i_;
-                while (i_ < b_.size() && Byte(i_) >= 32 && Byte(i_) != EndOfKey) ++i_;
-                Key(std::string(b_.substr(start, i_ - start)), 0);
-            }
-        } catch (const Damaged&) {
-            decoded_.DamagedAt = i_;
+            package::WalkRegistryBlock(block, *this);
+        } catch (const package::ERegistryBlockDamaged& damage) {
+            decoded_.DamagedAt = damage.At;
         }
         return std::move(decoded_);
     }
 
+    bool OnRoot(const std::string&, size_t) override { return true; }
+    void OnSubkey(const std::string& path, const std::string&, size_t) override { Add(path, RegistryAction::OpenKey); }
+    void OnLogValue(const std::string& key, const std::string& name) override {
+        Add(key, RegistryAction::RemoveValue, name);
+    }
+    void OnString(const std::string& key, const std::string& name, const std::string& text) override {
+        Add(key, RegistryAction::String, name, text);
+    }
+    void OnDword(const std::string& key, const std::string& name, uint32_t number) override {
+        Add(key, RegistryAction::Dword, name, {}, number);
+    }
+    void OnBinary(const std::string& key, const std::string& name, const std::string& bytes) override {
+        Add(key, RegistryAction::Binary, name, bytes);
+    }
+    void OnLogWholeKey(const std::string& key) override { Add(key, RegistryAction::RemoveKey); }
+
 private:
-    struct Damaged {};
-
-    uint8_t Byte(size_t at) const { return static_cast<uint8_t>(b_[at]); }
-
-    std::string UpToZero() {
-        size_t zero = b_.find('\0', i_);
-        if (zero == std::string_view::npos) throw Damaged{};
-        std::string text(b_.substr(i_, zero - i_));
-        i_ = zero + 1;
-        return text;
+    void Add(const std::string& key, RegistryAction action, const std::string& name = {}, std::string data = {},
+             uint32_t number = 0) {
+        decoded_.Entries.push_back({key, action, name, std::move(data), number});
     }
 
-    uint32_t Number() {
-        if (b_.size() - i_ < 4) throw Damaged{};
-        uint32_t v = base::LoadLe32(b_.data() + i_);
-        i_ += 4;
-        return v;
-    }
-
-    void Key(const std::string& path, int depth) {
-        if (depth > 1000) throw Damaged{};
-        // One value name per level: an opened subkey's name is also the name
-        // a later value entry of this level takes, as in the runtime.
-        std::string name;
-        auto add = [&](RegistryAction action, std::string data = {}, uint32_t number = 0) {
-            decoded_.Entries.push_back({path, action, name, std::move(data), number});
-        };
-        while (i_ < b_.size() && Byte(i_) != EndOfKey) {
-            switch (Byte(i_++)) {
-                case OpenSubkey:
-                    name = UpToZero();
-                    decoded_.Entries.push_back({path + "\\" + name, RegistryAction::OpenKey, "", "", 0});
-                    Key(path + "\\" + name, depth + 1);
-                    break;
-                case ValueName:
-                    name = UpToZero();
-                    break;
-                case LogValue:
-                    add(RegistryAction::RemoveValue);
-                    break;
-                case StringValue:
-                    add(RegistryAction::String, UpToZero());
-                    break;
-                case DwordValue:
-                    add(RegistryAction::Dword, {}, Number());
-                    break;
-                case BinaryValue: {
-                    uint32_t n = Number();
-                    if (b_.size() - i_ < n) throw Damaged{};
-                    add(RegistryAction::Binary, std::string(b_.substr(i_, n)));
-                    i_ += n;
-                    break;
-                }
-                case LogWholeKey:
-                    decoded_.Entries.push_back({path, RegistryAction::RemoveKey, "", "", 0});
-                    break;
-                default:
-                    break;
-            }
-        }
-        ++i_;  // the key's end mark
-    }
-
-    std::string_view b_;
-    size_t i_ = 0;
     DecodedRegistryBlock decoded_;
 };
 
@@ -129,7 +76,7 @@ std::string LineOf(const RegistryBlockEntry& e) {
 
 }  // namespace
 
-DecodedRegistryBlock DecodeRegistryBlock(std::string_view block) { return BlockDecoder(block).Decode(); }
+DecodedRegistryBlock DecodeRegistryBlock(std::string_view block) { return BlockDecoder().Decode(block); }
 
 const char* RegistryActionName(RegistryAction action) {
     switch (action) {

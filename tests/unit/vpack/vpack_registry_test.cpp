@@ -3,8 +3,14 @@
 #ifdef COBBLE_HAVE_VPACK
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/errors.h"
+#include "engine/registration/registry_block.h"
+#include "package/registry_block.h"
 #include "package/writer/registry_block.h"
+#include "platform/sandbox/sandbox_registry.h"
+#include "tests/support/registry_block_bytes.h"
 #include "tools/vpack/registry_listing.h"
 
 namespace {
@@ -77,6 +83,32 @@ TEST(VpackRegistry, ADamagedBlockIsDescribedUpToTheDamage) {
     for (size_t length = 0; length < block.size(); ++length) {
         std::vector<std::string> lines = vpack::DescribeRegistryBlock(std::string_view(block).substr(0, length));
         EXPECT_LE(lines.size(), whole.size() + 1) << "cut at " << length;
+    }
+}
+
+// The listing and the installation walk a block alike: they stop at the same
+// byte of every cut, and at the same depth.
+TEST(VpackRegistry, TheListingStopsWhereTheInstallationStops) {
+    std::string full = package::writer::EncodeRegistryBlock(
+        {{"HKEY_CURRENT_USER", "Software\\A", {{"b", RegistryValueType::Binary, "abc", 0}, {"s", {}, "text", 0}}},
+         {"HKEY_LOCAL_MACHINE", "Software", {{"n", RegistryValueType::Dword, "", 7}}}});
+    test_support::RegistryBlockBytes deep;
+    deep.Root("HKEY_CURRENT_USER");
+    for (int i = 0; i <= package::MaxRegistryKeyDepth; ++i) deep.Key("k");
+    std::vector<std::string> blocks = {full, deep.Bytes()};
+    for (size_t length = 0; length < full.size(); ++length) blocks.push_back(full.substr(0, length));
+
+    for (const std::string& block : blocks) {
+        platform::sandbox::SandboxRegistry registry;
+        engine::PathSet log;
+        engine::RegistryBlockTarget target{registry, [](const std::string& text) { return text; }, log, nullptr, {}};
+        std::optional<size_t> stopped;
+        try {
+            engine::WriteRegistry(block, target);
+        } catch (const package::ERegistryBlockDamaged& damage) {
+            stopped = damage.At;
+        }
+        EXPECT_EQ(vpack::DecodeRegistryBlock(block).DamagedAt, stopped) << "a block of " << block.size() << " bytes";
     }
 }
 
