@@ -206,27 +206,55 @@ TEST_F(RegistryBlock, SubkeysNestNoDeeperThanARegistryTreeCan) {
     EXPECT_THROW(Write(deep.Bytes()), base::EDamagedPackage);
 }
 
+// A cut inside an entry's data (after its code byte, before its last byte)
+// must raise; a cut between two entries, or inside a root's name, leaves a
+// block that ends early, and the walk ends quietly.
 TEST_F(RegistryBlock, EveryCutOfAFullBlockEndsCleanly) {
-    std::string block = Block()
-                            .Root("HKEY_CURRENT_USER")
-                            .Key("Software")
-                            .Name("Text").String("%APPFOLDER%\\x")
-                            .Name("Count").Dword(7)
-                            .Name("Blob").Binary("abc")
-                            .LogOnly()
-                            .WholeKey()
-                            .End()
-                            .End()
-                            .Root("HKEY_LOCAL_MACHINE").Key("Software").Name("").String("d").End().End()
-                            .Bytes();
+    struct Piece {
+        std::string Bytes;
+        bool HasData;  // a cut inside it raises
+    };
+    const std::vector<Piece> pieces = {
+        {Block().Root("HKEY_CURRENT_USER").Bytes(), false},
+        {Block().Key("Software").Bytes(), true},
+        {Block().Name("Text").Bytes(), true},
+        {Block().String("%APPFOLDER%\\x").Bytes(), true},
+        {Block().Name("Count").Bytes(), true},
+        {Block().Dword(7).Bytes(), true},
+        {Block().Name("Blob").Bytes(), true},
+        {Block().Binary("abc").Bytes(), true},
+        {Block().LogOnly().Bytes(), false},
+        {Block().WholeKey().Bytes(), false},
+        {Block().End().Bytes(), false},
+        {Block().End().Bytes(), false},
+        {Block().Root("HKEY_LOCAL_MACHINE").Bytes(), false},
+        {Block().Key("Software").Bytes(), true},
+        {Block().Name("").Bytes(), true},
+        {Block().String("d").Bytes(), true},
+        {Block().End().Bytes(), false},
+        {Block().End().Bytes(), false},
+    };
+    std::string block;
+    std::vector<bool> mustRaise;  // by the length of the cut
+    for (const Piece& piece : pieces) {
+        for (size_t inside = 1; inside < piece.Bytes.size(); ++inside) mustRaise.push_back(piece.HasData);
+        mustRaise.push_back(false);  // the cut right after the piece
+        block += piece.Bytes;
+    }
+    mustRaise.insert(mustRaise.begin(), false);  // nothing at all
+    ASSERT_EQ(mustRaise.size(), block.size() + 1);
+
     for (size_t length = 0; length <= block.size(); ++length) {
         platform::sandbox::SandboxRegistry fresh;
         PathSet lines;
         engine::RegistryBlockTarget target{fresh, [](const std::string& text) { return text; }, lines, nullptr, {}};
+        bool raised = false;
         try {
             engine::WriteRegistry(std::string_view(block).substr(0, length), target);
         } catch (const base::EDamagedPackage&) {
+            raised = true;
         }
+        EXPECT_EQ(raised, mustRaise[length]) << "cut at " << length << " of " << block.size();
     }
 }
 
