@@ -62,8 +62,11 @@ std::optional<fs::path> SandboxPaths::FindEntry(const fs::path& folder, const st
         if (base::AnsiSameText(entry.path().filename().string(), name)) return entry.path();
     // A short name has its "~"; only such a name makes the folder's short names worth working out.
     if (!shortNames_ || name.find('~') == std::string::npos) return std::nullopt;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (base::AnsiSameText(ShortNameOf(folder, entry.path().filename().string()), name)) return entry.path();
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string entryName = entry.path().filename().string();
+        if (MayBeShortNameOf(name, entryName) && base::AnsiSameText(ShortNameOf(folder, entryName), name))
+            return entry.path();
+    }
     return std::nullopt;
 }
 

@@ -104,6 +104,15 @@ std::string ShortNameOf(const fs::path& folder, const std::string& name) {
     return basis + "~" + std::to_string(number) + extension;
 }
 
+bool MayBeShortNameOf(std::string_view shortName, const std::string& name) {
+    if (IsShortName(name)) return false;
+    size_t tilde = shortName.find('~');
+    if (tilde == std::string_view::npos) return false;
+    size_t dot = shortName.find('.', tilde);
+    std::string_view extension = dot == std::string_view::npos ? std::string_view() : shortName.substr(dot);
+    return base::AnsiSameText(shortName.substr(0, tilde), Basis(name)) && base::AnsiSameText(extension, ExtensionOf(name));
+}
+
 std::optional<std::string> ListedName(const fs::path& folder, const std::string& name, bool shortNames) {
     if (!IsOutsideCodePage(name)) return name;
     if (!shortNames) return std::nullopt;

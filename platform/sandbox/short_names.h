@@ -23,6 +23,11 @@ bool IsShortName(std::string_view name);
 // names begin alike.
 std::string ShortNameOf(const std::filesystem::path& folder, const std::string& name);
 
+// Whether the entry `name` may have the short name `shortName`: its six
+// characters and extension fit, without regard to case. Cheap, unlike
+// ShortNameOf, which counts the folder's entries alike.
+bool MayBeShortNameOf(std::string_view shortName, const std::string& name);
+
 // How a listing names the entry in the code page: its host name when the
 // code page holds it, else its short name where the volume keeps them;
 // nothing when it has neither.
