@@ -93,8 +93,8 @@ std::string NewFolderOutsideCodePageMessage(const std::string& existing) {
 
 void TFormDirSel::BtnOKClick() {
     if (Edit.TextOutsideCodePage()) {
-        App().MessageBox(this, NewFolderOutsideCodePageMessage(NearestExistingFolder(Edit.Text(), drives_)),
-                         Caption(), ui::miWarning, ui::mbOK);
+        App().MessageBox(this, NewFolderOutsideCodePageMessage(NearestExistingFolder(Edit.Text(), drives_)), Caption(),
+                         ui::miWarning, ui::mbOK);
         return;
     }
     SetModalResult(ui::mrOk);

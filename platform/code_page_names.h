@@ -55,8 +55,8 @@ std::expected<std::string, UnnameablePath> AnsiPathOf(std::string_view utf8, Wid
 // switches are plain text. The program's own name (the first argument) is
 // not a path the program uses: it comes back empty when it has no name.
 struct UnnameableArgument {
-    size_t Index = 0;        // which argument
-    std::string Switch;      // "/D=", "/LOG=" ...; empty for a plain path
+    size_t Index = 0;    // which argument
+    std::string Switch;  // "/D=", "/LOG=" ...; empty for a plain path
     UnnameablePath Reason;
 };
 std::expected<std::vector<std::string>, UnnameableArgument> AnsiArguments(const std::vector<std::string>& utf8,

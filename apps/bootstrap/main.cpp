@@ -3,17 +3,17 @@
 // starts it on its own file (which holds the package) with the switches it
 // was given, waits for it, removes the folder and ends with the runtime's
 // exit code.
+#include <zlib.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
 #include "apps/bootstrap/command_line.h"
 #include "apps/bootstrap/private_folder.h"
 #include "apps/bootstrap/windows_api.h"
-#include "platform/win32/wide_names.h"
 #include "base/lereader.h"
+#include "platform/win32/wide_names.h"
 
 namespace {
 
@@ -174,8 +174,8 @@ DWORD RunAndWait(const std::string& runtime, const std::string& commandLine, Han
     PROCESS_INFORMATION process{};
     std::wstring wideRuntime = WideOf(runtime);
     std::wstring wideLine = WideOf(commandLine);
-    if (!CreateProcessW(wideRuntime.c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessW(wideRuntime.c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         throw Failure{"Cannot start " + runtime + ":\r\r" + SystemText(GetLastError())};
     held.Close();
     CloseHandle(process.hThread);

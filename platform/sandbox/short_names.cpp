@@ -41,10 +41,8 @@ std::string ShortPart(std::string_view part, size_t count, bool utf8) {
         i += length;
         if (one == " " || one == ".") continue;
         std::optional<std::string> ansi = utf8 ? base::Utf8ToAnsi(one) : std::optional<std::string>(one);
-        if (!ansi || NotInShortNames.find((*ansi)[0]) != std::string_view::npos)
-            out += '_';
-        else
-            out += base::AnsiUpperChar((*ansi)[0]);
+        if (!ansi || NotInShortNames.find((*ansi)[0]) != std::string_view::npos) out += '_';
+        else out += base::AnsiUpperChar((*ansi)[0]);
     }
     return out;
 }
@@ -110,7 +108,8 @@ bool MayBeShortNameOf(std::string_view shortName, const std::string& name) {
     if (tilde == std::string_view::npos) return false;
     size_t dot = shortName.find('.', tilde);
     std::string_view extension = dot == std::string_view::npos ? std::string_view() : shortName.substr(dot);
-    return base::AnsiSameText(shortName.substr(0, tilde), Basis(name)) && base::AnsiSameText(extension, ExtensionOf(name));
+    return base::AnsiSameText(shortName.substr(0, tilde), Basis(name)) &&
+           base::AnsiSameText(extension, ExtensionOf(name));
 }
 
 std::optional<std::string> ListedName(const fs::path& folder, const std::string& name, bool shortNames) {

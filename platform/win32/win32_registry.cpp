@@ -107,11 +107,9 @@ private:
         if (names.ToAnsi(Utf8Of(text)) || !IsFullPathText(text)) return value;
         auto path = AnsiPathOf(Utf8Of(text), names);
         if (!path) return RegistryFailure(NoUnicodeTranslation, ValueOperation("read", name), path_);
-        if (path->size() + 1 > capacity)
-            return RegistryFailure(ERROR_MORE_DATA, ValueOperation("read", name), path_);
+        if (path->size() + 1 > capacity) return RegistryFailure(ERROR_MORE_DATA, ValueOperation("read", name), path_);
         return RegistryValue{value.Type, *path + '\0'};
     }
-
 
     // Key names have at most 255 characters, value names 16,383.
     template <class Enumerate>

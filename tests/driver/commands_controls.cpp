@@ -253,8 +253,8 @@ void SetText(Session& session, const Arguments& arguments) {
     ControlFacts edit = EditToWrite(session, selector, "set-text");
     DWORD_PTR result = 0;
     std::wstring wide = WideOfScript(text);
-    if (!SendMessageTimeoutW(edit.Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
-                             5000, &result) ||
+    if (!SendMessageTimeoutW(edit.Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 5000,
+                             &result) ||
         !result)
         throw Failure("cannot set the text of " + Describe(edit));
     std::printf("text of %s set to %s\n", Describe(edit).c_str(), Quoted(text).c_str());

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 #include "tests/driver/failure.h"
 #include "tests/driver/win.h"

@@ -1,5 +1,6 @@
 #include "ui/win32/child_peers.h"
 
+#include "platform/win32/wide_names.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/edit.h"
@@ -7,7 +8,6 @@
 #include "ui/gauge.h"
 #include "ui/image.h"
 #include "ui/label.h"
-#include "platform/win32/wide_names.h"
 #include "ui/win32/background.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/gauge_paint.h"

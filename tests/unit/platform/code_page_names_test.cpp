@@ -127,8 +127,8 @@ TEST_F(CodePageNames, NamesAlikeTakeTheNextNumber) {
 
 TEST_F(CodePageNames, ArgumentsArePathsExceptSwitchesAndTheRestOfLineIsOneFolder) {
     platform::WideNames& names = sandbox->WideNames();
-    auto plain = platform::AnsiArguments({"setup.exe", Download + "\\setup.exe", "/S", "/LOG=" + Download + "\\x.log"},
-                                         names);
+    auto plain =
+        platform::AnsiArguments({"setup.exe", Download + "\\setup.exe", "/S", "/LOG=" + Download + "\\x.log"}, names);
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain, (std::vector<std::string>{"setup.exe", DownloadShort + "\\setup.exe", "/S",
                                                 "/LOG=" + DownloadShort + "\\x.log"}));
@@ -153,8 +153,9 @@ TEST_F(CodePageNames, TheEntryRefusesAnUnnameablePathBeforeAnythingWithACodeOfTh
     EXPECT_EQ(folder.error().Switch, "/D=");
     startup::EntryRefusal refusal = startup::RefusalOf(folder.error());
     EXPECT_EQ(refusal.ExitCode, startup::exit_code::WrongUsage);
-    EXPECT_EQ(refusal.Message.rfind("The setup cannot install into the folder " + Download + "\\" + NewFolder + "\r\r", 0),
-              0u)
+    EXPECT_EQ(
+        refusal.Message.rfind("The setup cannot install into the folder " + Download + "\\" + NewFolder + "\r\r", 0),
+        0u)
         << refusal.Message;
     EXPECT_NE(refusal.Message.find("create the folder first"), std::string::npos) << refusal.Message;
 
