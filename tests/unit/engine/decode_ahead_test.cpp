@@ -217,7 +217,9 @@ TEST_F(Ahead, DamagedDataSpoilOnlyTheirOwnFile) {
             failed = true;
         }
         EXPECT_TRUE(failed || read != data[n]);
-        if (failed) EXPECT_EQ(read.size() % engine::ExtractionChunkSize, 0u) << "a failure ends after whole chunks";
+        if (failed) {
+            EXPECT_EQ(read.size() % engine::ExtractionChunkSize, 0u) << "a failure ends after whole chunks";
+        }
         EXPECT_TRUE(read.substr(0, 65536) == data[n].substr(0, 65536)) << "what comes before the damage is the file's";
     }
 }

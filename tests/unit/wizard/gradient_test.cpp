@@ -15,7 +15,8 @@ TEST(GradientBands, MixFromTheStartColourToOneStepShortOfTheEnd) {
     EXPECT_EQ(bands[81].Area, (ui::Rect{0, 324, 517, 4}));
     // ((82 - 81) * 255 + 81 * 128) / 82 = 129, (255 + 81 * 64) / 82 = 66, 255 / 82 = 3
     EXPECT_EQ(bands[81].Color, ui::Rgb(129, 66, 3));
-    EXPECT_EQ(bands[41].Color, ui::Rgb((41 * 255 + 41 * 128) / 82, (41 * 255 + 41 * 64) / 82, 41 * 255 / 82));
+    // (41 * 255 + 41 * 128) / 82 = 191.5, (41 * 255 + 41 * 64) / 82 = 159.5, 41 * 255 / 82 = 127.5: cut down
+    EXPECT_EQ(bands[41].Color, ui::Rgb(191, 159, 127));
 }
 
 TEST(GradientBands, AWindowOfThreeRowsOrLessHasNone) {
