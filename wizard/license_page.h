@@ -69,9 +69,12 @@ private:
     int licenseFile_ = -1;
 };
 
-// The largest text file the text box is given: the system's rich edit
-// control under Wine takes seconds for a megabyte and minutes for ten.
-inline constexpr size_t MaxShownTextBytes = 256 << 10;
+// The largest text file the text box is given, far above any license or
+// read-me a package carries (vpack warns above one megabyte): a bound on the
+// memory a damaged package can ask for. The window loads what it shows in
+// pieces and keeps answering meanwhile (under Wine about three seconds a
+// megabyte).
+inline constexpr size_t MaxShownTextBytes = 64 << 20;
 
 // The extension of the path's file name, from its last "." on, lower-cased;
 // empty when the name has none.

@@ -143,7 +143,7 @@ build_package() {
     cp "$E2E_DIR/manifests/$manifest" "$src/manifest.toml"
   fi
   case " $* " in *" --runtime "*) ;; *) set -- "$@" --no-bootstrap ;; esac
-  "$E2E_VPACK" build "$src/manifest.toml" -o "$WORK/$name/product.exe" "$@" >"$WORK/$name/vpack.log" ||
+  "$E2E_VPACK" build "$src/manifest.toml" -o "$WORK/$name/product.exe" "$@" >"$WORK/$name/vpack.log" 2>&1 ||
     { cat "$WORK/$name/vpack.log"; echo "vpack could not build $manifest"; exit 1; }
 }
 

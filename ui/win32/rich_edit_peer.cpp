@@ -5,16 +5,31 @@
 
 #include "base/errors.h"
 #include "ui/guarded.h"
+#include "ui/rich_text_pieces.h"
 
 namespace ui::win32 {
 
 namespace {
+
+// The control lays out each piece it is given in one go (under Wine about
+// three seconds a megabyte); between pieces the window answers.
+constexpr size_t kPieceBytes = 64 << 10;
 
 struct StreamSource {
     Application* App;
     const std::string* Content;
     size_t At = 0;
 };
+
+// Messages other programs send to the program's windows are answered (the
+// system's test of a hung window is one) and windows repaint; input stays
+// queued for the message loop, which takes it once the text is in.
+void AnswerWhileLoading() {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    for (int i = 0; i < 100 && PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        DispatchMessageA(&message);
+}
 
 // Called by the rich edit control for each piece of the content.
 DWORD CALLBACK ReadContent(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
@@ -45,15 +60,29 @@ void RichEditPeer::UpdateKind(Property what) {
 }
 
 void RichEditPeer::StreamIn() {
-    StreamSource source{Ctx().App, &edit_.Content()};
     // The control holds 32,767 characters unless told otherwise; a text
     // file may be any size.
     SendMessageA(window_, EM_EXLIMITTEXT, 0, LPARAM(0x7FFFFFFE));
+    ScreenCursorScope hourglass(*Ctx().App, crHourGlass);
+    std::vector<std::string> pieces = RichTextPieces(edit_.Content(), edit_.IsRichText(), kPieceBytes);
+    WPARAM format = edit_.IsRichText() ? SF_RTF : SF_TEXT;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            AnswerWhileLoading();
+            SendMessageA(window_, EM_SETSEL, WPARAM(-1), LPARAM(-1));
+        }
+        StreamPiece(pieces[i], i == 0 ? format : format | SFF_SELECTION);
+    }
+    SendMessageA(window_, EM_SETSEL, 0, 0);
+    SendMessageA(window_, EM_SCROLLCARET, 0, 0);
+}
+
+void RichEditPeer::StreamPiece(const std::string& piece, WPARAM format) {
+    StreamSource source{Ctx().App, &piece};
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
     stream.pfnCallback = &ReadContent;
-    SendMessageA(window_, EM_STREAMIN, edit_.IsRichText() ? SF_RTF : SF_TEXT, LPARAM(&stream));
-    SendMessageA(window_, EM_SETSEL, 0, 0);
+    SendMessageA(window_, EM_STREAMIN, format, LPARAM(&stream));
 }
 
 std::string RichEditPeer::PlainText() const {

@@ -19,6 +19,7 @@ protected:
 
 private:
     void StreamIn();
+    void StreamPiece(const std::string& piece, WPARAM format);
 
     RichEdit& edit_;
 };

@@ -170,17 +170,27 @@ TEST_F(LicensePageTest, BadLicenseTextsAreShownAsTheyAre) {
     }
 }
 
+// A rich-text license with a picture in it passes a megabyte easily.
+TEST_F(LicensePageTest, ALicenseOfSixteenMebibytesIsShownAndCanBeAccepted) {
+    std::string picture = "{\\pict\\pngblip " + std::string(16 << 20, 'a') + "}";
+    startupFiles[1] = {"C:\\Temp\\license.rtf", "{\\rtf1\\ansi Terms\\par " + picture + "\\par}"};
+    Open(-1, 1);
+    sim.Click(window.BtnInstall);
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+    EXPECT_TRUE(window.MemoLicense.Visible());
+    EXPECT_EQ(window.MemoLicense.Content().size(), startupFiles[1].second.size());
+    sim.Click(window.BtnLicenseYes);
+    EXPECT_EQ(accepted, 1);
+}
+
 TEST_F(LicensePageTest, ATextTooLargeToShowIsReportedAndTheWelcomePageStays) {
     startupFiles[0] = {"C:\\Temp\\readme.txt", std::string(wizard::MaxShownTextBytes + 1, 'x')};
-    startupFiles[1] = {"C:\\Temp\\license.txt", std::string(10 << 20, 'x')};
-    Open(0, 1);
-    sim.Click(window.BtnInstall);
+    Open(0, -1);
     sim.Click(window.BtnReadme);
-    ASSERT_EQ(sim.MessageBoxes().size(), 2u);
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
     EXPECT_EQ(sim.MessageBoxes()[0].Request.Text,
-              "The file C:\\Temp\\license.txt cannot be shown: it holds 10485760 bytes, more than the 262144 this "
+              "The file C:\\Temp\\readme.txt cannot be shown: it holds 67108865 bytes, more than the 67108864 this "
               "window shows.");
-    EXPECT_NE(sim.MessageBoxes()[1].Request.Text.find("C:\\Temp\\readme.txt"), std::string::npos);
     EXPECT_TRUE(OnWelcomePage());
     EXPECT_FALSE(window.MemoLicense.Visible() || window.LabelLicense.Visible());
     EXPECT_EQ(accepted, 0);
