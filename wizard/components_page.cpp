@@ -53,6 +53,9 @@ void ComponentsPage::FillComponentTree(bool shortOnly) {
     ui::TreeView& tree = window_.TreeComponents;
     DrawingPause pause(tree);
     tree.Clear();
+    tree.SetShowRoot(false);
+    detailBuilt_ = false;
+    shortTree_ = shortOnly;
     for (package::TComponent& component : in_.Components) {
         if (shortOnly && !component.Visible) continue;
         ui::TreeNode& node = tree.AddChild(nullptr, component.Name, niComponent, niComponent, StateImageOf(component));
@@ -138,6 +141,11 @@ void ComponentsPage::AddEntryNodes(ui::TreeNode& node, const package::TComponent
 }
 
 void ComponentsPage::BtnComponentsClick() {
+    if (!shortTree_) FillComponentTree(true);
+    OpenPage();
+}
+
+void ComponentsPage::OpenPage() {
     HideWelcomePage(window_);
     window_.TreeComponents.Show();
     window_.MemoComponent.Show();
@@ -149,11 +157,20 @@ void ComponentsPage::BtnComponentsClick() {
                                              &window_.BtnAbort})
         control->Show();
     for (package::TComponent& component : in_.Components) component.SavedSelected = component.Selected;
+    FocusTree();
+}
+
+// The tree takes the keyboard, its first component in focus (and its
+// description shown), so that Space chooses at once.
+void ComponentsPage::FocusTree() {
+    ui::TreeView& tree = window_.TreeComponents;
+    if (!tree.Selected() && tree.GetFirstNode()) tree.SetSelected(tree.GetFirstNode());
+    tree.SetFocus();
 }
 
 void ComponentsPage::ShowFullForm(std::function<void()> backToAdvanced) {
     FillComponentTree(false);
-    BtnComponentsClick();
+    OpenPage();
     window_.BtnBack.OnClick = [this, back = std::move(backToAdvanced)](ui::Control&) { ComponentsBackFull(back); };
     window_.CheckComponentsDetail.Show();
     window_.CheckComponentsDetail.SetChecked(false);
@@ -187,7 +204,6 @@ void ComponentsPage::ComponentsBackFull(const std::function<void()>& backToAdvan
     std::function<void()> back = backToAdvanced;
     if (back) back();
     FillComponentTree(true);
-    detailBuilt_ = false;
 }
 
 void ComponentsPage::ComponentsProceed() {

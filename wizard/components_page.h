@@ -37,7 +37,8 @@ public:
     // image lists. The tree stays empty until FillComponentTree.
     ComponentsPage(MainWindow& window, ComponentsSources sources);
 
-    // Rebuilds the tree: every component in order, or only the visible ones.
+    // Rebuilds the tree: every component in order, or only the visible ones;
+    // no detail node exists then, and no lines at the root are shown.
     void FillComponentTree(bool shortOnly);
     // The required flags again, then every component node's state image.
     void UpdateComponentStates();
@@ -49,7 +50,8 @@ public:
     // names a file the table does not hold.
     void AddDetailNodes();
 
-    // The short form, from the welcome page's Components button.
+    // The short form, from the welcome page's Components button: the short
+    // tree (built again when a full form left the full one behind), focused.
     void BtnComponentsClick();
     // The full form, from the advanced route. Back restores the choices,
     // rebuilds the short tree and runs `backToAdvanced`, which shows the
@@ -74,6 +76,8 @@ private:
     void TreeComponentsMouseDown(int x, int y);
     void TreeComponentsKeyDown(ui::Key& key);
     void CheckComponentsDetailClick();
+    void OpenPage();
+    void FocusTree();
     struct FolderNode {
         ui::TreeNode* Node;
         const package::TComponentFolder* Folder;
@@ -89,6 +93,7 @@ private:
     ComponentsSources in_;
     int64_t totalSize_ = 0;
     bool detailBuilt_ = false;
+    bool shortTree_ = true;  // the tree holds the visible components only
     std::vector<int64_t> componentSizes_;  // by index, -1 until first summed
 };
 

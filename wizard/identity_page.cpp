@@ -67,6 +67,19 @@ void IdentityPage::ShowIdentityPage(IdentitySteps steps) {
     window_.BtnBack.OnClick = [this](ui::Control&) { IdentityBack(); };
     window_.BtnProceed.OnClick = [this](ui::Control&) { IdentityProceed(); };
     for (ui::Button* button : {&window_.BtnBack, &window_.BtnProceed, &window_.BtnAbort}) button->Show();
+    FocusFirstField();
+}
+
+// Whatever had the focus before (the accept button, hidden by now, handed it
+// on to the next button in tab order), the page opens with the first field
+// focused, so that typing fills it and Enter presses Proceed.
+void IdentityPage::FocusFirstField() {
+    for (ui::Edit* edit : IdentityEdits)
+        if (edit) {
+            edit->SetFocus();
+            return;
+        }
+    window_.BtnProceed.SetFocus();
 }
 
 // Fields that are not asked leave no gap, and reach the DLL as nil.

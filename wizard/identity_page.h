@@ -62,6 +62,7 @@ public:
     std::array<ui::Edit*, IdentityFieldCount> IdentityEdits{};
 
 private:
+    void FocusFirstField();
     bool CanShow();
     void AddRows();
     void ShowBuffers();

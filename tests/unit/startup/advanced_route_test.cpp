@@ -272,4 +272,88 @@ TEST(StripAccelerators, RemovesMarksAndKeepsWhatFollowsThem) {
     for (const Case& c : cases) EXPECT_EQ(wizard::StripAccelerators(c.text, c.rules), c.stripped) << c.text;
 }
 
+// However a components page is reached, it looks the same: the short form
+// lists the visible components with no detail node, no lines at the root and
+// no Details box; the full form's Details shows every component's folders.
+class SecondVisit : public AdvancedRoute {
+protected:
+    void SetUp() override {
+        AdvancedRoute::SetUp();
+        auto draft = Draft();
+        draft.Fields.LicenseFile = "license.txt";
+        draft.LicenseData = "Use it well.";
+        Start(draft);
+    }
+    ui::TreeView& Tree() { return form->TreeComponents; }
+    void FullFormWithDetails() {
+        sim.Click(form->BtnAdvanced);
+        Proceed();
+        ASSERT_TRUE(form->CheckComponentsDetail.Visible());
+        sim.Click(form->CheckComponentsDetail);
+    }
+    void ExpectDetailView() {
+        EXPECT_EQ(Tree().TopLevelCount(), 3);
+        EXPECT_TRUE(Tree().ShowRoot());
+        for (ui::TreeNode* node = Tree().GetFirstNode(); node; node = node->GetNextSibling())
+            EXPECT_GT(node->Count(), 0) << node->Text();
+    }
+    void ExpectShortForm() {
+        ASSERT_TRUE(form->TreeComponents.Visible());
+        EXPECT_FALSE(form->CheckComponentsDetail.Visible());
+        EXPECT_FALSE(Tree().ShowRoot());
+        std::vector<std::string> names;
+        for (ui::TreeNode* node = Tree().GetFirstNode(); node; node = node->GetNextSibling()) {
+            names.push_back(node->Text());
+            EXPECT_EQ(node->Count(), 0) << node->Text();
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Program", "Extras"}));
+        EXPECT_TRUE(Tree().Focused());
+    }
+};
+
+TEST_F(SecondVisit, TheDetailViewAfterTheLicensePageAndBack) {
+    FullFormWithDetails();
+    ExpectDetailView();
+    Proceed();
+    ASSERT_TRUE(form->BtnLicenseYes.Visible());
+    sim.Click(form->BtnBack);
+    FullFormWithDetails();
+    ExpectDetailView();
+}
+
+TEST_F(SecondVisit, TheShortFormAfterTheFullOneWentOnToTheLicense) {
+    FullFormWithDetails();
+    Proceed();
+    sim.Click(form->BtnBack);
+    sim.Click(form->BtnComponents);
+    ExpectShortForm();
+}
+
+TEST_F(SecondVisit, TheShortFormAfterTheFullOnesBack) {
+    FullFormWithDetails();
+    sim.Click(form->BtnBack);
+    sim.Click(form->BtnBack);
+    ASSERT_TRUE(form->BtnComponents.Visible());
+    sim.Click(form->BtnComponents);
+    ExpectShortForm();
+}
+
+// Entering each page puts the focus where typing or Space acts at once, and
+// Enter then presses the page's default button.
+TEST_F(SecondVisit, EachPageOpensWithTheFocusWhereTheKeyboardActs) {
+    sim.Click(form->BtnComponents);
+    EXPECT_TRUE(Tree().Focused());
+    ASSERT_NE(Tree().Selected(), nullptr);
+    EXPECT_EQ(Tree().Selected()->Text(), "Program");
+    sim.Click(form->BtnBack);
+    sim.Click(form->BtnAdvanced);
+    EXPECT_TRUE(Rows()[0].Edit->Focused());
+    EXPECT_EQ(form->DefaultButton(), &form->BtnProceed);
+    sim.PressKey(*Rows()[0].Edit, ui::vkReturn);
+    EXPECT_TRUE(Tree().Focused());
+    EXPECT_EQ(Tree().TopLevelCount(), 3);
+    Proceed();
+    EXPECT_TRUE(form->MemoLicense.Focused());
+}
+
 }  // namespace
