@@ -34,6 +34,8 @@ TFormDirSel::TFormDirSel(ui::Application& app, platform::Drives& drives, platfor
     SetPosition(ui::poScreenCenter);
     SetClientSize(378, 268);
 
+    // 21 pixels high whatever the system's fonts make of an edit's own height.
+    Edit.SetAutoSize(false);
     Edit.SetBounds(7, 7, 365, 21);
     Edit.OnChange = [this](ui::Control&) { EditChange(); };
     DirTree.SetBounds(7, 35, 365, 197);

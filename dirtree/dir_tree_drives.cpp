@@ -109,7 +109,10 @@ void TDirTree::FillDrives() {
         if (Selected()) MakeVisible(*Selected());
     });
     ClearNodes();
-    App().ProcessMessages();
+    // Paints only: a click or key meant for another window (the one that is
+    // making this tree, or a dialog's owner) must not run while the drives
+    // are read; it is dropped, as input is while the program works.
+    App().ProcessPaintMessages();
     KnownDrives = DriveMask();
     for (int i = 0; i < 26; ++i) {
         if (!(KnownDrives & (1u << i))) continue;

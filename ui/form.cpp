@@ -107,6 +107,12 @@ void Form::SetStaysBehind(Form* front) {
     Changed(Property::Appearance);
 }
 
+void Form::SetOwnerForm(Form* owner) {
+    if (owner == this) throw std::invalid_argument("a window cannot belong to itself");
+    ownerForm_ = owner;
+    Changed(Property::Appearance);
+}
+
 void Form::SetVisible(bool visible) {
     if (visible == Visible()) return;
     if (visible) {

@@ -64,6 +64,11 @@ public:
     // place among the windows changes. Set before the window is shown.
     Form* StaysBehind() const { return front_; }
     void SetStaysBehind(Form* front);
+    // A window that belongs to another one (a dialog to its program's main
+    // window): it stays above its owner and has no button of its own in the
+    // task bar.
+    Form* OwnerForm() const { return ownerForm_; }
+    void SetOwnerForm(Form* owner);
 
     // Showing runs OnShow first, then centres the window when asked and shows it.
     void SetVisible(bool visible) override;
@@ -147,6 +152,7 @@ private:
     ui::ModalResult modalResult_ = mrNone;
     std::shared_ptr<const Picture> icon_;
     Form* front_ = nullptr;
+    Form* ownerForm_ = nullptr;
 };
 
 }  // namespace ui

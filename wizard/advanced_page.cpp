@@ -36,16 +36,23 @@ void AdvancedPage::ShowFoldersPage() {
     cursor_.RowTop = window_.LabelIdentity.Top();
     cursor_.RowWidth = window_.ClientWidth() - cursor_.RowLeft - 7;
     rows_.clear();
+    ++rowsMade_;
     for (auto& entry : in_.Folders) {
         BrowseRow row = AddBrowseRow(window_, cursor_, entry.Folder.Caption);
         row.Edit->SetText(entry.Folder.Path);
-        row.Button->OnClick = [this](ui::Control& sender) { BrowseFolder(sender); };
+        row.Button->OnClick = [this, index = rows_.size(), made = rowsMade_](ui::Control&) {
+            BrowseFolder(index, made);
+        };
         rows_.push_back(row);
     }
     window_.BtnBack.OnClick = [this](ui::Control&) { FoldersBack(); };
     window_.BtnProceed.OnClick = [this](ui::Control&) { FoldersProceed(); };
     ShowRouteButtons();
-    if (rows_.empty()) FoldersProceed();
+    if (rows_.empty()) {
+        FoldersProceed();
+        return;
+    }
+    rows_.front().Edit->SetFocus();
 }
 
 void AdvancedPage::ShowRouteButtons() {
@@ -108,6 +115,18 @@ void AdvancedPage::ShowFileTypesPage() {
     window_.BtnBack.OnClick = [this](ui::Control&) { FileTypesBack(); };
     window_.BtnProceed.OnClick = [this](ui::Control&) { FileTypesProceed(); };
     ShowRouteButtons();
+    FocusFirstTypeBox();
+}
+
+// The page opens with its first check box focused (Space ticks it, Enter
+// proceeds); with none, Proceed has the focus.
+void AdvancedPage::FocusFirstTypeBox() {
+    for (ui::CheckBox* box : boxes_)
+        if (box) {
+            box->SetFocus();
+            return;
+        }
+    window_.BtnProceed.SetFocus();
 }
 
 void AdvancedPage::RemoveTypeBoxes() {
@@ -148,23 +167,22 @@ void AdvancedPage::BackFromComponents() {
         FoldersBack();
 }
 
-void AdvancedPage::BrowseFolder(ui::Control& sender) {
+// The row is known by its place and by the making of the rows it belongs
+// to, never by the address of a button that may have been freed since.
+void AdvancedPage::BrowseFolder(size_t row, unsigned made) {
     if (!dialog_) {
         dialog_ = std::make_unique<dirtree::TFormDirSel>(window_.App(), in_.Drives, in_.System);
+        dialog_->SetOwnerForm(&window_);
         engine::Messages texts(in_.Texts);
         dialog_->BtnOK.SetCaption(texts.Text(item::FolderDialogOk));
         dialog_->BtnCancel.SetCaption(texts.Text(item::FolderDialogCancel));
     }
-    size_t found = 0;
-    for (size_t i = rows_.size(); i-- > 1;)
-        if (rows_[i].Button == &sender) {
-            found = i;
-            break;
-        }
-    if (found >= rows_.size()) return;
-    dialog_->SetCaption(StripAccelerators(in_.Folders[found].Folder.Caption, in_.CodePage));
-    dialog_->Edit.SetText(rows_[found].Edit->Text());
-    if (dialog_->ShowModal() == ui::mrOk) rows_[found].Edit->SetText(dialog_->Edit.Text());
+    if (made != rowsMade_ || row >= rows_.size()) return;
+    dialog_->SetCaption(StripAccelerators(in_.Folders[row].Folder.Caption, in_.CodePage));
+    dialog_->Edit.SetText(rows_[row].Edit->Text());
+    // Each use starts in the edit, whichever button closed the last one.
+    dialog_->Edit.SetFocus();
+    if (dialog_->ShowModal() == ui::mrOk) rows_[row].Edit->SetText(dialog_->Edit.Text());
 }
 
 }  // namespace wizard

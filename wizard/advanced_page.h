@@ -50,7 +50,8 @@ public:
     void BtnAdvancedClick();
     void FoldersBack();
     void FoldersProceed();
-    void BrowseFolder(ui::Control& sender);
+    // The "..." button of row `row` of the rows made `made`-th.
+    void BrowseFolder(size_t row, unsigned made);
     void ShowFileTypesPage();
     void FileTypesBack();
     void FileTypesProceed();
@@ -66,6 +67,7 @@ public:
     dirtree::TFormDirSel* FolderDialog() const { return dialog_.get(); }
 
 private:
+    void FocusFirstTypeBox();
     void ShowFoldersPage();
     void RemoveFolderRows();
     void RemoveTypeBoxes();
@@ -76,6 +78,7 @@ private:
     AdvancedSources in_;
     RowCursor cursor_;
     std::vector<BrowseRow> rows_;
+    unsigned rowsMade_ = 0;  // how many times the folder rows were made
     std::vector<ui::CheckBox*> boxes_;
     std::unique_ptr<dirtree::TFormDirSel> dialog_;
 };

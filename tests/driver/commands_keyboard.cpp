@@ -1,4 +1,4 @@
-// press, type, expect-focus: the keyboard as a user has it. Keys go through
+// press, type-keys, expect-focus: the keyboard as a user has it. Keys go through
 // the system's input queue (SendInput) to whatever window has the keyboard,
 // exactly as typed keys do; the focus is read back from the program's thread
 // (GetGUIThreadInfo), so a script sees where the next key would go.
@@ -169,7 +169,7 @@ void ExpectFocus(Session& session, const Arguments& arguments) {
 
 constexpr CommandSpec kCommands[] = {
     {"press", "CHORD...   (keys typed in turn: enter, tab, shift+tab, alt+a, ...)", 1, -1, Press},
-    {"type", "TEXT   (each character as its keys)", 1, -1, Type},
+    {"type-keys", "TEXT   (each character typed as its keys, where the focus is)", 1, -1, Type},
     {"expect-focus", "CONTROL|none   (the control of the window that has the keyboard)", 1, 1, ExpectFocus},
 };
 

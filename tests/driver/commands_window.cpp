@@ -107,7 +107,11 @@ std::optional<std::string> WindowStateProblem(HWND window, const std::string& st
     else if (state == "no-maximize-box") holds = (style & WS_MAXIMIZEBOX) == 0;
     else if (state == "system-menu") holds = (style & WS_SYSMENU) != 0;
     else if (state == "borderless") holds = (style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER)) == 0;
-    else if (state == "no-taskbar") holds = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    // A tool window, or one owned by another and not asking for a button.
+    else if (state == "no-taskbar")
+        holds = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 ||
+                (GetWindow(window, GW_OWNER) && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_APPWINDOW));
+    else if (state == "owned") holds = GetWindow(window, GW_OWNER) != nullptr;
     else if (state == "covers-screen")
         holds = outer.left == 0 && outer.top == 0 && outer.right == screenWidth && outer.bottom == screenHeight;
     else if (state == "foreground") holds = GetForegroundWindow() == window;
@@ -117,7 +121,7 @@ std::optional<std::string> WindowStateProblem(HWND window, const std::string& st
     else
         throw UsageError("unknown window state " + Quoted(state) +
                          " (resizable fixed-size minimize-box no-minimize-box maximize-box no-maximize-box"
-                         " system-menu centered borderless no-taskbar covers-screen foreground)");
+                         " system-menu centered borderless no-taskbar owned covers-screen foreground)");
     if (holds) return std::nullopt;
     char seen[160];
     std::snprintf(seen, sizeof seen, "style 0x%08lx, at %ld,%ld %ldx%ld on a %dx%d screen", style, outer.left,
@@ -213,7 +217,7 @@ constexpr CommandSpec kCommands[] = {
     {"any-process", "", 0, 0, AnyProcess},
     {"expect-client-size", "WIDTH HEIGHT", 2, 2, ExpectClientSize},
     {"expect-window", "[fixed-size|resizable|minimize-box|no-minimize-box|maximize-box|no-maximize-box|system-menu|centered|"
-                      "borderless|no-taskbar|covers-screen|foreground]...",
+                      "borderless|no-taskbar|owned|covers-screen|foreground]...",
      1, -1, ExpectWindow},
     {"expect-above", "TITLE-PART|CLASS|=TITLE|@X,Y", 1, 1, ExpectAbove},
     {"click-at", "X Y   (a real click of the left button at a point of the screen)", 2, 2, ClickAt},

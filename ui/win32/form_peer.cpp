@@ -144,6 +144,9 @@ void FormPeer::Update(Property what) {
         SetWindowLongPtrA(window_, GWL_STYLE, LONG_PTR(WindowStyle()) | kept);
         LONG_PTR ex = GetWindowLongPtrA(window_, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_TOOLWINDOW);
         SetWindowLongPtrA(window_, GWL_EXSTYLE, ex | LONG_PTR(ExtendedStyle()));
+        // The owner of a top-level window is kept where its parent would be.
+        Form* owner = form_.OwnerForm();
+        SetWindowLongPtrA(window_, GWLP_HWNDPARENT, LONG_PTR(owner && owner->GetPeer() ? HandleOf(*owner) : nullptr));
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(window_, nullptr, FALSE);

@@ -126,10 +126,14 @@ void MessageLoop::Route(MSG& message) {
             context_.TrackedWindow = nullptr;
         WindowPeer* peer = WindowPeer::Owning(message.hwnd);
         if (peer && IsKeyMessage(message.message) && !DeliverKey(peer->Model(), message)) return;
-        if (peer && IsDialogMessageA(FormWindowOf(peer->Model()), &message)) {
+        // The key may press a button whose handler frees the control it was
+        // typed in (Enter in a row of a page that goes on): only the form is
+        // used after it.
+        Form* form = peer ? &peer->Model().Owner() : nullptr;
+        if (form && IsDialogMessageA(FormWindowOf(*form), &message)) {
             // The dialog manager restyles push buttons when it moves the
             // focus; the button Enter presses stays the one drawn as default.
-            if (IsKeyMessage(message.message)) RefreshDefaultLook(peer->Model().Owner());
+            if (IsKeyMessage(message.message)) RefreshDefaultLook(*form);
             return;
         }
         TranslateMessage(&message);
