@@ -19,7 +19,8 @@ inline constexpr Key vkRight = 39;
 inline constexpr Key vkDown = 40;
 
 using ShiftState = uint8_t;
-enum ShiftBits : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+// ssDouble: the press is the second of a double click.
+enum ShiftBits : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssDouble = 8 };
 
 enum MouseButton { mbLeft, mbRight, mbMiddle };
 

@@ -42,8 +42,10 @@ ComponentsPage::ComponentsPage(MainWindow& window, ComponentsSources sources)
     tree.SetImages(ComponentNodeImages());
     tree.SetStateImages(ComponentStateImages());
     tree.OnChange = [this](ui::Control&, ui::TreeNode* node) { TreeComponentsChange(node); };
-    tree.OnMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int x, int y) {
-        TreeComponentsMouseDown(x, y);
+    // The second press of a double click is the same click again for the
+    // user: a double click on a box toggles it once.
+    tree.OnMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState shift, int x, int y) {
+        if (!(shift & ui::ssDouble)) TreeComponentsMouseDown(x, y);
     };
     tree.OnKeyDown = [this](ui::Control&, ui::Key& key, ui::ShiftState) { TreeComponentsKeyDown(key); };
     window_.CheckComponentsDetail.OnClick = [this](ui::Control&) { CheckComponentsDetailClick(); };

@@ -60,6 +60,11 @@ void MainWindow::LayOutButtons() {
     Place(BtnBack, 49, 266, 106, 29, false);
     Place(BtnPrint, 182, 266, 43, 29, false);
     BtnPrint.SetGlyph(PrinterGlyph());
+    // The button shows its glyph alone; its caption is the name a screen
+    // reader reads for it, and the hint line tells what it does. The text
+    // table has no item for either.
+    BtnPrint.SetCaption(PrintButtonName);
+    BtnPrint.SetHint(PrintButtonHint);
     Place(BtnLicenseYes, 252, 266, 120, 29, false);
     Place(BtnProceed, 287, 266, 106, 29, false);
     BtnProceed.SetDefault(true);

@@ -33,6 +33,10 @@ inline constexpr int InsertVolume = 50;
 inline constexpr int Aborted = 68, DoneWithErrors = 69;
 }  // namespace item
 
+// The Print button's name for screen readers and its hint.
+inline constexpr const char* PrintButtonName = "Print";
+inline constexpr const char* PrintButtonHint = "Print this text on the default printer.";
+
 class MainWindow : public ui::Form {
 public:
     // Shows the application's hint (that of the control under the mouse

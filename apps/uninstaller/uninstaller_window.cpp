@@ -8,7 +8,6 @@ constexpr const char* WindowClass = "CobblestowUninstaller";
 // Places in units of 96 dpi; the window shows them at its own dpi.
 constexpr int ClientWidth = 420, ClientHeight = 132;
 constexpr int BarId = 100;
-constexpr COLORREF BarColor = RGB(0, 0, 128);
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX;
 #ifndef WM_DPICHANGED
 constexpr UINT WM_DPICHANGED = 0x02E0;
@@ -71,7 +70,10 @@ void UninstallerWindow::ShowProgress(const std::string& heading, const std::stri
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     headingLabel_ = MakeLabel(window_, instance_, heading);
     textLabel_ = MakeLabel(window_, instance_, text);
-    bar_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, window_,
+    // The system's progress bar, which screen readers read.
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    bar_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(BarId)), instance_, nullptr);
     int dpi = DpiOf(window_);
     RECT frame{0, 0, MulDiv(ClientWidth, dpi, 96), MulDiv(ClientHeight, dpi, 96)};
@@ -111,7 +113,10 @@ void UninstallerWindow::Step(size_t done, size_t total) {
     done_ = done;
     total_ = total ? total : 1;
     if (bar_) {
-        InvalidateRect(bar_, nullptr, FALSE);
+        // The range is the count of steps, up to what 32 bits hold.
+        constexpr size_t most = 0x7FFFFFFF;
+        SendMessageA(bar_, PBM_SETRANGE32, 0, LPARAM(total_ < most ? total_ : most));
+        SendMessageA(bar_, PBM_SETPOS, WPARAM(done_ < most ? done_ : most), 0);
         UpdateWindow(bar_);
     }
     Pump();
@@ -125,28 +130,10 @@ void UninstallerWindow::Pump() {
     }
 }
 
-void UninstallerWindow::DrawBar(const DRAWITEMSTRUCT& item) const {
-    RECT frame = item.rcItem;
-    DrawEdge(item.hDC, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    FillRect(item.hDC, &frame, GetSysColorBrush(COLOR_WINDOW));
-    RECT done = frame;
-    done.right = frame.left + static_cast<LONG>((frame.right - frame.left) * (done_ > total_ ? total_ : done_) /
-                                                total_);
-    HBRUSH brush = CreateSolidBrush(BarColor);
-    FillRect(item.hDC, &done, brush);
-    DeleteObject(brush);
-}
-
 // Nothing here raises: no exception may pass through the system's frames.
 LRESULT CALLBACK UninstallerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<UninstallerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
-        case WM_DRAWITEM:
-            if (self && wParam == BarId) {
-                self->DrawBar(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-                return TRUE;
-            }
-            break;
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

@@ -26,7 +26,6 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void DrawBar(const DRAWITEMSTRUCT& item) const;
     void Pump();
     void LayOut(int dpi, const RECT& place);
 

@@ -237,14 +237,14 @@ void HeadlessBackend::MoveTo(Form& form, Point client) {
     receiver->MouseMove(0, local.X, local.Y);
 }
 
-void HeadlessBackend::Press(Form& form, Point client, MouseButton button) {
+void HeadlessBackend::Press(Form& form, Point client, MouseButton button, ShiftState shift) {
     MoveTo(form, client);
     Control* target = &form.ControlAt(client);
     if (!target->Enabled()) target = &form;
     capture_ = target;
     ActivateByUser(*target);
     Point local = Local(*target, client);
-    target->MouseDown(button, 0, local.X, local.Y);
+    target->MouseDown(button, shift, local.X, local.Y);
     if (capture_ != target || target->Kind() != ControlKind::TreeView) return;
     // The tree's own response: a press on a node selects it, on a button
     // expands or collapses it.
@@ -368,6 +368,22 @@ void HeadlessBackend::ClickStateIcon(TreeView& tree, TreeNode& node) {
     Form& form = tree.Owner();
     QueueInput(tree, [this, &form, at] {
         Press(form, at, mbLeft);
+        Release(form, at, mbLeft);
+    });
+    ProcessPending();
+}
+
+void HeadlessBackend::DoubleClickStateIcon(TreeView& tree, TreeNode& node) {
+    RequireUsable(tree, "click in");
+    Rect icon = TreePartRect(tree, node, htOnStateIcon);
+    if (icon.Width == 0)
+        throw SimulationError("cannot click the state image of node \"" + node.Text() + "\": it shows none");
+    Point at{tree.Left() + icon.Center().X, tree.Top() + icon.Center().Y};
+    Form& form = tree.Owner();
+    QueueInput(tree, [this, &form, at] {
+        Press(form, at, mbLeft);
+        Release(form, at, mbLeft);
+        Press(form, at, mbLeft, ssDouble);
         Release(form, at, mbLeft);
     });
     ProcessPending();

@@ -114,6 +114,8 @@ public:
     void DropFiles(TreeView& tree, Point at, const std::vector<std::string>& files, ShiftState shift = 0);
     // A click on a node's state image (its check box).
     void ClickStateIcon(TreeView& tree, TreeNode& node);
+    // Two clicks in quick succession: the second press comes as a double click.
+    void DoubleClickStateIcon(TreeView& tree, TreeNode& node);
     // The system activated the form (the user clicked it).
     void Activate(Form& form);
     // The form last activated, by the user or by the program giving it the
@@ -141,7 +143,7 @@ private:
     void Idle();
     void DrawTrees();
     void MoveTo(Form& form, Point client);
-    void Press(Form& form, Point client, MouseButton button);
+    void Press(Form& form, Point client, MouseButton button, ShiftState shift = 0);
     void Release(Form& form, Point client, MouseButton button);
     void ActivateByUser(Control& control);
     void PostKey(Control& control, Key key, ShiftState shift);

@@ -239,6 +239,7 @@ LRESULT WindowPeer::MouseButtonMessage(UINT message, WPARAM wParam, LPARAM lPara
     x = at.X;
     y = at.Y;
     ShiftState shift = CurrentShift();
+    if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK) shift |= ssDouble;
     if (kind.Down) {
         control_.MouseDown(kind.Button, shift, x, y);
         if (!IsGraphic()) return PassOn(message, wParam, lParam);

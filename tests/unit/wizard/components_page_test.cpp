@@ -200,6 +200,18 @@ TEST_F(ComponentsPageTest, ADependencyChainClosesAndOpensAgainWithTheChoice) {
     EXPECT_EQ(States(), (std::vector<int>{1, 1, 1}));
 }
 
+// A double click on a box is one choice, as a single click is.
+TEST_F(ComponentsPageTest, ADoubleClickOnABoxTogglesItOnce) {
+    components.push_back(Component("A", true, false));
+    components.push_back(Component("B", true, true));
+    Open();
+    sim.DoubleClickStateIcon(window.TreeComponents, Node(0));
+    sim.DoubleClickStateIcon(window.TreeComponents, Node(1));
+    EXPECT_EQ(States(), (std::vector<int>{2, 1}));
+    EXPECT_TRUE(components[0].Selected);
+    EXPECT_FALSE(components[1].Selected);
+}
+
 TEST_F(ComponentsPageTest, AComponentTheUserMayNotChooseCannotBeToggled) {
     components.push_back(Component("Visible", true, false));
     components.push_back(Component("Fixed", false, true));

@@ -69,6 +69,14 @@ TEST_F(WizardWindow, TabOrderFollowsTheDesign) {
     EXPECT_EQ(window.TabList(), expected);
 }
 
+// The glyph-only Print button still has a name for screen readers (its
+// window text) and a hint for the hint line.
+TEST_F(WizardWindow, ThePrintButtonHasANameAndAHint) {
+    EXPECT_EQ(sim.Inspect(window.BtnPrint).Text, "Print");
+    EXPECT_FALSE(window.BtnPrint.Glyph().Empty());
+    EXPECT_EQ(window.BtnPrint.Hint(), "Print this text on the default printer.");
+}
+
 TEST_F(WizardWindow, EnterPressesInstallOnTheWelcomePage) {
     EXPECT_EQ(window.DefaultButton(), &window.BtnInstall);
     EXPECT_TRUE(sim.Inspect(window.BtnInstall).Default);
