@@ -19,6 +19,7 @@ void ShowRestartNotice(MainWindow& w, const engine::Messages& texts) {
     w.LabelReboot.Show();
     w.BtnRebootNow.Show();
     w.BtnRebootLater.Show();
+    w.BtnRebootNow.SetFocus();
 }
 
 void OpenMenuFolder(FinishContext& c) {
@@ -52,6 +53,7 @@ void ShowDonePage(FinishContext& c, bool errorsOccurred, const std::function<voi
     } else {
         c.Window.BtnDone.SetCaption(texts.Text(item::DoneButton));
         c.Window.BtnDone.Show();
+        c.Window.BtnDone.SetFocus();
     }
     if (!restart && !Has(c.Finish, package::finish::KeepDonePage)) BtnDoneClick(c);
 }
@@ -64,6 +66,7 @@ void ShowAbortedPage(FinishContext& c) {
     MainWindow& window = c.Window;
     c.Window.BtnDone.OnClick = [&window](ui::Control&) { BtnExitClick(window); };
     c.Window.BtnDone.Show();
+    c.Window.BtnDone.SetFocus();
 }
 
 void BtnDoneClick(FinishContext& c) {

@@ -63,6 +63,9 @@ void RichEditPeer::StreamIn() {
     // The control holds 32,767 characters unless told otherwise; a text
     // file may be any size.
     SendMessageA(window_, EM_EXLIMITTEXT, 0, LPARAM(0x7FFFFFFE));
+    // Each piece appended is an edit the control would keep for undoing:
+    // for a text no one edits, that is memory for nothing.
+    SendMessageA(window_, EM_SETUNDOLIMIT, 0, 0);
     ScreenCursorScope hourglass(*Ctx().App, crHourGlass);
     std::vector<std::string> pieces = RichTextPieces(edit_.Content(), edit_.IsRichText(), kPieceBytes);
     WPARAM format = edit_.IsRichText() ? SF_RTF : SF_TEXT;

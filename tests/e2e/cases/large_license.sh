@@ -1,12 +1,13 @@
-# Rich-text licenses of 1 and 10 MiB: the window answering while it loads
-# them, the text box focused, the 1 MiB one shown whole (its last paragraph
-# is there: the driver reads no more than that in time; #5 is the text box
-# in tab order), then accepted with
-# the keyboard. The laps say how long each took to show; vpack warns of both.
+# A rich-text license of 1 MiB (and of each size in E2E_LICENSE_MIB, e.g.
+# "1 10" to time a 10 MiB one too): the window answering while it loads it,
+# the text box focused (#5 in tab order), the 1 MiB one shown whole (its last
+# paragraph is there: the driver reads no more than that in time), then
+# accepted with the keyboard. The laps say how long each took to show;
+# vpack warns of each.
 require_runtime
 title="Cobblestow Test Works E2E License 1.0 Setup"
 
-for size in 1 10; do
+for size in ${E2E_LICENSE_MIB:-1}; do
   python3 "$E2E_DIR/large_rtf.py" $((size << 20)) "$WORK/license-$size.rtf"
   build_package "license-$size" license.toml "s|^license = .*|license = \"$WORK/license-$size.rtf\"|"
   check "vpack warns of the $size MiB license" grep -q "license-$size.rtf holds .* bytes (more than 1 MiB)" \

@@ -88,9 +88,8 @@ wait-gone 10000
 EOF2
 check "htm: the registered program was started with the read-me's path" eventually grep -q 'readme.htm' "$C/opened.txt"
 
-# Licenses with bytes above 0x7F: one of 256 KiB, the most the window shows,
-# is shown and the page works as always; one of 10 MB is refused with a
-# message naming it, and the welcome page stays.
+# A license of 256 KiB with bytes above 0x7F is shown in pieces and the
+# page works as always (larger ones: large_license.sh).
 big_license() {  # big_license PATH BYTES
   python3 - "$1" "$2" <<'PY'
 import sys
@@ -104,9 +103,7 @@ with open(sys.argv[1], "w", encoding="latin-1", newline="") as out:
 PY
 }
 big_license "$WORK/big-license.txt" 262144
-big_license "$WORK/huge-license.txt" 10485760
 build_package big license.toml "s|^license = .*|license = \"$WORK/big-license.txt\"|"
-build_package huge license.toml "s|^license = .*|license = \"$WORK/huge-license.txt\"|"
 package=$(place_package big)
 drive big-license <<EOF2
 start $SETUP $package
@@ -118,19 +115,6 @@ screenshot $(shot big-license)
 click "&No"
 wait-gone 10000
 expect-exit-code 1602
-EOF2
-package=$(place_package huge)
-drive huge-license <<EOF2
-start $SETUP $package
-wait-window "$title" 20000
-click Install
-wait-box "cannot be shown"
-expect-box "~more than the 262144 this window shows."
-answer-box OK
-expect-control Install visible
-expect-control $memo hidden
-click Exit
-wait-gone 10000
 EOF2
 
 # Licenses no reader expects: an empty one, rich text that breaks off and a

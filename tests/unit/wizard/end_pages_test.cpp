@@ -69,6 +69,8 @@ TEST_P(DonePage, FollowsTheFinishFlags) {
     EXPECT_EQ(sim.Inspect(window.BtnRebootNow).Visible, c.RestartNotice);
     EXPECT_EQ(sim.Inspect(window.BtnRebootLater).Visible, c.RestartNotice);
     EXPECT_EQ(sim.Inspect(window.LabelReboot).Visible, c.RestartNotice);
+    // The button Enter presses has the focus.
+    if (c.Waits) EXPECT_TRUE((c.RestartNotice ? window.BtnRebootNow : window.BtnDone).Focused());
     std::vector<std::string> opened;
     for (const auto& r : Opened()) opened.push_back(r.Target);
     EXPECT_EQ(opened, c.OpenedNow);
@@ -155,6 +157,7 @@ TEST_F(EndPages, TheAbortedPageOnlyCloses) {
     EXPECT_EQ(sim.Inspect(window.LabelDone).Text, Text(68));
     EXPECT_EQ(sim.Inspect(window.BtnDone).Text, Text(35));
     EXPECT_TRUE(sim.Inspect(window.BtnDone).Visible);
+    EXPECT_TRUE(window.BtnDone.Focused());
     sim.Click(window.BtnDone);
     EXPECT_TRUE(Opened().empty());
     EXPECT_TRUE(Closing());
