@@ -21,6 +21,19 @@ struct StreamSource {
     size_t At = 0;
 };
 
+// The control drops the last paragraph mark of a whole document (it has a
+// final paragraph of its own) but keeps that of a document inserted at the
+// end: the first of several pieces gets one more, the last loses its own.
+void MatchWholeDocument(std::vector<std::string>& pieces) {
+    if (pieces.size() < 2) return;
+    std::string& first = pieces.front();
+    first.insert(first.size() - 1, "\\par ");
+    std::string& last = pieces.back();
+    size_t end = last.size() - 1;  // the closing brace
+    while (end > 0 && (last[end - 1] == ' ' || last[end - 1] == '\r' || last[end - 1] == '\n')) --end;
+    if (end >= 4 && last.compare(end - 4, 4, "\\par") == 0 && (end < 5 || last[end - 5] != '\\')) last.erase(end - 4, 4);
+}
+
 // Messages other programs send to the program's windows are answered (the
 // system's test of a hung window is one) and windows repaint; input stays
 // queued for the message loop, which takes it once the text is in.
@@ -36,6 +49,11 @@ DWORD CALLBACK ReadContent(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* g
     auto* source = reinterpret_cast<StreamSource*>(cookie);
     return Guarded(*source->App, DWORD(1), [&] {
         size_t count = std::min(size_t(wanted), source->Content->size() - source->At);
+        // The control takes a CR at the end of one read and the LF at the
+        // start of the next as two line breaks.
+        if (count > 1 && source->At + count < source->Content->size() &&
+            (*source->Content)[source->At + count - 1] == '\r')
+            --count;
         std::memcpy(buffer, source->Content->data() + source->At, count);
         source->At += count;
         *given = LONG(count);
@@ -68,6 +86,7 @@ void RichEditPeer::StreamIn() {
     SendMessageA(window_, EM_SETUNDOLIMIT, 0, 0);
     ScreenCursorScope hourglass(*Ctx().App, crHourGlass);
     std::vector<std::string> pieces = RichTextPieces(edit_.Content(), edit_.IsRichText(), kPieceBytes);
+    if (edit_.IsRichText()) MatchWholeDocument(pieces);
     WPARAM format = edit_.IsRichText() ? SF_RTF : SF_TEXT;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
