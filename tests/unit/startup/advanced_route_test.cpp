@@ -272,6 +272,21 @@ TEST(StripAccelerators, RemovesMarksAndKeepsWhatFollowsThem) {
     for (const Case& c : cases) EXPECT_EQ(wizard::StripAccelerators(c.text, c.rules), c.stripped) << c.text;
 }
 
+// The file types page opens with its first box focused, whatever had the
+// focus on the folders page; Space then ticks it off.
+TEST_F(AdvancedRoute, TheFileTypesPageOpensWithItsFirstBoxFocused) {
+    Start(WithTypes());
+    sim.Click(form->BtnAdvanced);
+    Proceed();
+    const auto& boxes = form->Advanced().TypeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0]->Focused());
+    sim.PressKey(*boxes[0], ui::vkSpace);
+    EXPECT_FALSE(boxes[0]->Checked());
+    sim.PressKey(*boxes[0], ui::vkReturn);
+    EXPECT_TRUE(form->CheckComponentsDetail.Visible());
+}
+
 // However a components page is reached, it looks the same: the short form
 // lists the visible components with no detail node, no lines at the root and
 // no Details box; the full form's Details shows every component's folders.
