@@ -29,8 +29,10 @@ Problem StateProblem(const ControlFacts& control, const std::string& state) {
     else if (state == "not-default") holds = !control.Default;
     else if (state == "checked") holds = control.Checked;
     else if (state == "unchecked") holds = !control.Checked;
+    // The system's progress bar control, which screen readers read.
+    else if (state == "progress-bar") holds = EqualsIgnoringCase(control.ClassName, "msctls_progress32");
     else throw UsageError("unknown state " + Quoted(state) +
-                          " (visible hidden enabled disabled default not-default checked unchecked)");
+                          " (visible hidden enabled disabled default not-default checked unchecked progress-bar)");
     if (holds) return std::nullopt;
     return "expected " + state + ": " + Describe(control);
 }
@@ -311,7 +313,8 @@ void Hover(Session& session, const Arguments& arguments) {
 }
 
 constexpr CommandSpec kCommands[] = {
-    {"expect-control", "CONTROL [visible|hidden|enabled|disabled|default|not-default|checked|unchecked]...", 1, -1,
+    {"expect-control",
+     "CONTROL [visible|hidden|enabled|disabled|default|not-default|checked|unchecked|progress-bar]...", 1, -1,
      ExpectControl},
     {"expect-absent", "CONTROL", 1, 1, ExpectAbsent},
     {"expect-text", "CONTROL TEXT|~FRAGMENT", 2, 2, ExpectText},

@@ -31,7 +31,8 @@ void MatchWholeDocument(std::vector<std::string>& pieces) {
     std::string& last = pieces.back();
     size_t end = last.size() - 1;  // the closing brace
     while (end > 0 && (last[end - 1] == ' ' || last[end - 1] == '\r' || last[end - 1] == '\n')) --end;
-    if (end >= 4 && last.compare(end - 4, 4, "\\par") == 0 && (end < 5 || last[end - 5] != '\\')) last.erase(end - 4, 4);
+    bool endsInParagraphMark = end >= 4 && last.compare(end - 4, 4, "\\par") == 0 && (end < 5 || last[end - 5] != '\\');
+    if (endsInParagraphMark) last.erase(end - 4, 4);
 }
 
 // Messages other programs send to the program's windows are answered (the

@@ -62,6 +62,8 @@ wait-box "Do you want to remove" 20000
 screenshot $(shot question) screen
 answer-box Yes
 wait-box "has been removed" 30000
+window-of-box
+expect-control @16,80 visible progress-bar
 expect-box-title Uninstall
 screenshot $(shot end) screen
 answer-box OK

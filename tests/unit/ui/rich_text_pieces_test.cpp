@@ -33,7 +33,8 @@ TEST(RichTextPieces, PlainTextIsCutAfterALineBreak) {
 }
 
 TEST(RichTextPieces, EveryRichPieceIsADocumentOfItsOwnWithTheOpeningAndTheFormattingInForce) {
-    std::string opening = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\colortbl;\\red200\\green0\\blue0;}\n";
+    std::string opening =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\colortbl;\\red200\\green0\\blue0;}\n";
     std::string body;
     for (int i = 0; i < 200; ++i)
         body += "\\pard\\f" + std::to_string(i % 2) + "\\fs20 {\\b " + std::to_string(i) + ".} terms of use \\{x\\}" +
