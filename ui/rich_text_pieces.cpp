@@ -27,19 +27,18 @@ std::vector<std::string> PlainTextPieces(const std::string& content, size_t piec
 // The destinations that describe the document rather than show text: they
 // belong to the opening every piece repeats.
 bool IsOpeningDestination(const std::string& word) {
-    static const std::set<std::string> words = {"fonttbl", "colortbl", "stylesheet", "listtable",
-                                                "listoverridetable", "info", "generator", "rsidtbl",
-                                                "filetbl", "revtbl", "latentstyles", "themedata",
-                                                "colorschememapping", "xmlnstbl", "mmathPr"};
+    static const std::set<std::string> words = {
+        "fonttbl", "colortbl", "stylesheet",   "listtable", "listoverridetable",  "info",     "generator", "rsidtbl",
+        "filetbl", "revtbl",   "latentstyles", "themedata", "colorschememapping", "xmlnstbl", "mmathPr"};
     return words.contains(word);
 }
 
 // Control words of the document's level that are not formatting in force:
 // characters and breaks, which a later piece must not repeat.
 bool IsContent(const std::string& word) {
-    static const std::set<std::string> words = {"par", "line", "tab", "page", "sect", "column", "u", "bin",
-                                                "emdash", "endash", "bullet", "lquote", "rquote", "ldblquote",
-                                                "rdblquote", "emspace", "enspace", "qmspace", "cell", "row"};
+    static const std::set<std::string> words = {
+        "par",    "line",   "tab",    "page",      "sect",      "column",  "u",       "bin",     "emdash", "endash",
+        "bullet", "lquote", "rquote", "ldblquote", "rdblquote", "emspace", "enspace", "qmspace", "cell",   "row"};
     return words.contains(word);
 }
 
@@ -173,6 +172,7 @@ private:
     // The last of each control word written so far, in the order written.
     std::string InForce() const {
         std::vector<std::pair<size_t, std::string>> words;
+        words.reserve(inForce_.size());
         for (const auto& [name, written] : inForce_) words.push_back(written);
         std::ranges::sort(words);
         std::string text;

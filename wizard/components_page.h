@@ -93,7 +93,7 @@ private:
     ComponentsSources in_;
     int64_t totalSize_ = 0;
     bool detailBuilt_ = false;
-    bool shortTree_ = true;  // the tree holds the visible components only
+    bool shortTree_ = true;                // the tree holds the visible components only
     std::vector<int64_t> componentSizes_;  // by index, -1 until first summed
 };
 

@@ -31,8 +31,9 @@ Problem StateProblem(const ControlFacts& control, const std::string& state) {
     else if (state == "unchecked") holds = !control.Checked;
     // The system's progress bar control, which screen readers read.
     else if (state == "progress-bar") holds = EqualsIgnoringCase(control.ClassName, "msctls_progress32");
-    else throw UsageError("unknown state " + Quoted(state) +
-                          " (visible hidden enabled disabled default not-default checked unchecked progress-bar)");
+    else
+        throw UsageError("unknown state " + Quoted(state) +
+                         " (visible hidden enabled disabled default not-default checked unchecked progress-bar)");
     if (holds) return std::nullopt;
     return "expected " + state + ": " + Describe(control);
 }

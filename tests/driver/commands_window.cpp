@@ -216,8 +216,9 @@ constexpr CommandSpec kCommands[] = {
     {"expect-title", "TEXT|~FRAGMENT", 1, 1, ExpectTitle},
     {"any-process", "", 0, 0, AnyProcess},
     {"expect-client-size", "WIDTH HEIGHT", 2, 2, ExpectClientSize},
-    {"expect-window", "[fixed-size|resizable|minimize-box|no-minimize-box|maximize-box|no-maximize-box|system-menu|centered|"
-                      "borderless|no-taskbar|owned|covers-screen|foreground]...",
+    {"expect-window",
+     "[fixed-size|resizable|minimize-box|no-minimize-box|maximize-box|no-maximize-box|system-menu|centered|"
+     "borderless|no-taskbar|owned|covers-screen|foreground]...",
      1, -1, ExpectWindow},
     {"expect-above", "TITLE-PART|CLASS|=TITLE|@X,Y", 1, 1, ExpectAbove},
     {"click-at", "X Y   (a real click of the left button at a point of the screen)", 2, 2, ClickAt},

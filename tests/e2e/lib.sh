@@ -46,6 +46,7 @@ require_runtime() {
   [ -f "$runtime" ] || { echo "missing $runtime: build the win32 preset first"; exit 1; }
   mkdir -p "$C/setup"
   cp "$runtime" "$C/setup/setup.exe"
+  # shellcheck disable=SC2034  # read by the cases that source this file
   SETUP='C:\setup\setup.exe'
 }
 
