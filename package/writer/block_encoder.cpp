@@ -204,7 +204,7 @@ private:
 };
 
 BlockEncoder::BlockEncoder(const std::vector<DraftFile>& files, unsigned threads)
-    : files_(files), reader_(std::make_unique<Reader>(files)) {
+    : reader_(std::make_unique<Reader>(files)) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     bound_ = std::max(BytesAhead, threads * SegmentsPerThread * SegmentSize);
     try {

@@ -60,7 +60,6 @@ private:
     void ReadAhead();
     std::shared_ptr<Segment> NextSegment();
 
-    const std::vector<DraftFile>& files_;
     std::unique_ptr<Reader> reader_;
     std::mutex mutex_;
     std::condition_variable work_, done_;
