@@ -70,7 +70,9 @@ TEST_P(DonePage, FollowsTheFinishFlags) {
     EXPECT_EQ(sim.Inspect(window.BtnRebootLater).Visible, c.RestartNotice);
     EXPECT_EQ(sim.Inspect(window.LabelReboot).Visible, c.RestartNotice);
     // The button Enter presses has the focus.
-    if (c.Waits) EXPECT_TRUE((c.RestartNotice ? window.BtnRebootNow : window.BtnDone).Focused());
+    if (c.Waits) {
+        EXPECT_TRUE((c.RestartNotice ? window.BtnRebootNow : window.BtnDone).Focused());
+    }
     std::vector<std::string> opened;
     for (const auto& r : Opened()) opened.push_back(r.Target);
     EXPECT_EQ(opened, c.OpenedNow);
