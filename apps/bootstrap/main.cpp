@@ -14,6 +14,7 @@
 #include "apps/bootstrap/windows_api.h"
 #include "base/lereader.h"
 #include "platform/win32/wide_names.h"
+#include "startup/program_file.h"
 
 namespace {
 
@@ -199,6 +200,9 @@ DWORD Run(const std::string& arguments) {
     FileIdentity written = WriteNewFile(runtime, image);
     Handle heldRuntime;
     HoldUnchanged(heldRuntime, runtime, written, image);
+    // The runtime leaves its own file to us: we remove the folder once it
+    // has ended, so it schedules no deletion for the next start of Windows.
+    SetEnvironmentVariableA(startup::BootstrapFolderVariable, folder.Path().c_str());
     return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, own, arguments), heldRuntime);
 }
 

@@ -109,4 +109,16 @@ TEST_F(SilentRun, AWrongSwitchIsWrongUsageToldOnlyWhenNotSilent) {
     EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
 }
 
+TEST_F(SilentRun, ACopyItsBootstrapRemovesAsksForNoRestart) {
+    machine.WritePackage(Draft(), PackagePath);
+    machine.Sandbox().System().Settings().Environment["COBBLESTOW_SETUP_FOLDER"] = "C:\\Users\\User\\Downloads\\";
+    EXPECT_EQ(Run({"/S"}), exit_code::Installed);
+    EXPECT_TRUE(machine.Files().PendingOperations().empty());
+    EXPECT_TRUE(machine.Exists(startup_test::ProgramPath));  // the bootstrap's to remove
+    // Started on its own, it removes its file itself (here it is not in use).
+    machine.Sandbox().System().Settings().Environment["COBBLESTOW_SETUP_FOLDER"] = "C:\\Users\\User\\Temp\\cbs1";
+    EXPECT_EQ(Run({"/S"}), exit_code::Installed);
+    EXPECT_FALSE(machine.Exists(startup_test::ProgramPath));
+}
+
 }  // namespace
