@@ -7,6 +7,7 @@
 
 #include "base/ansi.h"
 #include "engine/abort.h"
+#include "engine/app_folder_check.h"
 #include "engine/collection.h"
 #include "engine/file_stage.h"
 #include "engine/core/folder_creation.h"
@@ -54,6 +55,10 @@ void Prepare(Installation& installation) {
     InstallationState& state = installation.State;
     if (!state.RegistryLog) state.RegistryLog.emplace();
     state.AppFolder = ChooseAppFolder(installation.In.Placeholders, installation.In.SystemFolders.WindowsFolder);
+    // A package without an application folder keeps its log in the Windows
+    // folder; a folder the package or the user named must be the product's.
+    if (installation.In.Placeholders.Expand("%APPFOLDER%").Path != "%APPFOLDER%")
+        RefuseSharedAppFolder(state.AppFolder, installation.In.SystemFolders);
     state.LogPath = ChooseLogPath(installation.Host.Files, installation.Restart, state.AppFolder, state.LogPath);
     CollectedEntries collected = CollectSelectedComponents(installation.In.Components, installation.In.Files);
     state.FileList = std::move(collected.FileList);

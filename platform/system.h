@@ -5,6 +5,8 @@
 // reaches fails with NoUnicodeTranslation.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,12 @@ namespace platform {
 enum class WindowsFamily {
     Nt,       // Windows NT, 2000, XP and later (VER_PLATFORM_WIN32_NT)
     Windows,  // Windows 95, 98 and Me
+};
+
+// Held while it lives; released when it goes.
+class HeldLock {
+public:
+    virtual ~HeldLock() = default;
 };
 
 class System {
@@ -36,6 +44,11 @@ public:
     // Text of the system's ANSI code page in UTF-8 (MultiByteToWideChar with
     // CP_ACP, then WideCharToMultiByte with CP_UTF8).
     virtual std::string AnsiToUtf8(std::string_view ansi) = 0;
+    // GetEnvironmentVariableA of the process; none when it is not set.
+    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
+    // The lock every setup holds while it installs, machine-wide (a named
+    // mutex in the global namespace): null when another setup holds it.
+    virtual std::unique_ptr<HeldLock> HoldInstallationLock() = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // start-up files, in this order.
 #include <algorithm>
 
+#include "base/ansi.h"
+#include "engine/core/path_text.h"
 #include "engine/log/previous_installation.h"
 #include "folders/install_folders.h"
 #include "folders/system_folders.h"
@@ -31,7 +33,30 @@ void TFormSetup::LoadSequence() {
     ReadSections();
     ReadPreviousInstallation();
     TakeComponentSelection();
+    TakeSwitchesChoices();
     PrepareComponents();
+}
+
+// The folder of /D= and the components of /COMPONENTS= before the wizard
+// shows its defaults: they are the defaults then.
+void TFormSetup::TakeSwitchesChoices() {
+    engine::PreparedPackage& p = *package_;
+    if (switches_.AppFolder) {
+        if (folders::TSpecialFolder* app = p.SpecialFolders.Find("%APPFOLDER%"))
+            app->Path = engine::WithoutTrailingBackslash(*switches_.AppFolder);
+        p.Refresh();
+    }
+    if (!switches_.Components) return;
+    for (const std::string& name : *switches_.Components) {
+        bool known = std::any_of(p.Components.begin(), p.Components.end(),
+                                 [&](const package::TComponent& c) { return base::AnsiSameText(c.Name, name); });
+        if (!known) throw EWrongUsage("The component " + name + " of /COMPONENTS= is not in this package.");
+    }
+    for (package::TComponent& component : p.Components) {
+        bool named = std::any_of(switches_.Components->begin(), switches_.Components->end(),
+                                 [&](const std::string& name) { return base::AnsiSameText(component.Name, name); });
+        if (named || component.Visible) component.Selected = named;
+    }
 }
 
 // The DLL's system folders, its install folders after the package's own,
@@ -64,6 +89,7 @@ void TFormSetup::ReadPreviousInstallation() {
     installation_.OldFiles = std::move(previous.OldFiles);
     installation_.RegistryLog = std::move(previous.RegistryLog);
     installation_.PreviousInstallFolders = std::move(previous.InstallFolders);
+    newerInstalled_ = previous.Notice.DefaultButton == engine::WelcomeButton::Exit;
     wizard::ShowPreviousInstallation(*this, previous.Notice);
 }
 

@@ -22,9 +22,12 @@ inline constexpr const char* NoPackageMessage =
     "It will be automatically deleted the next time you start your computer.";
 inline constexpr const char* UnopenablePackagePrefix = "Unable to open file ";
 
-// `arguments` as the process got them, its own name first: the package's
-// path, then the switches (switches.h). Returns the process's exit code
-// (exit_codes.h).
+// `commandLine` as Windows gives it (command_line.h): the program's name,
+// the package's path, then the switches (switches.h). Returns the process's
+// exit code (exit_codes.h).
+int RunSetupCommandLine(const std::string& commandLine, ui::Application& app, SetupServices& services);
+// The same for the words of a command line, its program's name first, quoted
+// as the C runtime quotes them.
 int RunSetup(const std::vector<std::string>& arguments, ui::Application& app, SetupServices& services);
 
 }  // namespace startup

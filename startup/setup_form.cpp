@@ -8,6 +8,7 @@
 #include "startup/noted_prompts.h"
 #include "startup/program_file.h"
 #include "startup/temp_folder.h"
+#include "startup/unasked_prompts.h"
 #include "wizard/closing.h"
 #include "wizard/gradient.h"
 #include "wizard/welcome_page.h"
@@ -110,7 +111,7 @@ void TFormSetup::MakeTextPrinter() {
 void TFormSetup::AskForVolume(int32_t number, const std::string& path) {
     Note("volume " + std::to_string(number) + " is missing: " + path);
     // Nobody could insert it: the file at hand fails like a missing file.
-    if (switches_.Silent)
+    if (switches_.Unattended() || switches_.SuppressMessageBoxes)
         throw base::EInOutError(platform::code::FileNotFound,
                                 "Volume " + std::to_string(number) + " of the setup package is missing: " + path + ".");
     if (installationUi_) installationUi_->PaintNow();  // the row of the file being read
@@ -144,11 +145,26 @@ wizard::IdentitySteps TFormSetup::StepsForIdentity() {
     return steps;
 }
 
-// The installation runs to its end inside the click that starts it.
+// The installation runs to its end inside the click that starts it. While
+// another setup installs, the user may wait for it and try again, or leave.
 void TFormSetup::StartInstallation() {
+    while (!HoldInstallationLock()) {
+        ui::ModalResult answer = App().MessageBox(
+            this, "Another setup is installing right now. Wait until it has finished, then choose Retry.", Caption(),
+            ui::miWarning, ui::mbRetryCancel);
+        if (answer != ui::mrRetry) {
+            exitCode_ = exit_code::AnotherInstallation;
+            wizard::FinishContext finishing = Finishing();
+            wizard::ShowAbortedPage(finishing);
+            return;
+        }
+    }
     BtnBack.Hide();
     installationUi_ = std::make_unique<wizard::WizardInstallationUi>(*this);
-    engine::InstallationResult result = Install(*installationUi_);
+    std::optional<UnaskedPrompts> unasked;
+    if (switches_.SuppressMessageBoxes) unasked.emplace(*installationUi_);
+    engine::InstallationResult result =
+        Install(unasked ? static_cast<engine::InstallationUi&>(*unasked) : *installationUi_);
     wizard::FinishContext finishing = Finishing();
     if (result == engine::InstallationResult::Done)
         wizard::ShowDonePage(finishing, installation_.ErrorsOccurred,

@@ -92,6 +92,9 @@ private:
     void TakeComponentSelection();
     void PrepareComponents();
     void LicenseAccepted();
+    void TakeSwitchesChoices();
+    bool HoldInstallationLock();
+    bool RefusesDowngrade();
     wizard::IdentitySteps StepsForIdentity();
     void StartInstallation();
     engine::InstallationResult Install(engine::InstallationUi& ui);
@@ -116,6 +119,8 @@ private:
     uint8_t identityFields_ = 0;
     bool loaded_ = false;
     bool refused_ = false;  // the support DLL did not allow the installation
+    bool newerInstalled_ = false;  // the previous installation is of a later release
+    std::unique_ptr<platform::HeldLock> installing_;  // held from the installation's start to the program's end
     int exitCode_ = exit_code::Cancelled;
     engine::InstallationState installation_;
     std::unique_ptr<wizard::WizardInstallationUi> installationUi_;

@@ -1,6 +1,6 @@
 #include "apps/bootstrap/command_line.h"
 
-#include "base/ansi.h"
+#include "startup/switches.h"
 
 namespace bootstrap {
 
@@ -35,16 +35,6 @@ std::string RuntimeCommandLine(const std::string& runtimePath, const std::string
     return line;
 }
 
-bool AsksForSilence(const std::string& arguments) {
-    size_t at = 0;
-    while (at < arguments.size()) {
-        while (at < arguments.size() && IsBlank(arguments[at])) ++at;
-        size_t end = at;
-        while (end < arguments.size() && !IsBlank(arguments[end])) ++end;
-        if (base::AnsiSameText(arguments.substr(at, end - at), "/S")) return true;
-        at = end;
-    }
-    return false;
-}
+bool AsksForSilence(const std::string& arguments) { return startup::WantsSilence(arguments); }
 
 }  // namespace bootstrap

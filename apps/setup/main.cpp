@@ -11,6 +11,8 @@
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide_names.h"
 #include "platform/win32/win32_host.h"
+#include "startup/ansi_command_line.h"
+#include "startup/command_line.h"
 #include "startup/program_entry.h"
 #include "startup/switches.h"
 #include "startup/unnameable_argument.h"
@@ -35,9 +37,9 @@ std::unique_ptr<ui::Backend> SilentBackend() {
 
 // A path of the command line the code page cannot name: the run is refused
 // before anything is read, in the wide message box that shows it as typed.
-int Refuse(const std::vector<std::string>& utf8, const platform::UnnameableArgument& unnamed) {
+int Refuse(const std::string& utf8, const platform::UnnameableArgument& unnamed) {
     startup::EntryRefusal refusal = startup::RefusalOf(unnamed);
-    if (!startup::WantsSilence(utf8))
+    if (!startup::WantsSilence(startup::SplitCommandLine(utf8).Switches))
         MessageBoxW(nullptr, platform::win32::WideOf(refusal.Message).c_str(),
                     platform::win32::WideOf(startup::EntryMessageCaption).c_str(), MB_ICONERROR | MB_OK);
     return refusal.ExitCode;
@@ -49,13 +51,15 @@ int main() {
     // The setup usually runs from a download folder, where anyone may have
     // left a DLL: from here on no library comes from the program's folder.
     platform::win32::RestrictLibrarySearch();
-    // The command line in UTF-16, its paths named in the code page.
-    std::vector<std::string> utf8 = platform::win32::CommandLineArguments();
+    // The command line in UTF-16 and raw, not split into the C runtime's
+    // words: the switches keep their blanks and quotes as written
+    // (startup/command_line.h); its paths named in the code page.
+    std::string utf8 = platform::win32::Utf8Of(GetCommandLineW());
     platform::win32::Win32WideNames names;
-    auto named = platform::AnsiArguments(utf8, names);
+    auto named = startup::AnsiCommandLine(utf8, names);
     if (!named) return Refuse(utf8, named.error());
-    std::vector<std::string> arguments = std::move(*named);
-    bool silent = startup::WantsSilence(arguments);
+    std::string commandLine = std::move(*named);
+    bool silent = startup::WantsSilence(startup::SplitCommandLine(commandLine).Switches);
     platform::win32::Win32Host host;
     std::unique_ptr<ui::Backend> backend;
     try {
@@ -74,5 +78,5 @@ int main() {
                                     printers.get(),
                                     setup_app::UserPrintDates(),
                                     setup_app::SystemCodePage()};
-    return startup::RunSetup(arguments, app, services);
+    return startup::RunSetupCommandLine(commandLine, app, services);
 }

@@ -15,6 +15,10 @@ public:
     Result<std::string> ProgramPath() override { return Guarded("program path", [&] { return inner_.ProgramPath(); }); }
     std::string ErrorText(uint32_t code) override { return inner_.ErrorText(code); }
     std::string AnsiToUtf8(std::string_view ansi) override { return inner_.AnsiToUtf8(ansi); }
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
+        return inner_.EnvironmentVariable(name);
+    }
+    std::unique_ptr<HeldLock> HoldInstallationLock() override { return inner_.HoldInstallationLock(); }
 
 private:
     // System calls have no path; the plan sees what is asked for instead.

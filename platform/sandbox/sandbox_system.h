@@ -1,6 +1,8 @@
 // The system role of the sandbox: fixed answers that tests and `vpack try`
 // may change. An empty folder stands for a call that fails.
 #pragma once
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,7 @@ struct SandboxSystemSettings {
     WindowsFamily Family = WindowsFamily::Nt;
     std::optional<std::string> TempFolder = "C:\\Users\\User\\Temp\\";
     std::optional<std::string> ProgramPath = "C:\\Users\\User\\Downloads\\setup.exe";
+    std::map<std::string, std::string> Environment;
 };
 
 class SandboxSystem : public System {
@@ -28,9 +31,13 @@ public:
     std::string ErrorText(uint32_t code) override;
     // The sandbox's code page is Windows-1252.
     std::string AnsiToUtf8(std::string_view ansi) override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
+    // One machine has one lock: every program run on this sandbox shares it.
+    std::unique_ptr<HeldLock> HoldInstallationLock() override;
 
 private:
     SandboxSystemSettings settings_;
+    std::shared_ptr<bool> installationLocked_ = std::make_shared<bool>(false);
 };
 
 }  // namespace platform::sandbox

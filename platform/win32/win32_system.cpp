@@ -75,4 +75,52 @@ std::string Win32System::AnsiToUtf8(std::string_view ansi) {
     return utf8;
 }
 
+std::optional<std::string> Win32System::EnvironmentVariable(const std::string& name) {
+    std::string value(256, '\0');
+    for (;;) {
+        SetLastError(ERROR_SUCCESS);
+        DWORD length = GetEnvironmentVariableA(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+        if (length == 0) {
+            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+            return std::string();
+        }
+        if (length < value.size()) return value.substr(0, length);
+        value.resize(length);
+    }
+}
+
+namespace {
+
+class MutexLock : public HeldLock {
+public:
+    explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
+    ~MutexLock() override {
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
+    }
+
+private:
+    HANDLE mutex_;
+};
+
+}  // namespace
+
+// Every setup of this system, in any session and of any product, takes the
+// same name: two installations at once would write the same shared files,
+// counters and restart-time operations.
+std::unique_ptr<HeldLock> Win32System::HoldInstallationLock() {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Global\\CobblestowSetupInstallation");
+    if (!mutex) return nullptr;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        // Owned by another process; a mutex its owner left behind when it
+        // ended is abandoned, and waiting for it gives it to us at once.
+        DWORD waited = WaitForSingleObject(mutex, 0);
+        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+            CloseHandle(mutex);
+            return nullptr;
+        }
+    }
+    return std::make_unique<MutexLock>(mutex);
+}
+
 }  // namespace platform::win32

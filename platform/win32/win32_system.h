@@ -13,6 +13,8 @@ public:
     Result<std::string> ProgramPath() override;
     std::string ErrorText(uint32_t code) override;
     std::string AnsiToUtf8(std::string_view ansi) override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
+    std::unique_ptr<HeldLock> HoldInstallationLock() override;
 };
 
 }  // namespace platform::win32

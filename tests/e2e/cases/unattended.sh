@@ -87,7 +87,7 @@ wait-box "Unknown switch"
 expect-box "~Unknown switch /Quiet."
 answer-box OK
 wait-gone 20000
-expect-exit-code 2
+expect-exit-code 1639
 EOF2
 
 # Cut within the sections behind the bootstrap: the runtime cannot load it.

@@ -100,12 +100,21 @@ TEST_F(LoggedRun, TellsTheFailureTheQuestionAndItsAnswer) {
     EXPECT_EQ(lines.back(), "exit code 1603");
 }
 
+TEST_F(LoggedRun, ALogInAFolderNotYetThereIsWrittenThere) {
+    machine.WritePackage(Draft(), PackagePath);
+    std::string line = std::string("setup.exe ") + PackagePath + " /S \"/LOG=C:\\New Logs\\Deep\\setup.log\"";
+    EXPECT_EQ(startup::RunSetupCommandLine(line, app, services), 0);
+    std::string text = machine.Read("C:\\New Logs\\Deep\\setup.log").value_or("");
+    EXPECT_NE(text.find("exit code 0"), std::string::npos);
+}
+
 TEST_F(LoggedRun, ALogThatCannotBeWrittenIsWrongUsage) {
     machine.WritePackage(Draft(), PackagePath);
-    std::vector<std::string> arguments{"setup.exe", PackagePath, "/LOG=C:\\No Such Folder\\setup.log"};
-    EXPECT_EQ(startup::RunSetup(arguments, app, services), 2);
+    machine.Write("C:\\Logs\\old.txt", "");
+    std::vector<std::string> arguments{"setup.exe", PackagePath, "/LOG=C:\\Logs"};  // a folder
+    EXPECT_EQ(startup::RunSetup(arguments, app, services), 1639);
     ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("C:\\No Such Folder\\setup.log"), std::string::npos);
+    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("C:\\Logs"), std::string::npos);
     EXPECT_FALSE(machine.Exists(std::string(engine_test::AppFolder) + "\\tally.exe"));
 }
 

@@ -109,6 +109,76 @@ TEST_F(SilentRun, AWrongSwitchIsWrongUsageToldOnlyWhenNotSilent) {
     EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
 }
 
+TEST_F(SilentRun, TheUsageIsShownAndEndsWellWithNothingInstalled) {
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/?"}), exit_code::Installed);
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("/VERYSILENT"), std::string::npos);
+    EXPECT_EQ(startup::RunSetupCommandLine("setup.exe /?", app, services), exit_code::Installed);
+    EXPECT_EQ(Run({"/S", "/?"}), exit_code::Installed);
+    EXPECT_EQ(sim.MessageBoxes().size(), 2u);
+    EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
+}
+
+TEST_F(SilentRun, ASecondSetupWhileOneInstallsInstallsNothing) {
+    machine.WritePackage(Draft(), PackagePath);
+    std::unique_ptr<platform::HeldLock> first = machine.Host().System.HoldInstallationLock();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Run({"/S"}), exit_code::AnotherInstallation);
+    EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
+    first.reset();
+    EXPECT_EQ(Run({"/S"}), exit_code::Installed);
+    // The run that installed let the lock go when it ended.
+    EXPECT_TRUE(machine.Host().System.HoldInstallationLock());
+}
+
+TEST_F(SilentRun, ADowngradeNeedsItsSwitch) {
+    package::writer::PackageDraft later = Draft();
+    later.Fields.ReleaseDate = "37700";
+    machine.WritePackage(later, PackagePath);
+    ASSERT_EQ(Run({"/S"}), exit_code::Installed);
+    std::string log = *machine.Read(InApp("Vantle.log"));
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S"}), exit_code::NewerInstalled);
+    EXPECT_EQ(*machine.Read(InApp("Vantle.log")), log);
+    EXPECT_EQ(Run({"/S", "/ALLOWDOWNGRADE"}), exit_code::Installed);
+    EXPECT_NE(*machine.Read(InApp("Vantle.log")), log);
+}
+
+TEST_F(SilentRun, ComponentsArePickedByName) {
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/S", "/COMPONENTS=extras"}), exit_code::Installed);
+    EXPECT_TRUE(machine.Exists(InApp("sample.txt")));
+    EXPECT_FALSE(machine.Exists(InApp("tally.exe")));
+    EXPECT_EQ(Run({"/S", "/COMPONENTS=Program,Nothing"}), exit_code::WrongUsage);
+    EXPECT_EQ(Run({"/COMPONENTS=Nothing"}), exit_code::WrongUsage);
+    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+    EXPECT_NE(sim.MessageBoxes()[0].Request.Text.find("The component Nothing of /COMPONENTS="), std::string::npos);
+}
+
+TEST_F(SilentRun, TheFolderOfTheDSwitchIsTheWizardsDefault) {
+    machine.WritePackage(Draft(), PackagePath);
+    form = std::make_unique<startup::TFormSetup>(app, services, PackagePath,
+                                                 startup::ParseSwitches("/D=C:\\Chosen Place"));
+    form->Show();
+    form->LoadSequence();
+    sim.Click(form->BtnInstall);
+    EXPECT_TRUE(machine.Exists("C:\\Chosen Place\\tally.exe"));
+    EXPECT_EQ(form->ExitCode(), exit_code::Installed);
+}
+
+TEST_F(SilentRun, ADriveRootOrASystemFolderIsRefusedBeforeAnythingIsWritten) {
+    machine.WritePackage(Draft(), PackagePath);
+    for (const char* folder : {"/D=C:\\", "/D=C:\\Windows", "/D=C:\\Program Files"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(Run({"/S", folder, "/LOG=C:\\Logs\\setup.log"}), exit_code::Failed);
+        EXPECT_FALSE(machine.Exists("C:\\Vantle.log"));
+        EXPECT_FALSE(machine.Exists("C:\\Windows\\UnVantle.exe"));
+        EXPECT_NE(machine.Read("C:\\Logs\\setup.log").value_or("").find("cannot be installed there"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(SilentRun, ACopyItsBootstrapRemovesAsksForNoRestart) {
     machine.WritePackage(Draft(), PackagePath);
     machine.Sandbox().System().Settings().Environment["COBBLESTOW_SETUP_FOLDER"] = "C:\\Users\\User\\Downloads\\";

@@ -1,7 +1,9 @@
-// The switches after the package's path: what each sets, and the refusals
-// that name the switch.
+// The switches after the package's path, read from the raw line as every
+// program of the setup reads it: what each form sets, the quoting of the
+// tools that start setups, and the refusals that name the switch.
 #include <gtest/gtest.h>
 
+#include "startup/command_line.h"
 #include "startup/switches.h"
 
 namespace {
@@ -12,7 +14,7 @@ using startup::SwitchError;
 
 struct SwitchCase {
     const char* Name;
-    std::vector<std::string> Arguments;
+    const char* Line;
     bool Silent, Restart;
     std::optional<std::string> AppFolder, LogFile;
 };
@@ -21,7 +23,7 @@ class Switches : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(Switches, SetWhatTheyName) {
     const SwitchCase& c = GetParam();
-    SetupSwitches s = ParseSwitches(c.Arguments);
+    SetupSwitches s = ParseSwitches(c.Line);
     EXPECT_EQ(s.Silent, c.Silent);
     EXPECT_EQ(s.RestartAllowed, c.Restart);
     EXPECT_EQ(s.AppFolder, c.AppFolder);
@@ -31,32 +33,66 @@ TEST_P(Switches, SetWhatTheyName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Switches,
     ::testing::Values(
-        SwitchCase{"None", {}, false, false, {}, {}},
-        SwitchCase{"PlainArgumentsAreIgnored", {"more", "C:\\x"}, false, false, {}, {}},
-        SwitchCase{"SilentInAnyCase", {"/s"}, true, false, {}, {}},
-        SwitchCase{"All", {"/S", "/restart", "/LOG=C:\\t\\setup.log", "/D=C:\\Apps\\X"}, true, true, "C:\\Apps\\X",
+        SwitchCase{"None", "", false, false, {}, {}},
+        SwitchCase{"PlainArgumentsAreIgnored", "more C:\\x \"a b\"", false, false, {}, {}},
+        SwitchCase{"SilentInAnyCase", "/s", true, false, {}, {}},
+        SwitchCase{"VerySilentIsSilent", "/VerySilent", true, false, {}, {}},
+        SwitchCase{"All", "/S /restart /LOG=C:\\t\\setup.log /D=C:\\Apps\\X", true, true, "C:\\Apps\\X",
                    "C:\\t\\setup.log"},
-        SwitchCase{"FolderTakesTheRestOfTheLine", {"/S", "/D=C:\\Program", "Files\\My", "App"}, true, false,
+        SwitchCase{"NoRestartWinsInAnyOrder", "/NORESTART /RESTART", false, false, {}, {}},
+        SwitchCase{"FolderTakesTheRestOfTheLine", "/S /D=C:\\Program Files\\My App", true, false,
                    "C:\\Program Files\\My App", {}},
-        SwitchCase{"QuotedFolder", {"/D=\"C:\\My Apps\""}, false, false, "C:\\My Apps", {}},
-        SwitchCase{"ServerShare", {"/D=\\\\server\\share\\App"}, false, false, "\\\\server\\share\\App", {}}),
+        SwitchCase{"FolderKeepsItsBlanksAsWritten", "/D=C:\\Two  Blanks  ", false, false, "C:\\Two  Blanks", {}},
+        SwitchCase{"FolderEndsBeforeTheNextSwitch", "/D=C:\\Target /S", true, false, "C:\\Target", {}},
+        SwitchCase{"DirIsD", "/DIR=C:\\Apps\\Y", false, false, "C:\\Apps\\Y", {}},
+        SwitchCase{"QuotedFolder", "/D=\"C:\\My Apps\"", false, false, "C:\\My Apps", {}},
+        // PowerShell's Start-Process, .NET's ArgumentList and Python's
+        // subprocess quote an argument with a blank whole.
+        SwitchCase{"WholeSwitchQuoted", "\"/D=C:\\Apps\\Q D\" /S", true, false, "C:\\Apps\\Q D", {}},
+        SwitchCase{"WholeSwitchQuotedEndingInABackslash", "\"/D=C:\\Apps\\Q D\\\\\"", false, false,
+                   "C:\\Apps\\Q D\\", {}},
+        SwitchCase{"WholeLogQuoted", "/S \"/LOG=C:\\my logs\\x.log\"", true, false, {}, "C:\\my logs\\x.log"},
+        SwitchCase{"LogValueQuoted", "/LOG=\"C:\\my logs\\x.log\" /S", true, false, {}, "C:\\my logs\\x.log"},
+        SwitchCase{"LogValueWithBlanksUnquoted", "/LOG=C:\\my logs\\x.log /S", true, false, {}, "C:\\my logs\\x.log"},
+        SwitchCase{"ServerShare", "/D=\\\\server\\share\\App", false, false, "\\\\server\\share\\App", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SwitchAliases, SetTheirModes) {
+    SetupSwitches progress = ParseSwitches("/SILENT /SUPPRESSMSGBOXES /ALLOWDOWNGRADE");
+    EXPECT_TRUE(progress.ProgressOnly);
+    EXPECT_FALSE(progress.Silent);
+    EXPECT_TRUE(progress.Unattended());
+    EXPECT_TRUE(progress.SuppressMessageBoxes);
+    EXPECT_TRUE(progress.AllowDowngrade);
+    SetupSwitches both = ParseSwitches("/SILENT /VERYSILENT");
+    EXPECT_TRUE(both.Silent);
+    EXPECT_FALSE(both.ProgressOnly);
+    EXPECT_TRUE(ParseSwitches("/?").ShowUsage);
+    EXPECT_EQ(ParseSwitches("/COMPONENTS=Core, Help ,Extras").Components,
+              (std::vector<std::string>{"Core", "Help", "Extras"}));
+    EXPECT_EQ(ParseSwitches("\"/COMPONENTS=Core,Big Extras\"").Components,
+              (std::vector<std::string>{"Core", "Big Extras"}));
+}
 
 TEST(SwitchRefusals, NameTheSwitchAndListTheKnownOnes) {
     struct Refusal {
-        std::vector<std::string> Arguments;
+        const char* Line;
         std::string Message;
     };
     const Refusal refusals[] = {
-        {{"/Q"}, "Unknown switch /Q."},
-        {{"/S", "/LOG="}, "The switch /LOG= needs a value"},
-        {{"/D=Apps\\X"}, "The folder of /D=Apps\\X is not a full path"},
-        {{"/D=C:"}, "The folder of /D=C: is not a full path"},
+        {"/Q", "Unknown switch /Q."},
+        {"/S=1", "Unknown switch /S=1."},
+        {"/S /LOG=", "The switch /LOG= needs a value"},
+        {"/LOG", "The switch /LOG needs a value"},
+        {"/D=Apps\\X", "The folder of /D=Apps\\X is not a full path"},
+        {"/D=C:", "The folder of /D=C: is not a full path"},
+        {"/LOG=\"C:\\x.log", "A quote is not closed"},
+        {"/COMPONENTS=a,,b", "names an empty component"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.Message);
         try {
-            ParseSwitches(r.Arguments);
+            ParseSwitches(r.Line);
             ADD_FAILURE() << "accepted";
         } catch (const SwitchError& e) {
             EXPECT_NE(e.Message.find(r.Message), std::string::npos) << e.Message;
@@ -66,8 +102,42 @@ TEST(SwitchRefusals, NameTheSwitchAndListTheKnownOnes) {
 }
 
 TEST(SwitchRefusals, SilenceIsHeardEvenBesideAWrongSwitch) {
-    EXPECT_TRUE(startup::WantsSilence({"setup.exe", "p.exe", "/Q", "/s"}));
-    EXPECT_FALSE(startup::WantsSilence({"setup.exe", "/S"}));  // the package's path itself
+    EXPECT_TRUE(startup::WantsSilence("/Q /s"));
+    EXPECT_TRUE(startup::WantsSilence("/VERYSILENT /LOG=\"unclosed"));
+    EXPECT_FALSE(startup::WantsSilence("/SILENT"));
+    EXPECT_FALSE(startup::WantsSilence("/D=C:\\S"));
+}
+
+TEST(CommandLine, SplitsTheProgramThePackageAndTheRawSwitches) {
+    struct Split {
+        const char* Line;
+        std::optional<std::string> Package;
+        std::string Switches;
+    };
+    const Split splits[] = {
+        {"setup.exe", std::nullopt, ""},
+        {"\"C:\\a b\\setup.exe\"   ", std::nullopt, ""},
+        {"\"C:\\a b\\setup.exe\" \"C:\\dist\\my product.exe\"  /S  /D=C:\\x  y", "C:\\dist\\my product.exe",
+         "/S  /D=C:\\x  y"},
+        {"setup.exe C:\\p.exe", "C:\\p.exe", ""},
+        {"setup.exe /S", "/S", ""},  // the first word is the package's path
+    };
+    for (const Split& s : splits) {
+        SCOPED_TRACE(s.Line);
+        startup::SetupCommandLine split = startup::SplitCommandLine(s.Line);
+        EXPECT_EQ(split.PackagePath, s.Package);
+        EXPECT_EQ(split.Switches, s.Switches);
+    }
+}
+
+TEST(CommandLine, QuotesAsTheCRuntimeReadsBack) {
+    for (std::string word : {"plain", "", "C:\\a b", "C:\\a b\\", "say \"hi\"", "x\\\\\"y"}) {
+        SCOPED_TRACE(word);
+        std::string line = startup::QuotedArgument(word);
+        size_t at = 0;
+        EXPECT_EQ(startup::ReadArgument(line, at), word);
+        EXPECT_EQ(at, line.size());
+    }
 }
 
 }  // namespace
