@@ -10,6 +10,7 @@
 #include "uninstall/product_folders.h"
 #include "uninstall/registration_removal.h"
 #include "uninstall/registry_removal.h"
+#include "uninstall/uninstaller_users.h"
 
 namespace uninstall {
 
@@ -61,9 +62,13 @@ UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log,
     if (lock) lock->Release();
     counter.Advance();
     RemoveEmptiedFolders(host.Files, productFolders, emptied);
-    // A running program cannot delete its own file.
-    // When that cannot be scheduled, the uninstaller's file stays behind.
-    if (files.SelfRemovalDue()) (void)restart.ScheduleDeletion(programPath);
+    // A running program cannot delete its own file. Products installed
+    // without shared-DLL counters share it too: it stays while any entry of
+    // the list of programs names it (this product's own, when its log was
+    // cut short, among them). When the deletion cannot be scheduled, the
+    // uninstaller's file stays behind.
+    if (files.SelfRemovalDue() && !AnyEntryNamesUninstaller(host.Registry, programPath))
+        (void)restart.ScheduleDeletion(programPath);
     return report;
 }
 

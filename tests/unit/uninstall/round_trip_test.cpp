@@ -101,6 +101,33 @@ TEST_F(RoundTrip, ASharedFileOfTwoProductsGoesWithTheSecond) {
     EXPECT_EQ(Differences(before, AfterTheRestart()), Strings{});
 }
 
+// Without shared-DLL counters only the list of programs tells who still
+// needs the uninstaller: it goes with the last product, in either order.
+TEST_F(RoundTrip, WithoutCountersTheUninstallerGoesWithTheLastProductInEitherOrder) {
+    for (bool firstFirst : {true, false}) {
+        SCOPED_TRACE(firstFirst ? "first installed, first removed" : "first installed, last removed");
+        UninstallMachine fresh;
+        auto versions = fresh.Host().Registry.Open(RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                                   platform::KeyAccess::ReadWrite);
+        ASSERT_TRUE(versions);
+        (void)(*versions)->DeleteKey("SharedDLLs");
+        package::writer::PackageDraft second = engine_test::ProductDraft();
+        second.Fields.ProductName = "Abacus";
+        second.Fields.AppFolder = "%PROGRAMFILES%\\Abacus";
+        second.Fields.AppMenu = "%PROGRAMSMENU%\\Abacus";
+        ASSERT_TRUE(fresh.Install(engine_test::ProductDraft()));
+        ASSERT_TRUE(fresh.Install(second));
+        std::string secondLog = "C:\\Program Files\\Abacus\\Vantle.log";
+        std::string one = firstFirst ? LogPath : secondLog, other = firstFirst ? secondLog : LogPath;
+
+        EXPECT_EQ(fresh.Uninstall({one, "/S"}), uninstall::exitcode::Removed);
+        EXPECT_TRUE(fresh.ScheduledDeletions().empty()) << "the other product's entry names the uninstaller";
+        EXPECT_TRUE(fresh.Machine().Exists(Uninstaller));
+        EXPECT_EQ(fresh.Uninstall({other, "/S"}), uninstall::exitcode::Removed);
+        EXPECT_EQ(fresh.ScheduledDeletions(), Strings{Uninstaller});
+    }
+}
+
 TEST_F(RoundTrip, AFileInUseIsDeletedAtTheRestart) {
     ASSERT_TRUE(machine.Install(FullProduct()));
     auto held = machine.Host().Files.OpenForWriting(App + "\\tally.exe", platform::Disposition::OpenExisting,
