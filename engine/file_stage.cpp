@@ -1,5 +1,7 @@
 #include "engine/file_stage.h"
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <system_error>
 
@@ -69,15 +71,34 @@ void LogPath(Installation& installation, const std::string& path) {
     installation.Log->WriteLine(path);
 }
 
-// The data block of each file of the list, in its order.
-std::vector<BlockToDecode> BlocksOf(const std::vector<FileRecord>& files, const package::FileTable& table) {
-    std::vector<BlockToDecode> blocks(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        uint32_t n = files[i].FileNumber;
+// The data block of each file of the list, in `order`.
+std::vector<BlockToDecode> BlocksOf(const std::vector<FileRecord>& files, const std::vector<size_t>& order,
+                                    const package::FileTable& table) {
+    std::vector<BlockToDecode> blocks(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        uint32_t n = files[order[k]].FileNumber;
         if (n < table.FileDataPos.size() && n < table.FileSizes.size())
-            blocks[i] = {table.FileDataPos[n], table.FileSizes[n]};
+            blocks[k] = {table.FileDataPos[n], table.FileSizes[n]};
     }
     return blocks;
+}
+
+void LogFile(Installation& installation, const FileRecord& record) {
+    LogPath(installation, record.Path);
+    if (base::AnsiSameText(ExtensionOf(record.Path), ".hlp"))
+        installation.Log->WriteLine(ChangeExtension(record.Path, ".gid"));
+}
+
+// The records in the order their data lie in the package (the start-up
+// files, copied from the temp folder, first; equal places in list order):
+// the package is read front to back, and each volume is asked for once, in
+// order, wherever the file table put the uninstaller's data.
+std::vector<size_t> DataOrder(const std::vector<FileRecord>& list, const package::FileTable& table) {
+    std::vector<size_t> order(list.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    auto position = [&](size_t i) { return static_cast<int64_t>(table.FileDataPos[list[i].FileNumber]); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return position(a) < position(b); });
+    return order;
 }
 
 void InstallFiles(Installation& installation, const StageParts& later) {
@@ -89,30 +110,42 @@ void InstallFiles(Installation& installation, const StageParts& later) {
                                  installation.In.Product.PublisherContact, &row};
     KnownFolders folders;
     extraction.Folders = &folders;
+    std::vector<size_t> order = DataOrder(state.FileList, installation.In.Files);
     // Without threads to be had, every file is read and inflated in its turn.
     std::optional<DecodeAhead> ahead;
     try {
-        ahead.emplace(installation.In.Package, BlocksOf(state.FileList, installation.In.Files));
+        ahead.emplace(installation.In.Package, BlocksOf(state.FileList, order, installation.In.Files));
         extraction.Ahead = &*ahead;
     } catch (const std::system_error&) {
     }
-    for (size_t i = 0; i < state.FileList.size(); ++i) {
-        const FileRecord& record = state.FileList[i];
-        extraction.AheadIndex = i;
-        row.SetCaption(installation.Messages.Format(item::InstallingFile, record.Path));
-        state.FileResults.push_back({record.Path, FileOutcome::Failed, ""});
-        try {
-            HandleFile(installation, extraction, record, later, state.FileResults.back());
-        } catch (const EAbortInstallation&) {
-            throw;
-        } catch (const std::exception& e) {
-            installation.Note("file failed: " + record.Path + ": " + e.what());
-            AskContinue(installation, e.what());
+    // The files section keeps the list's order (the uninstaller first), also
+    // when the user stops the stage: the files handled so far are logged.
+    std::vector<bool> handled(state.FileList.size(), false);
+    auto logHandled = [&] {
+        for (size_t i = 0; i < handled.size(); ++i)
+            if (handled[i]) LogFile(installation, state.FileList[i]);
+    };
+    try {
+        for (size_t k = 0; k < order.size(); ++k) {
+            const FileRecord& record = state.FileList[order[k]];
+            extraction.AheadIndex = k;
+            row.SetCaption(installation.Messages.Format(item::InstallingFile, record.Path));
+            state.FileResults.push_back({record.Path, FileOutcome::Failed, "", record.FileNumber});
+            try {
+                HandleFile(installation, extraction, record, later, state.FileResults.back());
+            } catch (const EAbortInstallation&) {
+                throw;
+            } catch (const std::exception& e) {
+                installation.Note("file failed: " + record.Path + ": " + e.what());
+                AskContinue(installation, e.what());
+            }
+            handled[order[k]] = true;
         }
-        LogPath(installation, record.Path);
-        if (base::AnsiSameText(ExtensionOf(record.Path), ".hlp"))
-            installation.Log->WriteLine(ChangeExtension(record.Path, ".gid"));
+    } catch (const EAbortInstallation&) {
+        logHandled();
+        throw;
     }
+    logHandled();
 }
 
 void CreateShortcuts(Installation& installation, ShortcutCreator& creator) {

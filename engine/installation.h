@@ -49,6 +49,7 @@ struct FileResult {
     std::string Path;
     FileOutcome Outcome = FileOutcome::Written;
     std::string WrittenPath;  // the temporary file when Scheduled
+    uint16_t FileNumber = 0;
 };
 
 struct InstallationState {
@@ -66,7 +67,7 @@ struct InstallationState {
     std::vector<UrlRecord> UrlList;
     std::vector<std::string> RegistrationList;
     PathSet CurrentPaths;
-    std::vector<FileResult> FileResults;  // one per FileRecord handled, in order
+    std::vector<FileResult> FileResults;  // one per FileRecord handled, in the order handled (the data's)
     bool ErrorsOccurred = false;  // the user was asked about an error and went on
     bool LogWritten = false;      // a new install log is in place (or scheduled)
 };

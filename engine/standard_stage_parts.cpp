@@ -62,11 +62,9 @@ void StandardStageParts::RegistryPart::RegisterInstallation(Installation& instal
     engine::RegisterInstallation(installation.Host.Registry, registration, RegistryLogOf(installation));
     InstallationDetails details{product.Publisher, product.ProductVersion, installation.State.AppFolder,
                                 product.ProductUrl.empty() ? product.PublisherUrl : product.ProductUrl, 0};
-    // The file stage adds one result per record of FileList, in its order.
-    const InstallationState& state = installation.State;
-    for (size_t i = 0; i < state.FileResults.size() && i < state.FileList.size(); ++i) {
-        if (state.FileResults[i].Outcome == FileOutcome::Failed) continue;
-        details.InstalledBytes += static_cast<uint64_t>(std::max(table.FileSizes[state.FileList[i].FileNumber], 0));
+    for (const FileResult& result : installation.State.FileResults) {
+        if (result.Outcome == FileOutcome::Failed) continue;
+        details.InstalledBytes += static_cast<uint64_t>(std::max(table.FileSizes[result.FileNumber], 0));
     }
     engine::DescribeInstallation(installation.Host.Registry, registration, details);
     installation.Note("installation registered for updates and the uninstaller: " + installation.State.LogPath);

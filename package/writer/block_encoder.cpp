@@ -111,7 +111,8 @@ struct BlockEncoder::Segment {
 // file's last or not.
 class BlockEncoder::Reader {
 public:
-    explicit Reader(const std::vector<DraftFile>& files) : files_(files) {}
+    Reader(const std::vector<DraftFile>& files, std::vector<size_t> order)
+        : files_(files), order_(std::move(order)) {}
 
     bool More() const { return file_ < files_.size(); }
 
@@ -139,7 +140,7 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
-    const DraftFile& File() const { return files_[file_]; }
+    const DraftFile& File() const { return files_[order_.empty() ? file_ : order_[file_]]; }
 
     void Open() {
         const DraftFile& file = File();
@@ -191,6 +192,7 @@ private:
     }
 
     const std::vector<DraftFile>& files_;
+    std::vector<size_t> order_;  // indexes into files_ in the order they are read; empty: as listed
     size_t file_ = 0;
     std::unique_ptr<std::FILE, Closer> handle_;
     bool inMemory_ = false;
@@ -203,8 +205,8 @@ private:
     std::vector<char> buffer_;
 };
 
-BlockEncoder::BlockEncoder(const std::vector<DraftFile>& files, unsigned threads)
-    : reader_(std::make_unique<Reader>(files)) {
+BlockEncoder::BlockEncoder(const std::vector<DraftFile>& files, unsigned threads, std::vector<size_t> order)
+    : reader_(std::make_unique<Reader>(files, std::move(order))) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     bound_ = std::max(BytesAhead, threads * SegmentsPerThread * SegmentSize);
     try {

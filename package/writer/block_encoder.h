@@ -40,8 +40,9 @@ struct EncodedFacts {
 
 class BlockEncoder {
 public:
-    // Threads: the processors' number when 0.
-    explicit BlockEncoder(const std::vector<DraftFile>& files, unsigned threads = 0);
+    // Threads: the processors' number when 0. `order`: indexes into `files`
+    // in the order Next hands them out; empty: as listed.
+    explicit BlockEncoder(const std::vector<DraftFile>& files, unsigned threads = 0, std::vector<size_t> order = {});
     ~BlockEncoder();
     BlockEncoder(const BlockEncoder&) = delete;
     BlockEncoder& operator=(const BlockEncoder&) = delete;

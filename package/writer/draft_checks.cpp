@@ -1,5 +1,6 @@
 #include "package/writer/draft_checks.h"
 
+#include <vector>
 #include <limits>
 
 #include "base/errors.h"
@@ -154,6 +155,14 @@ void CheckFiles(const PackageDraft& d, size_t startupCount) {
         if (f.SourcePath.empty() && f.Data.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
             Refuse("the file " + f.Name + " is larger than the 2 GiB a file table records.");
     }
+    if (d.DataOrder.empty()) return;
+    std::vector<bool> placed(d.Files.size(), false);
+    for (size_t index : d.DataOrder) {
+        if (index >= d.Files.size() || placed[index])
+            Refuse("the data order names file " + std::to_string(index) + " twice or beyond the files.");
+        placed[index] = true;
+    }
+    if (d.DataOrder.size() != d.Files.size()) Refuse("the data order leaves files out.");
 }
 
 void CheckFileTypes(const PackageDraft& d) {

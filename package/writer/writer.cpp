@@ -1,6 +1,7 @@
 #include "package/writer/writer.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "package/writer/bytes.h"
 #include "package/writer/data_blocks.h"
@@ -46,8 +47,9 @@ int64_t DataBytes(const std::vector<DraftFile>& files) {
     return bytes;
 }
 
-// The bootstrap, the sections, then the data blocks in file-number order;
-// the tables that depend on the data are filled in last.
+// The bootstrap, the sections, then the data blocks: the uninstaller's (the
+// last file) first, since the runtime installs it first, then the others in
+// file-number order; the tables that depend on the data are filled in last.
 void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& progress = {}) {
     CheckDraft(draft);
     bool sealed = draft.VolumeSize > 0;
@@ -63,15 +65,24 @@ void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& 
         done.BytesDone += static_cast<int64_t>(bytes);
         progress(done);
     };
-    std::string positions, sizes, crcs;
-    BlockEncoder encoder(draft.Files);
-    for (const DraftFile& file : draft.Files) {
+    // The uninstaller's data first, then the others in order.
+    std::vector<size_t> order = draft.DataOrder;
+    if (order.empty())
+        for (size_t i = 0; i < draft.Files.size(); ++i)
+            order.push_back((i + draft.Files.size() - 1) % draft.Files.size());
+    std::vector<DataBlockFacts> blocks(draft.Files.size());
+    BlockEncoder encoder(draft.Files, 0, order);
+    for (size_t number : order) {
+        const DraftFile& file = draft.Files[number];
         sink.KeepTogether(BlockLengthSize);
-        DataBlockFacts facts = AppendDataBlock(sink, file, encoder, progress ? consumed : std::function<void(size_t)>());
+        blocks[number] = AppendDataBlock(sink, file, encoder, progress ? consumed : std::function<void(size_t)>());
         if (progress) {
             ++done.FilesDone;
             progress(done);
         }
+    }
+    std::string positions, sizes, crcs;
+    for (const DataBlockFacts& facts : blocks) {
         PutI32(positions, facts.Position);
         PutI32(sizes, facts.Size);
         PutU32(crcs, facts.Crc);

@@ -63,6 +63,9 @@ struct PackageDraft {
     // (EncodeEntries). Folders are written under their RawName at every level.
     std::vector<TComponent> Components;
     std::vector<DraftFile> Files;  // the uninstaller last
+    // Indexes into Files in the order their data blocks are written (each
+    // once); empty: the uninstaller's first, then the others in order.
+    std::vector<size_t> DataOrder;
     std::string RegistryData;
     std::vector<TFileType> FileTypes;
     FinishOptions Finish;

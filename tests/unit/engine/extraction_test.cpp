@@ -2,6 +2,9 @@
 // use is replaced at the next restart.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
+
 #include "base/le_bytes.h"
 #include "engine/core/messages.h"
 #include "platform/sandbox/pending_renames.h"
@@ -314,6 +317,51 @@ TEST_F(Extraction, AVolumeTheUserGivesUpOnKeepsTheOldFile) {
               Prompted(Messages().DamagedFile(DataPath, "Brindle Works (http://brindle.example)")));
     EXPECT_EQ(machine.Read(DataPath), OldData);
     EXPECT_TRUE(TemporaryFiles(DataFolder).empty());
+}
+
+// Each volume is asked for once, in order, wherever the file table put the
+// data of the uninstaller, which is installed first.
+TEST_F(Extraction, EachVolumeIsAskedForOnceInOrderWhereverTheDataLie) {
+    class PuttingBack : public package::VolumePrompt {
+    public:
+        PuttingBack(SandboxMachine& machine, std::map<std::string, std::string> kept)
+            : machine_(machine), kept_(std::move(kept)) {}
+        void AskForVolume(int32_t number, const std::string& path) override {
+            Asked.push_back(number);
+            if (kept_.contains(path)) machine_.Write(path, kept_[path]);
+        }
+        std::vector<int32_t> Asked;
+
+    private:
+        SandboxMachine& machine_;
+        std::map<std::string, std::string> kept_;
+    };
+    std::vector<size_t> numberOrder(draft.Files.size());
+    std::iota(numberOrder.begin(), numberOrder.end(), size_t{0});  // the uninstaller's data last
+    for (const std::vector<size_t>& order : {std::vector<size_t>{}, numberOrder}) {
+        SCOPED_TRACE(order.empty() ? "the writer's order" : "the uninstaller's data last");
+        SandboxMachine fresh;
+        draft.VolumeSize = 64 * 1024;
+        draft.DataOrder = order;
+        std::string path = fresh.WritePackage(draft);
+        std::map<std::string, std::string> kept;
+        std::vector<int32_t> volumes;
+        for (int32_t n = 2; fresh.Exists(package::VolumeFileName(path, n)); ++n) {
+            std::string name = package::VolumeFileName(path, n);
+            kept[name] = *fresh.Read(name);
+            std::filesystem::remove(fresh.HostPath(name));
+            volumes.push_back(n);
+        }
+        ASSERT_GE(volumes.size(), 3u);
+        PuttingBack prompt(fresh, kept);
+        InstallRun attempt;
+        attempt.Package = Prepare(fresh, path, &prompt);
+        Install(fresh, attempt);
+        EXPECT_EQ(attempt.Result, InstallationResult::Done);
+        EXPECT_EQ(prompt.Asked, volumes);
+        EXPECT_EQ(fresh.Read(DataPath), draft.Files[file::Data].Data);
+        EXPECT_TRUE(fresh.Exists(std::string(WindowsFolder) + "\\UnVantle.exe"));
+    }
 }
 
 }  // namespace
