@@ -123,7 +123,7 @@ int RunSetupCommandLine(const std::string& commandLine, ui::Application& app, Se
     }
     std::unique_ptr<DiagnosticLog> log;
     if (switches.LogFile) {
-        if (auto packageFile = PackageFileNamedAsLog(services.Host, *switches.LogFile, path)) {
+        if (auto packageFile = PackageFileNamedAsLog(services.Host, *switches.LogFile, *line.PackagePath)) {
             if (switches.Silent) return exit_code::WrongUsage;
             return StopWith(app,
                             "The diagnostic log " + *switches.LogFile + " cannot be written: it is " + *packageFile +
