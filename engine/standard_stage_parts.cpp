@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "base/ansi.h"
+
+#include <algorithm>
+
 #include "engine/registration/com_registration.h"
 #include "engine/registration/file_type_registration.h"
 #include "engine/registration/registry_block.h"
@@ -56,6 +60,18 @@ void StandardStageParts::RegistryPart::WriteRegistry(Installation& installation,
 
 void StandardStageParts::RegistryPart::RegisterInstallation(Installation& installation) {
     const package::FileTable& table = installation.In.Files;
+    // An entry whose uninstaller is missing could never be removed: a run
+    // whose uninstaller was not written (nor waits for the restart) is not
+    // registered.
+    const std::string& uninstaller = table.InstalledPaths[table.UninstallerNumber()];
+    bool waiting = std::any_of(installation.State.FileResults.begin(), installation.State.FileResults.end(),
+                               [&](const FileResult& r) {
+                                   return r.Outcome == FileOutcome::Scheduled && base::AnsiSameText(r.Path, uninstaller);
+                               });
+    if (!installation.Host.Files.FileExists(uninstaller) && !waiting) {
+        installation.Note("the uninstaller " + uninstaller + " is not in place: the installation is not registered");
+        return;
+    }
     const ProductIdentity& product = installation.In.Product;
     InstallationRegistration registration{product.ProductName, product.ProductTitle, installation.State.LogPath,
                                           table.InstalledPaths[table.UninstallerNumber()]};

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/driver.h"
+#include "engine/rollback_journal.h"
 #include "engine/standard_stage_parts.h"
 #include "startup/file_bytes.h"
 #include "startup/noted_prompts.h"
@@ -173,20 +174,36 @@ void TFormSetup::StartInstallation() {
         wizard::ShowAbortedPage(finishing);
 }
 
+// The installation runs through a journal of what it changes: an
+// unattended run that fails is put back whole (no window could ask what to
+// keep), one in the wizard removes the empty folders it made, and the
+// aborted page tells the rest.
 engine::InstallationResult TFormSetup::Install(engine::InstallationUi& shown) {
-    engine::StandardStageParts parts(host_.Shell);
+    engine::RollbackJournal journal(host_);
+    platform::Host& host = journal.host();
+    engine::StandardStageParts parts(host.Shell);
     engine::InstallationInputs inputs = package_->Inputs(Caption());
     inputs.Decisions = decisions_;
     std::optional<NotedPrompts> noted;
     if (decisions_) noted.emplace(shown, *decisions_);
     engine::InstallationUi& ui = noted ? static_cast<engine::InstallationUi&>(*noted) : shown;
     Note("installation started");
-    engine::InstallationResult result = engine::RunInstallation(host_, inputs, installation_, ui, parts.Stages());
+    engine::InstallationResult result = engine::RunInstallation(host, inputs, installation_, ui, parts.Stages());
     SetExitCodeOf(result);
     Note(result == engine::InstallationResult::Done
              ? "installation done in " + installation_.AppFolder + ", install log " + installation_.LogPath +
                    (installation_.ErrorsOccurred ? ", with errors" : "")
              : "installation aborted");
+    if (exitCode_ != exit_code::Failed) {
+        journal.Commit();
+    } else if (switches_.Unattended()) {
+        Note("the installation failed: everything it changed is put back");
+        for (const std::string& line : journal.RollBack()) Note("rolled back: " + line);
+        rolledBack_ = true;
+    } else {
+        for (const std::string& line : journal.RemoveEmptyFoldersMade()) Note(line);
+        journal.Commit();
+    }
     return result;
 }
 

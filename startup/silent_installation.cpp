@@ -27,7 +27,7 @@ int TFormSetup::InstallSilently() {
         unasked = std::make_unique<UnaskedPrompts>(*shown);
         ui = unasked.get();
     }
-    if (Install(*ui) != engine::InstallationResult::Done) return exitCode_;
+    if (Install(*ui) != engine::InstallationResult::Done || rolledBack_) return exitCode_;
     supportDll_.FinishDeployment(installation_.LogPath);
     if (exitCode_ == exit_code::RestartNeeded && switches_.RestartAllowed && engine::RestartWindows(host_))
         exitCode_ = exit_code::RestartStarted;

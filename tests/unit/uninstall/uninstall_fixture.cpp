@@ -90,7 +90,9 @@ UninstallMachine::UninstallMachine() {
         (void)(*maker)->SetString("Setup", "C:\\Setup\\setup.exe");
 }
 
-MachineSnapshot UninstallMachine::Snapshot() {
+MachineSnapshot UninstallMachine::Snapshot() { return SnapshotOf(machine_); }
+
+MachineSnapshot SnapshotOf(engine_test::SandboxMachine& machine_) {
     MachineSnapshot snapshot;
     fs::path drive = machine_.HostPath("C:\\");
     for (auto it = fs::recursive_directory_iterator(drive); it != fs::recursive_directory_iterator(); ++it) {

@@ -26,6 +26,9 @@ struct MachineSnapshot {
     bool operator==(const MachineSnapshot&) const = default;
 };
 
+// The snapshot of any sandbox machine (the packages in C:\Setup left out).
+MachineSnapshot SnapshotOf(engine_test::SandboxMachine& machine);
+
 // What changed, one line each ("file X", "registry +line"/"registry -line").
 std::vector<std::string> Differences(const MachineSnapshot& before, const MachineSnapshot& after);
 
