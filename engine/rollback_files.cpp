@@ -1,6 +1,9 @@
 // The file role of the rollback journal: every change to a file or folder
 // is recorded with its undo; a file that would be replaced or deleted is
 // moved aside first (MoveAside), so its data are kept whole.
+#include <set>
+
+#include "base/ansi.h"
 #include "engine/core/path_text.h"
 #include "engine/rollback_journal.h"
 
@@ -82,9 +85,11 @@ public:
         return copied;
     }
 
-    // The file goes aside instead: deleted for the caller, kept for a rollback.
+    // The file goes aside instead: deleted for the caller, kept for a
+    // rollback. One the run made itself (a discarded temporary file) has
+    // nothing to keep.
     Result<void> Delete(const std::string& path) override {
-        if (!inner_.FileExists(path)) return inner_.Delete(path);
+        if (made_.contains(path) || !inner_.FileExists(path)) return inner_.Delete(path);
         auto aside = MoveAside(journal_, path);
         if (!aside) return std::unexpected(aside.error());
         return {};
@@ -151,7 +156,9 @@ public:
 
 private:
     void RecordMade(const std::string& path) {
+        made_.insert(path);
         journal_.Record([this, path] {
+            if (!inner_.FileExists(path)) return std::string();
             auto deleted = inner_.Delete(path);
             if (!deleted && inner_.SetAttributes(path, platform::attr::Normal)) deleted = inner_.Delete(path);
             return deleted ? "file removed: " + path : "file not removed: " + path + ": " + deleted.error().Text;
@@ -160,6 +167,7 @@ private:
 
     RollbackJournal& journal_;
     platform::FileStore& inner_;
+    std::set<std::string, base::AnsiLessText> made_;
 };
 
 }  // namespace
