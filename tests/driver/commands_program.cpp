@@ -1,4 +1,5 @@
-// start, wait-gone, expect-exit-code: the program under test as a process.
+// start, start-line, wait-gone, expect-exit-code: the program under test as
+// a process; run-line: another program run to its end beside it.
 #include <cstdio>
 
 #include "tests/driver/commands.h"
@@ -25,6 +26,42 @@ std::string QuotedArgument(const std::string& argument) {
     }
     quoted.append(2 * backslashes, '\\');
     return quoted + "\"";
+}
+
+PROCESS_INFORMATION Launched(std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        throw Failure("cannot start " + Quoted(commandLine) + ": error " + std::to_string(GetLastError()));
+    CloseHandle(started.hThread);
+    return started;
+}
+
+// The command line exactly as given (one argument, quotes written as \"):
+// the quoting of a deployment tool, blanks and all.
+void StartLine(Session& session, const Arguments& arguments) {
+    if (session.Process) throw UsageError("start runs one program per script");
+    PROCESS_INFORMATION started = Launched(arguments[0]);
+    session.Process = started.hProcess;
+    session.ProcessId = started.dwProcessId;
+    std::printf("started %s (process %lu)\n", arguments[0].c_str(), started.dwProcessId);
+}
+
+// A second program, beside the one under test, run to its end within the
+// bound; its exit code must be CODE.
+void RunLine(Session& session, const Arguments& arguments) {
+    int expected = ParseNumber(arguments[0], "an exit code");
+    int timeout = TimeoutArgument(session, arguments, 2);
+    PROCESS_INFORMATION started = Launched(arguments[1]);
+    DWORD waited = WaitForSingleObject(started.hProcess, static_cast<DWORD>(timeout));
+    DWORD code = 0;
+    GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hProcess);
+    if (waited != WAIT_OBJECT_0) throw Failure("the program " + Quoted(arguments[1]) + " did not end in time");
+    std::printf("ran %s: exit code %lu\n", arguments[1].c_str(), code);
+    if (int(code) != expected)
+        throw Failure("exit code: expected " + std::to_string(expected) + ", seen " + std::to_string(code));
 }
 
 void Start(Session& session, const Arguments& arguments) {
@@ -76,6 +113,8 @@ void ExpectExitCode(Session& session, const Arguments& arguments) {
 
 constexpr CommandSpec kCommands[] = {
     {"start", "PROGRAM [ARGUMENTS...]", 1, -1, Start},
+    {"start-line", "COMMAND-LINE   (one argument, as the program is to get it)", 1, 1, StartLine},
+    {"run-line", "CODE COMMAND-LINE [TIMEOUT_MS]   (another program, to its end)", 2, 3, RunLine},
     {"wait-gone", "[TIMEOUT_MS]", 0, 1, WaitGone},
     {"expect-exit-code", "CODE", 1, 1, ExpectExitCode},
 };

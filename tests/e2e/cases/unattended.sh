@@ -1,8 +1,9 @@
 # Unattended installations and exit codes, through the bootstrap a customer
 # gets: /S installs without any window into the package's folder or the one
 # of /D= (blanks included), each end gives its exit code (0, 3010 for a file
-# in use, 1603 for a damaged block, 1602 for Exit, 2 for an unknown switch,
-# 1603 for a package whose appended data are cut), and /LOG= writes what was
+# in use, 1603 for a damaged block, the run put back whole, 1602 for Exit,
+# 1639 for an unknown switch, 1603 for a package whose appended data are
+# cut), and /LOG= writes what was
 # decided for each file. The private temp folder is gone every time.
 require_runtime
 runtime=$E2E_WIN32/runtime
@@ -68,7 +69,9 @@ silent_row Damaged 1603 '/LOG=C:\dist\Damaged\setup.log'
 check "Damaged: the log names the damaged file and the answer" \
   sh -c "grep -q 'file failed: C:.*long.txt: The file long.txt cannot be read from the setup package' \
          '$C/dist/Damaged/setup.log' && grep -q 'answer: No' '$C/dist/Damaged/setup.log'"
-check "Damaged: the file before it is installed" same "$C/Program Files/E2E Damaged/app.txt" "$PAYLOAD/app.txt"
+check "Damaged: the file written before it is taken back with the rest" absent "$C/Program Files/E2E Damaged"
+check "Damaged: the log tells what was put back" \
+  grep -q 'rolled back: file removed: C:\\Program Files\\E2E Damaged\\app.txt' "$C/dist/Damaged/setup.log"
 
 unattended_package Exit
 drive Exit <<EOF2

@@ -41,3 +41,26 @@ app="$C/Program Files/E2E Volumes"
 check "the file across the volumes arrived whole" same "$app/noise.bin" "$WORK/noise.bin"
 check "the file in the last volume arrived" same "$app/after.txt" "$PAYLOAD/after.txt"
 check "the first file arrived" same "$app/app.txt" "$PAYLOAD/app.txt"
+
+# Four volumes, all but the first missing: each is asked for once, in order
+# (2, 3, 4), and put in place at its prompt; the installation then ends.
+build_package four volumes.toml 's/E2E Volumes/E2E Four/g' -- --volume-size 6000
+four=$(place_package four)
+check "the package has four volumes" sh -c "test -f '$C/dist/four/product.004' && test ! -e '$C/dist/four/product.005'"
+for n in 2 3 4; do mv "$C/dist/four/product.00$n" "$WORK/four.00$n"; done
+{
+  echo "start $SETUP $four"
+  echo "wait-window \"E2E Four 1.0 Setup\" 20000"
+  echo "click Install"
+  for n in 2 3 4; do
+    echo "wait-box \"insert volume\" 30000"
+    echo "expect-box \"Please insert volume $n of the E2E Four setup, then press OK.\""
+    echo "move-file $(winpath "$WORK/four.00$n") C:\\dist\\four\\product.00$n"
+    echo "answer-box OK"
+  done
+  echo "wait-control @7,112 visible 30000"
+  echo "expect-no-box"
+  echo "click Done"
+  echo "wait-gone 10000"
+} | drive four
+check "the four volumes' file arrived whole" same "$C/Program Files/E2E Four/noise.bin" "$WORK/noise.bin"

@@ -191,4 +191,28 @@ TEST_F(SilentRun, ACopyItsBootstrapRemovesAsksForNoRestart) {
     EXPECT_FALSE(machine.Exists(startup_test::ProgramPath));
 }
 
+// In the wizard the user is told when another setup installs, and may
+// wait for it (Retry) or leave (Cancel).
+TEST_F(SilentRun, TheWizardTellsOfAnotherSetupAndMayWaitForIt) {
+    for (ui::ModalResult choice : {ui::mrRetry, ui::mrCancel}) {
+        SCOPED_TRACE(ui::NameOf(choice));
+        std::unique_ptr<platform::HeldLock> other = machine.Host().System.HoldInstallationLock();
+        ASSERT_TRUE(other);
+        std::vector<std::string> told;
+        sim.SetMessageBoxScript([&](const ui::MessageBoxRequest& request) {
+            told.push_back(request.Text);
+            other.reset();  // the other setup ends meanwhile
+            return choice;
+        });
+        Start(Draft());
+        sim.Click(form->BtnInstall);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("Another setup is installing right now"), std::string::npos);
+        EXPECT_EQ(form->ExitCode(), choice == ui::mrRetry ? exit_code::Installed : exit_code::AnotherInstallation);
+        EXPECT_EQ(machine.Exists(InApp("tally.exe")), choice == ui::mrRetry);
+        form.reset();
+        (void)machine.Files().Delete(InApp("tally.exe"));
+    }
+}
+
 }  // namespace
