@@ -215,4 +215,23 @@ TEST_F(SilentRun, TheWizardTellsOfAnotherSetupAndMayWaitForIt) {
     }
 }
 
+// /SILENT shows the wizard's window with its progress rows and asks
+// nothing: an error ends the run as failed, put back, without a box.
+TEST_F(SilentRun, ProgressOnlyShowsTheRowsAndAsksNothing) {
+    machine.WritePackage(Draft(), PackagePath);
+    EXPECT_EQ(Run({"/SILENT"}), exit_code::Installed);
+    EXPECT_TRUE(machine.Exists(InApp("tally.exe")));
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+
+    package::writer::PackageDraft split = Draft();
+    split.Fields.ProductName = "Abacus";
+    split.Fields.AppFolder = "%PROGRAMFILES%\\Abacus";
+    split.VolumeSize = 64 * 1024;
+    machine.WritePackage(split, PackagePath);
+    ASSERT_TRUE(machine.Files().Delete("C:\\Setup\\setup.002"));
+    EXPECT_EQ(Run({"/SILENT"}), exit_code::Failed);
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+    EXPECT_FALSE(machine.Exists("C:\\Program Files\\Abacus"));
+}
+
 }  // namespace
