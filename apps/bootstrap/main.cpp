@@ -202,7 +202,7 @@ DWORD Run(const std::string& arguments) {
     HoldUnchanged(heldRuntime, runtime, written, image);
     // The runtime leaves its own file to us: we remove the folder once it
     // has ended, so it schedules no deletion for the next start of Windows.
-    SetEnvironmentVariableA(startup::BootstrapFolderVariable, folder.Path().c_str());
+    SetEnvironmentVariableW(WideOf(startup::BootstrapFolderVariable).c_str(), WideOf(folder.Path()).c_str());
     return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, own, arguments), heldRuntime);
 }
 

@@ -8,7 +8,10 @@
 #include <fstream>
 
 #include "platform/code_page_names.h"
+#include "startup/ansi_command_line.h"
+#include "startup/command_line.h"
 #include "startup/exit_codes.h"
+#include "startup/switches.h"
 #include "startup/unnameable_argument.h"
 #include "tests/support/scratch_sandbox.h"
 
@@ -167,6 +170,32 @@ TEST_F(CodePageNames, TheEntryRefusesAnUnnameablePathBeforeAnythingWithACodeOfTh
     EXPECT_EQ(refusal.ExitCode, startup::exit_code::EntryStopped);
     EXPECT_EQ(refusal.Message.rfind("Unable to open file " + Download + "\\setup.exe\r\r", 0), 0u) << refusal.Message;
     EXPECT_NE(refusal.Message.find("no short (8.3) names"), std::string::npos) << refusal.Message;
+}
+
+// The runtime reads the raw line: its paths named in the code page, every
+// value written again quoted whole, which the switches read back unchanged.
+TEST_F(CodePageNames, TheRawCommandLineNamesItsPathsAndKeepsItsBlanks) {
+    platform::WideNames& names = sandbox->WideNames();
+    std::string line = "\"C:\\setup\\setup.exe\" \"" + Download + "\\setup.exe\" /S \"/D=" + Download +
+                       "\\Two  Blanks\" /LOG=C:\\my logs\\x.log /COMPONENTS=Core";
+    auto named = startup::AnsiCommandLine(line, names);
+    ASSERT_TRUE(named);
+    startup::SetupCommandLine split = startup::SplitCommandLine(*named);
+    EXPECT_EQ(split.PackagePath, DownloadShort + "\\setup.exe");
+    startup::SetupSwitches switches = startup::ParseSwitches(split.Switches);
+    EXPECT_TRUE(switches.Silent);
+    EXPECT_EQ(switches.AppFolder, DownloadShort + "\\Two  Blanks");
+    EXPECT_EQ(switches.LogFile, "C:\\my logs\\x.log");
+    EXPECT_EQ(switches.Components, std::vector<std::string>{"Core"});
+
+    auto refused = startup::AnsiCommandLine("setup.exe pkg /S /DIR=" + Download + "\\" + NewFolder, names);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Switch, "/D=");
+    EXPECT_EQ(startup::RefusalOf(refused.error()).ExitCode, startup::exit_code::WrongUsage);
+    // A line wrong as written reaches the usage message as it was.
+    auto unclosed = startup::AnsiCommandLine("setup.exe pkg /LOG=\"C:\\x", names);
+    ASSERT_TRUE(unclosed);
+    EXPECT_THROW(startup::ParseSwitches(startup::SplitCommandLine(*unclosed).Switches), startup::SwitchError);
 }
 
 }  // namespace
