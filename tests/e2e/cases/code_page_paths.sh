@@ -8,18 +8,19 @@
 # folder; the uninstaller, started from the UninstallString and with the
 # log's long name, removes the product. A new folder named outside the code
 # page is refused before anything is installed: with /D= by a message and
-# exit code 2, in the folder dialog by a message while the dialog stays.
+# exit code 1639 (wrong usage), in the folder dialog by a message while the dialog stays.
 # Wine passes such names on only under a UTF-8 locale.
 export LANG=C.UTF-8
 runtime=$E2E_WIN32/runtime
 demo=$E2E_DIR/../../samples/demo/manifest.toml
 title="Cobblestow Software Cobblestow Demo 1.0 Setup"
 
-# The demo split as `make demo` splits it: its last file in the second volume.
+# The demo split as `make demo` splits it: inside the uninstaller's data,
+# which come first, so that the rest lies in the second volume.
 mkdir -p "$WORK/demo"
 "$E2E_VPACK" build "$demo" -o "$WORK/demo/single.exe" --runtime "$runtime" >/dev/null
 split_at=$("$E2E_VPACK" dump --json --no-verify "$WORK/demo/single.exe" |
-  python3 -c 'import json, sys; print(json.load(sys.stdin)["FileDataPos"][-1])')
+  python3 -c 'import json, sys; print(json.load(sys.stdin)["FileDataPos"][-1] + 4096)')
 "$E2E_VPACK" build "$demo" -o "$WORK/demo/setup.exe" --volume-size "$split_at" --runtime "$runtime" >/dev/null
 dist_win='C:\dist\Łódź 東京'
 dist="$C/dist/Łódź 東京"
@@ -68,7 +69,7 @@ start "$dist_win\\setup.exe" /S /D=$dist_win\\Zażółć
 any-process
 expect-no-window "$title"
 wait-gone 30000
-expect-exit-code 2
+expect-exit-code 1639
 EOF
 drive refused <<EOF
 start "$dist_win\\setup.exe" /D=$dist_win\\Zażółć
@@ -78,7 +79,7 @@ screenshot $(shot refused) screen
 expect-box-title "Halcyra Cobblestow"
 answer-box OK
 wait-gone 20000
-expect-exit-code 2
+expect-exit-code 1639
 EOF
 check "refused: no folder was made" test ! -e "$dist/Zażółć"
 check "refused: nothing was installed" reg_absent "$uninstall_key"
