@@ -54,8 +54,12 @@ package::writer::PackageDraft DraftOf(const std::vector<std::string>& data, int3
     package::writer::PackageDraft d = ProductDraft();
     d.VolumeSize = volumeSize;
     d.Files.clear();
-    for (size_t i = 0; i < data.size(); ++i)
+    for (size_t i = 0; i < data.size(); ++i) {
         d.Files.push_back({"f" + std::to_string(i) + ".dat", data[i], "", PackageDate, {}});
+        // The data in file-number order, the last file's too: the blocks lie
+        // one after the other as the tests walk them.
+        d.DataOrder.push_back(i);
+    }
     return d;
 }
 
