@@ -9,12 +9,12 @@
 #include "engine/abort.h"
 #include "engine/app_folder_check.h"
 #include "engine/collection.h"
-#include "engine/file_stage.h"
 #include "engine/core/folder_creation.h"
-#include "engine/log/install_log.h"
-#include "engine/leftovers.h"
-#include "engine/log/log_path.h"
 #include "engine/core/path_text.h"
+#include "engine/file_stage.h"
+#include "engine/leftovers.h"
+#include "engine/log/install_log.h"
+#include "engine/log/log_path.h"
 #include "package/volume_seal.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 
 #include "base/ansi.h"
 #include "engine/abort.h"
+#include "engine/core/path_text.h"
 #include "engine/extraction.h"
 #include "engine/overwrite_rules.h"
-#include "engine/core/path_text.h"
 
 namespace engine {
 

@@ -22,8 +22,8 @@ public:
     Result<uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
 
     Result<std::unique_ptr<platform::WritableFile>> OpenForWriting(const std::string& path,
-                                                                 platform::Disposition disposition,
-                                                                 uint32_t shareMode) override {
+                                                                   platform::Disposition disposition,
+                                                                   uint32_t shareMode) override {
         bool existed = disposition != platform::Disposition::CreateNew && inner_.FileExists(path);
         if (existed) {
             // Its old data are kept in a copy; the file itself stays where it is.
@@ -104,8 +104,7 @@ public:
         }
         auto moved = inner_.Move(from, to, flags);
         if (moved) {
-            std::string target = *to;
-            journal_.Record([this, from, target] {
+            journal_.Record([this, from, target = *to] {
                 (void)inner_.Move(target, from, 0);
                 return std::string();
             });
@@ -145,8 +144,7 @@ public:
     }
     // The older Windows family's restart-time renames: as with the delayed
     // moves, only the next start makes them.
-    Result<void> WriteIniSection(const std::string& file, const std::string& section,
-                                 std::string_view lines) override {
+    Result<void> WriteIniSection(const std::string& file, const std::string& section, std::string_view lines) override {
         return inner_.WriteIniSection(file, section, lines);
     }
     Result<void> WriteIniString(const std::string& file, const std::string& section, const std::string& key,

@@ -2,10 +2,10 @@
 // deleted its old data (or its absence) are recorded, a key made is
 // deleted again, and a key deleted is written back whole. Keys are reopened
 // by their path for the undo, since the handles are long closed by then.
-#include "engine/rollback_journal.h"
-
 #include <map>
 #include <optional>
+
+#include "engine/rollback_journal.h"
 
 namespace engine {
 
@@ -21,7 +21,8 @@ std::string Joined(const std::string& path, const std::string& sub) { return pat
 // A key's values and subkeys, to write back a deleted key.
 struct KeyImage {
     std::vector<std::pair<std::string, platform::RegistryValue>> Values;
-    std::vector<std::pair<std::string, KeyImage>> Subkeys;
+    std::vector<std::string> SubkeyNames;
+    std::vector<KeyImage> Subkeys;  // one per name
 };
 
 KeyImage ImageOf(platform::RegistryKey& key) {
@@ -31,14 +32,18 @@ KeyImage ImageOf(platform::RegistryKey& key) {
             if (auto value = key.QueryValue(name, WholeValue)) image.Values.emplace_back(name, *value);
     if (auto names = key.SubkeyNames())
         for (const std::string& name : *names)
-            if (auto sub = key.OpenKey(name, platform::KeyAccess::ReadWrite)) image.Subkeys.emplace_back(name, ImageOf(**sub));
+            if (auto sub = key.OpenKey(name, platform::KeyAccess::ReadWrite)) {
+                image.SubkeyNames.push_back(name);
+                image.Subkeys.push_back(ImageOf(**sub));
+            }
     return image;
 }
 
 void WriteImage(platform::RegistryKey& key, const KeyImage& image) {
+    // Best effort: what cannot be written back is the rollback's loss alone.
     for (const auto& [name, value] : image.Values) (void)key.SetValue(name, value);
-    for (const auto& [name, sub] : image.Subkeys)
-        if (auto made = key.CreateKey(name)) WriteImage(**made, sub);
+    for (size_t i = 0; i < image.Subkeys.size(); ++i)
+        if (auto made = key.CreateKey(image.SubkeyNames[i])) WriteImage(**made, image.Subkeys[i]);
 }
 
 class JournalKey : public platform::RegistryKey {
@@ -63,7 +68,7 @@ public:
     }
 
     Result<std::unique_ptr<platform::RegistryKey>> OpenKey(const std::string& path,
-                                                            platform::KeyAccess access) override {
+                                                           platform::KeyAccess access) override {
         auto opened = inner_->OpenKey(path, access);
         if (!opened) return std::unexpected(opened.error());
         return Wrapped(path, std::move(*opened));
@@ -112,7 +117,8 @@ public:
     Result<std::vector<std::string>> ValueNames() override { return inner_->ValueNames(); }
 
 private:
-    std::unique_ptr<platform::RegistryKey> Wrapped(const std::string& path, std::unique_ptr<platform::RegistryKey> key) {
+    std::unique_ptr<platform::RegistryKey> Wrapped(const std::string& path,
+                                                   std::unique_ptr<platform::RegistryKey> key) {
         return std::make_unique<JournalKey>(journal_, root_, Joined(path_, path), std::move(key));
     }
 

@@ -35,7 +35,9 @@ public:
         }
         return saved;
     }
-    platform::LinkResult<platform::ShellLink> LoadLink(const std::string& path) override { return inner_.LoadLink(path); }
+    platform::LinkResult<platform::ShellLink> LoadLink(const std::string& path) override {
+        return inner_.LoadLink(path);
+    }
 
     platform::ServerRegistration RegisterServer(const std::string& path) override {
         platform::ServerRegistration result = inner_.RegisterServer(path);
@@ -43,7 +45,7 @@ public:
             journal_.Record([this, path] {
                 platform::ServerRegistration undone = inner_.UnregisterServer(path);
                 return undone.Outcome == platform::ServerOutcome::Registered ? "COM server unregistered: " + path
-                                                                              : "COM server still registered: " + path;
+                                                                             : "COM server still registered: " + path;
             });
         }
         return result;

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "base/ansi.h"
-
-#include <algorithm>
-
 #include "engine/registration/com_registration.h"
 #include "engine/registration/file_type_registration.h"
 #include "engine/registration/registry_block.h"
@@ -64,10 +61,10 @@ void StandardStageParts::RegistryPart::RegisterInstallation(Installation& instal
     // whose uninstaller was not written (nor waits for the restart) is not
     // registered.
     const std::string& uninstaller = table.InstalledPaths[table.UninstallerNumber()];
-    bool waiting = std::any_of(installation.State.FileResults.begin(), installation.State.FileResults.end(),
-                               [&](const FileResult& r) {
-                                   return r.Outcome == FileOutcome::Scheduled && base::AnsiSameText(r.Path, uninstaller);
-                               });
+    bool waiting = std::any_of(
+        installation.State.FileResults.begin(), installation.State.FileResults.end(), [&](const FileResult& r) {
+            return r.Outcome == FileOutcome::Scheduled && base::AnsiSameText(r.Path, uninstaller);
+        });
     if (!installation.Host.Files.FileExists(uninstaller) && !waiting) {
         installation.Note("the uninstaller " + uninstaller + " is not in place: the installation is not registered");
         return;

@@ -27,7 +27,7 @@ std::string TextOf(std::string_view utf8, platform::WideNames& names) {
 }  // namespace
 
 std::expected<std::string, platform::UnnameableArgument> AnsiCommandLine(std::string_view utf8,
-                                                                        platform::WideNames& names) {
+                                                                         platform::WideNames& names) {
     std::string_view rest = AfterProgramName(utf8);
     std::string program(utf8.substr(0, utf8.size() - rest.size()));
     SetupCommandLine split = SplitCommandLine(utf8);

@@ -15,6 +15,6 @@ namespace startup {
 // The line in the code page, or the argument no name reaches (Index 1 for
 // the package's path, 2 and on for the switches in their order).
 std::expected<std::string, platform::UnnameableArgument> AnsiCommandLine(std::string_view utf8,
-                                                                        platform::WideNames& names);
+                                                                         platform::WideNames& names);
 
 }  // namespace startup

@@ -6,7 +6,7 @@ namespace startup::exit_code {
 
 inline constexpr int Installed = 0;
 inline constexpr int EntryStopped = 1;  // no package argument, or no such file
-inline constexpr int WrongUsage = 1639;  // an unknown switch, a log that cannot be written
+inline constexpr int WrongUsage = 1639;           // an unknown switch, a log that cannot be written
 inline constexpr int AnotherInstallation = 1618;  // another setup is installing
 inline constexpr int NewerInstalled = 1638;       // a newer release is installed (a silent run)
 inline constexpr int Cancelled = 1602;  // the user left the setup or declined the license

@@ -120,7 +120,8 @@ private:
     bool loaded_ = false;
     bool refused_ = false;  // the support DLL did not allow the installation
     bool newerInstalled_ = false;
-    bool rolledBack_ = false;  // a failed unattended run was put back  // the previous installation is of a later release
+    bool rolledBack_ =
+        false;  // a failed unattended run was put back  // the previous installation is of a later release
     std::unique_ptr<platform::HeldLock> installing_;  // held from the installation's start to the program's end
     int exitCode_ = exit_code::Cancelled;
     engine::InstallationState installation_;

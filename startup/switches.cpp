@@ -25,8 +25,8 @@ constexpr const char* KnownSwitches =
 
 // A drive letter and a colon and a backslash, or a server's share.
 bool IsFullPath(const std::string& path) {
-    bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-                 path[2] == '\\';
+    bool drive =
+        path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
     return drive || (path.size() > 2 && path.compare(0, 2, "\\\\") == 0);
 }
 

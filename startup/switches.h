@@ -34,8 +34,8 @@
 namespace startup {
 
 struct SetupSwitches {
-    bool Silent = false;            // no window at all
-    bool ProgressOnly = false;      // a progress window, no question
+    bool Silent = false;        // no window at all
+    bool ProgressOnly = false;  // a progress window, no question
     bool SuppressMessageBoxes = false;
     bool RestartAllowed = false;
     bool AllowDowngrade = false;

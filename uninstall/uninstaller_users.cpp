@@ -24,8 +24,8 @@ std::string ProgramOf(const std::string& command) {
 }  // namespace
 
 bool AnyEntryNamesUninstaller(platform::Registry& registry, const std::string& uninstallerPath) {
-    auto list = registry.Open(platform::RootKey::LocalMachine, engine::UninstallListKey,
-                                platform::KeyAccess::ReadWrite);
+    auto list =
+        registry.Open(platform::RootKey::LocalMachine, engine::UninstallListKey, platform::KeyAccess::ReadWrite);
     if (!list) return false;
     auto products = (*list)->SubkeyNames();
     if (!products) return false;

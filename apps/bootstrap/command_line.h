@@ -6,7 +6,6 @@
 
 namespace bootstrap {
 
-
 // What follows the program's name on a Windows command line, without the
 // blanks before it. The name ends where Windows' own parser ends it: at the
 // closing quote when it begins with one, else at the first blank or tab.

@@ -21,7 +21,7 @@ constexpr size_t SegmentSize = 1 << 20;
 // more than makes up for what the segments' boundaries cost (about 0.03 %),
 // and the threads pay for it.
 constexpr int SegmentLevel = DeflateLevel + 1;
-constexpr size_t DictionarySize = 32 * 1024;
+constexpr size_t DictionarySize = size_t{32} * 1024;
 constexpr size_t ReadChunk = 65536;
 constexpr int64_t MaxInt32 = std::numeric_limits<int32_t>::max();
 // What is read ahead of the file handed back: at most this many bytes of
@@ -111,8 +111,7 @@ struct BlockEncoder::Segment {
 // file's last or not.
 class BlockEncoder::Reader {
 public:
-    Reader(const std::vector<DraftFile>& files, std::vector<size_t> order)
-        : files_(files), order_(std::move(order)) {}
+    Reader(const std::vector<DraftFile>& files, std::vector<size_t> order) : files_(files), order_(std::move(order)) {}
 
     bool More() const { return file_ < files_.size(); }
 

@@ -1,7 +1,7 @@
 #include "package/writer/draft_checks.h"
 
-#include <vector>
 #include <limits>
+#include <vector>
 
 #include "base/errors.h"
 #include "package/plain_name_checks.h"

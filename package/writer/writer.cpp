@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "package/volume_seal.h"
 #include "package/writer/bytes.h"
 #include "package/writer/data_blocks.h"
 #include "package/writer/draft_checks.h"
 #include "package/writer/sections.h"
-#include "package/volume_seal.h"
 #include "package/writer/volume_sink.h"
 
 namespace package::writer {

@@ -19,7 +19,8 @@ struct Change {
     std::function<void(platform::Host&)> Make;
 };
 
-void Text(platform::Host& host, RootKey root, const std::string& key, const std::string& name, const std::string& text) {
+void Text(platform::Host& host, RootKey root, const std::string& key, const std::string& name,
+          const std::string& text) {
     auto opened = host.Registry.Root(root).CreateKey(key);
     ASSERT_TRUE(opened);
     ASSERT_TRUE((*opened)->SetValue(name, {platform::regtype::Sz, text + std::string(1, '\0')}));
@@ -62,7 +63,8 @@ const Change changes[] = {
      [](platform::Host& h) {
          Text(h, RootKey::LocalMachine, "Software\\Brindle\\Tallyman", "Mode", "slow");
          Text(h, RootKey::LocalMachine, "Software\\Brindle\\Tallyman", "New", "value");
-         auto key = h.Registry.Open(RootKey::LocalMachine, "Software\\Brindle\\Tallyman", platform::KeyAccess::ReadWrite);
+         auto key =
+             h.Registry.Open(RootKey::LocalMachine, "Software\\Brindle\\Tallyman", platform::KeyAccess::ReadWrite);
          ASSERT_TRUE(key);
          ASSERT_TRUE((*key)->DeleteValue("Path"));
      }},

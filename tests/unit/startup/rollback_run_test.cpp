@@ -21,8 +21,7 @@ protected:
         SetupRun::SetUp();
         // The runtime's copy is its bootstrap's to remove: it stays, and the
         // snapshots see no change of it.
-        machine.Sandbox().System().Settings().Environment["COBBLESTOW_SETUP_FOLDER"] =
-            "C:\\Users\\User\\Downloads\\";
+        machine.Sandbox().System().Settings().Environment["COBBLESTOW_SETUP_FOLDER"] = "C:\\Users\\User\\Downloads\\";
         // What a Windows machine has, and the key every start of the setup
         // writes its test value into.
         for (const char* key : {"Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", "Software\\Classes",
@@ -91,7 +90,6 @@ TEST_F(FailedRun, OverAnInstalledReleaseKeepsThatReleaseWhole) {
     ASSERT_TRUE(machine.Files().Delete("C:\\Logs\\setup.log"));
     ASSERT_TRUE(machine.Files().RemoveFolder("C:\\Logs"));
     EXPECT_EQ(uninstall_test::Differences(installed, Snapshot()), std::vector<std::string>{});
-
 }
 
 TEST_F(FailedRun, ASucceedingRunKeepsNoCopiesAside) {
@@ -101,15 +99,15 @@ TEST_F(FailedRun, ASucceedingRunKeepsNoCopiesAside) {
     for (auto& file : release2.Files) file.Data += " of release 2";
     machine.WritePackage(release2, PackagePath);
     ASSERT_EQ(Run({"/S"}), exit_code::Installed);
-    for (const auto& [path, content] : Snapshot().Files)
-        EXPECT_EQ(path.find("/vnb"), std::string::npos) << path;
+    for (const auto& [path, content] : Snapshot().Files) EXPECT_EQ(path.find("/vnb"), std::string::npos) << path;
 }
 
 TEST_F(FailedRun, InTheWizardKeepsWhatItWroteButNoEmptyFolder) {
     // No question waits: the missing volume fails the data file, whose
     // folder the run made and then left empty.
     WriteWithAMissingVolume(uninstall_test::FullProduct());
-    form = std::make_unique<startup::TFormSetup>(app, services, PackagePath, startup::ParseSwitches("/SUPPRESSMSGBOXES"));
+    form =
+        std::make_unique<startup::TFormSetup>(app, services, PackagePath, startup::ParseSwitches("/SUPPRESSMSGBOXES"));
     form->Show();
     form->LoadSequence();
     sim.Click(form->BtnInstall);

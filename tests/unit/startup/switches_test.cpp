@@ -40,8 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"All", "/S /restart /LOG=C:\\t\\setup.log /D=C:\\Apps\\X", true, true, "C:\\Apps\\X",
                    "C:\\t\\setup.log"},
         SwitchCase{"NoRestartWinsInAnyOrder", "/NORESTART /RESTART", false, false, {}, {}},
-        SwitchCase{"FolderTakesTheRestOfTheLine", "/S /D=C:\\Program Files\\My App", true, false,
-                   "C:\\Program Files\\My App", {}},
+        SwitchCase{"FolderTakesTheRestOfTheLine",
+                   "/S /D=C:\\Program Files\\My App",
+                   true,
+                   false,
+                   "C:\\Program Files\\My App",
+                   {}},
         SwitchCase{"FolderKeepsItsBlanksAsWritten", "/D=C:\\Two  Blanks  ", false, false, "C:\\Two  Blanks", {}},
         SwitchCase{"FolderEndsBeforeTheNextSwitch", "/D=C:\\Target /S", true, false, "C:\\Target", {}},
         SwitchCase{"DirIsD", "/DIR=C:\\Apps\\Y", false, false, "C:\\Apps\\Y", {}},
@@ -49,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         // PowerShell's Start-Process, .NET's ArgumentList and Python's
         // subprocess quote an argument with a blank whole.
         SwitchCase{"WholeSwitchQuoted", "\"/D=C:\\Apps\\Q D\" /S", true, false, "C:\\Apps\\Q D", {}},
-        SwitchCase{"WholeSwitchQuotedEndingInABackslash", "\"/D=C:\\Apps\\Q D\\\\\"", false, false,
-                   "C:\\Apps\\Q D\\", {}},
+        SwitchCase{
+            "WholeSwitchQuotedEndingInABackslash", "\"/D=C:\\Apps\\Q D\\\\\"", false, false, "C:\\Apps\\Q D\\", {}},
         SwitchCase{"WholeLogQuoted", "/S \"/LOG=C:\\my logs\\x.log\"", true, false, {}, "C:\\my logs\\x.log"},
         SwitchCase{"LogValueQuoted", "/LOG=\"C:\\my logs\\x.log\" /S", true, false, {}, "C:\\my logs\\x.log"},
         SwitchCase{"LogValueWithBlanksUnquoted", "/LOG=C:\\my logs\\x.log /S", true, false, {}, "C:\\my logs\\x.log"},

@@ -107,8 +107,8 @@ TEST_F(RoundTrip, WithoutCountersTheUninstallerGoesWithTheLastProductInEitherOrd
     for (bool firstFirst : {true, false}) {
         SCOPED_TRACE(firstFirst ? "first installed, first removed" : "first installed, last removed");
         UninstallMachine fresh;
-        auto versions = fresh.Host().Registry.Open(RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
-                                                   platform::KeyAccess::ReadWrite);
+        auto versions = fresh.Host().Registry.Open(
+            RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", platform::KeyAccess::ReadWrite);
         ASSERT_TRUE(versions);
         (void)(*versions)->DeleteKey("SharedDLLs");
         package::writer::PackageDraft second = engine_test::ProductDraft();
