@@ -58,7 +58,8 @@ std::expected<std::string, platform::UnnameableArgument> AnsiCommandLine(std::st
             if (!path) return std::unexpected(platform::UnnameableArgument{i + 2, told, path.error()});
             value = *path;
         }
-        line += " " + QuotedArgument(name + value);
+        line += ' ';
+        line += QuotedArgument(name + value);
     }
     return line;
 }
