@@ -109,11 +109,14 @@ BuildOptions ParseBuildOptions(const std::vector<std::string>& args) {
 
 // The project's own bootstrap when the manifest names none; its path joins
 // the inputs. A setup.exe without one cannot start on the customer's machine,
-// so only --no-bootstrap asks for the bare stub.
+// so only --no-bootstrap asks for the bare stub (in place of any bootstrap).
 void TakeDefaultBootstrap(package::writer::PackageDraft& draft, const BuildOptions& o,
                           std::vector<std::filesystem::path>& inputs) {
+    if (o.BareStub) {
+        draft.Bootstrap.clear();
+        return;
+    }
     if (!draft.Bootstrap.empty()) return;
-    if (o.BareStub) return;
     std::optional<std::filesystem::path> found = FindRuntimeProgram(BootstrapProgram, o.Runtime);
     if (found) {
         inputs.push_back(*found);

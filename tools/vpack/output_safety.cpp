@@ -19,6 +19,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 bool IsVolumeNameOf(const fs::path& input, const fs::path& output) {
     std::string extension = input.extension().string();
     if (extension.size() != 4 || extension.find_first_not_of("0123456789", 1) != std::string::npos) return false;
+    if (std::stoi(extension.substr(1)) < 2) return false;
     if (input.stem() != output.stem()) return false;
     fs::path outputFolder = output.parent_path().empty() ? fs::path(".") : output.parent_path();
     return SameFile(input.parent_path(), outputFolder);
