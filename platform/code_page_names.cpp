@@ -1,6 +1,7 @@
 #include "platform/code_page_names.h"
 
 #include "base/ansi.h"
+#include "base/windows_1252.h"
 
 namespace platform {
 
@@ -33,11 +34,7 @@ std::string SwitchText(std::string_view utf8, WideNames& names) {
     if (auto ansi = names.ToAnsi(utf8)) return *ansi;
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        size_t length = 1;
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        size_t length = base::Utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
         auto one = names.ToAnsi(utf8.substr(i, length));
         out += one ? *one : "?";
         i += length;

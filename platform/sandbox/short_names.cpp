@@ -15,13 +15,10 @@ namespace {
 
 constexpr std::string_view NotInShortNames = " .+,;=[]\"*/:<>?\\|";
 
-// The length of the UTF-8 sequence that begins with `lead`.
-size_t SequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
-
 bool IsWellFormedUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         auto lead = static_cast<unsigned char>(s[i]);
-        size_t length = SequenceLength(lead);
+        size_t length = base::Utf8SequenceLength(lead);
         if ((lead >= 0x80 && lead < 0xC0) || i + length > s.size()) return false;
         for (size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -36,7 +33,7 @@ bool IsWellFormedUtf8(std::string_view s) {
 std::string ShortPart(std::string_view part, size_t count, bool utf8) {
     std::string out;
     for (size_t i = 0; i < part.size() && out.size() < count;) {
-        size_t length = utf8 ? SequenceLength(static_cast<unsigned char>(part[i])) : 1;
+        size_t length = utf8 ? base::Utf8SequenceLength(static_cast<unsigned char>(part[i])) : 1;
         std::string_view one = part.substr(i, length);
         i += length;
         if (one == " " || one == ".") continue;

@@ -27,11 +27,7 @@ constexpr uintmax_t MaxFileSize = 0x7FFFFFFF;
 std::string Transliterated(const std::string& utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        size_t length = 1;
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        size_t length = base::Utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
         std::string character = utf8.substr(i, length);
         out += base::Utf8ToAnsi(character) ? character : "_";
         i += length;
