@@ -120,7 +120,11 @@ void Package::SeekPackage(int32_t position) {
     int32_t number = position / VolumeSize + 1;
     int32_t offset = position % VolumeSize;
     if (number != CurrentVolume) {
+        // No volume is open until the next one is: when it cannot be opened,
+        // the next seek opens whichever volume it needs, the one closed here
+        // too, instead of reading through the handle that is gone.
         file_.reset();
+        CurrentVolume = 0;
         std::string name = VolumeFileName(path_, number);
         while (!files_.FileExists(name)) prompt_.AskForVolume(number, name);
         OpenVolume(name);
@@ -139,6 +143,7 @@ bool Package::SeekPackageIfPresent(int32_t position) {
 }
 
 int64_t Package::NextReadPosition() const {
+    if (!file_) return -1;
     return VolumeSize > 0 ? static_cast<int64_t>(CurrentVolume - 1) * VolumeSize + offset_ : offset_;
 }
 

@@ -45,7 +45,7 @@ public:
     // volume file that holds `position` is not there.
     [[nodiscard]] bool SeekPackageIfPresent(int32_t position);
     // The package position the next read starts from, as our own seeks and
-    // reads left it (no call to the system).
+    // reads left it (no call to the system); -1 while no volume is open.
     int64_t NextReadPosition() const;
     void ClosePackage();
 

@@ -88,17 +88,20 @@ TEST_F(Volumes, AMissingVolumeIsAskedForUntilItIsThere) {
     EXPECT_EQ(prompt.Asked.size(), 2u);
 }
 
-// Counts the files opened through it.
+// Counts the files opened through it; the file at `Unopenable` is there but
+// cannot be opened.
 class CountingFiles : public platform::FileSystem {
 public:
     explicit CountingFiles(platform::FileSystem& inner) : inner_(inner) {}
     platform::Result<std::unique_ptr<platform::File>> OpenRead(const std::string& path) override {
         ++Opens;
+        if (path == Unopenable) return platform::Fail(platform::code::AccessDenied, "open", path, "Access is denied.");
         return inner_.OpenRead(path);
     }
     bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
     platform::Result<uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
     int Opens = 0;
+    std::string Unopenable;
 
 private:
     platform::FileSystem& inner_;
@@ -116,6 +119,28 @@ TEST_F(Volumes, ReachingAPositionInTheOpenVolumeKeepsItOpen) {
     EXPECT_EQ(counting.Opens, 2);
     EXPECT_EQ(ByteAt(p, 200), Pattern(200));
     EXPECT_EQ(counting.Opens, 3);
+}
+
+// A volume that is there but cannot be opened fails the seek into it; the
+// volume left for it is opened again by the next seek there, and one that
+// does not ask, and no read continues as though it were still open.
+TEST_F(Volumes, AVolumeThatCannotBeOpenedLeavesTheOthersReadable) {
+    std::string path = WriteVolumes(*fresh, SplitVolumes(PatternImage(1000, 3500), 1000));
+    CountingFiles counting(fresh->host().Files);
+    counting.Unopenable = package::VolumeFileName(path, 3);
+    package::Package p(counting, prompt, path);
+    p.OpenPackage();
+    EXPECT_EQ(ByteAt(p, 1500), Pattern(1500));
+    EXPECT_THROW(p.SeekPackage(2000), base::EInOutError);
+    EXPECT_EQ(p.NextReadPosition(), -1);
+    EXPECT_EQ(ByteAt(p, 1501), Pattern(1501));
+    EXPECT_THROW(p.SeekPackage(2500), base::EInOutError);
+    ASSERT_TRUE(p.SeekPackageIfPresent(1999));
+    char c;
+    p.ReadPackage(&c, 1);
+    EXPECT_EQ(c, Pattern(1999));
+    EXPECT_EQ(p.NextReadPosition(), 2000);
+    EXPECT_TRUE(prompt.Asked.empty());
 }
 
 TEST_F(Volumes, MissingOrDamagedFilesRaiseInputOutputErrors) {
