@@ -3,10 +3,10 @@
 namespace base {
 
 uint32_t PackDosDateTime(const DateTimeParts& t) {
-    uint32_t date = (static_cast<uint32_t>(t.Year - 1980) & 0x7F) << 9 |
-                    (static_cast<uint32_t>(t.Month) & 0x0F) << 5 | (static_cast<uint32_t>(t.Day) & 0x1F);
-    uint32_t time = (static_cast<uint32_t>(t.Hour) & 0x1F) << 11 |
-                    (static_cast<uint32_t>(t.Minute) & 0x3F) << 5 | ((static_cast<uint32_t>(t.Second) / 2) & 0x1F);
+    uint32_t date = (static_cast<uint32_t>(t.Year - 1980) & 0x7F) << 9 | (static_cast<uint32_t>(t.Month) & 0x0F) << 5 |
+                    (static_cast<uint32_t>(t.Day) & 0x1F);
+    uint32_t time = (static_cast<uint32_t>(t.Hour) & 0x1F) << 11 | (static_cast<uint32_t>(t.Minute) & 0x3F) << 5 |
+                    ((static_cast<uint32_t>(t.Second) / 2) & 0x1F);
     return date << 16 | time;
 }
 

@@ -43,8 +43,7 @@ public:
 // A numbered list was asked for an item it does not have.
 class EListError : public Exception {
 public:
-    explicit EListError(long long index)
-        : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+    explicit EListError(long long index) : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
 // Package data that cannot be what a package writer produces.

@@ -62,8 +62,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
                 if (!std::holds_alternative<double>(arg)) BadFormat(format);
                 out += FormatFixed(std::get<double>(arg), decimals < 0 ? 2 : decimals);
                 break;
-            default:
-                BadFormat(format);
+            default: BadFormat(format);
         }
     }
     return out;

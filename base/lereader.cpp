@@ -6,9 +6,8 @@ namespace base {
 
 void LeReader::Need(size_t count) {
     if (count > Remaining())
-        throw EDamagedPackage("The setup package is damaged: " + what_ + " ends after " +
-                              std::to_string(data_.size()) + " bytes, in the middle of an item at byte " +
-                              std::to_string(pos_) + ".");
+        throw EDamagedPackage("The setup package is damaged: " + what_ + " ends after " + std::to_string(data_.size()) +
+                              " bytes, in the middle of an item at byte " + std::to_string(pos_) + ".");
 }
 
 uint8_t LeReader::U8() {

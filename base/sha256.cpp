@@ -38,7 +38,8 @@ void Sha256::Block(const uint8_t* block) {
     uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
     uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
     for (int i = 0; i < 64; ++i) {
-        uint32_t t1 = h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) + RoundConstants[i] + w[i];
+        uint32_t t1 =
+            h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) + RoundConstants[i] + w[i];
         uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
         h = g;
         g = f;
@@ -83,7 +84,8 @@ Sha256Digest Sha256::Final() {
     std::string_view one("\x80", 1);
     Update(one);
     static const char zeros[64] = {};
-    while (pendingSize_ != 56) Update(std::string_view(zeros, pendingSize_ < 56 ? 56 - pendingSize_ : 64 - pendingSize_));
+    while (pendingSize_ != 56)
+        Update(std::string_view(zeros, pendingSize_ < 56 ? 56 - pendingSize_ : 64 - pendingSize_));
     char lengthBytes[8];
     for (int i = 0; i < 8; ++i) lengthBytes[i] = static_cast<char>(bits >> (56 - 8 * i));
     Update(std::string_view(lengthBytes, 8));

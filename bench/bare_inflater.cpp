@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string modeName = argv[2];
-    DateMode mode = modeName == "date" ? DateMode::ThroughHandle : modeName == "reopen" ? DateMode::Reopen
-                                                                                        : DateMode::Plain;
+    DateMode mode = modeName == "date"     ? DateMode::ThroughHandle
+                    : modeName == "reopen" ? DateMode::Reopen
+                                           : DateMode::Plain;
     try {
         std::string packagePath;
         std::vector<Entry> entries = ReadListing(argv[1], packagePath);

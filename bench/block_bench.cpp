@@ -50,8 +50,8 @@ void Noise(std::vector<unsigned char>& piece) {
 void WriteDictionaryPackage(const fs::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     bench::WriteOneBlockHead(f, 20);
-    const unsigned char block[20] = {0x78, 0xBB, 0x1C, 0x2A, 0x05, 0x6B, 0x4B, 0x4C, 0x4A,
-                                     0x4E, 0x49, 0x4D, 0x4B, 0xCF, 0xC8, 0x04, 0x00, 0x11, 0x22, 0x33};
+    const unsigned char block[20] = {0x78, 0xBB, 0x1C, 0x2A, 0x05, 0x6B, 0x4B, 0x4C, 0x4A, 0x4E,
+                                     0x49, 0x4D, 0x4B, 0xCF, 0xC8, 0x04, 0x00, 0x11, 0x22, 0x33};
     std::fwrite(block, 1, sizeof block, f);
     std::fclose(f);
 }
@@ -95,14 +95,11 @@ int main(int argc, char** argv) {
     fs::path work = argv[2];
     fs::create_directories(work / "c");
     fs::path package = work / "c" / "setup.exe";
-    if (which == "dictionary" || which == "stream-dictionary")
-        WriteDictionaryPackage(package);
-    else if (which == "cap")
-        bench::WriteDeflatedPackage(package, package::MaxInflatedBlock, 9, 1 << 20, Zeros);
+    if (which == "dictionary" || which == "stream-dictionary") WriteDictionaryPackage(package);
+    else if (which == "cap") bench::WriteDeflatedPackage(package, package::MaxInflatedBlock, 9, 1 << 20, Zeros);
     else if (which == "past-cap")
         bench::WriteDeflatedPackage(package, package::MaxInflatedBlock + 1, 9, 1 << 20, Zeros);
-    else if (which == "noise")
-        bench::WriteDeflatedPackage(package, 192u << 20, 1, 1 << 20, Noise);
+    else if (which == "noise") bench::WriteDeflatedPackage(package, 192u << 20, 1, 1 << 20, Noise);
     else {
         std::fprintf(stderr, "unknown case %s\n", which.c_str());
         return 2;
@@ -117,9 +114,9 @@ int main(int argc, char** argv) {
         outcome = std::string("raised \"") + e.what() + "\"";
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-18s block of %.1f MiB: %s in %.2f s; peak RSS %.1f MiB (%.1f MiB before reading)\n",
-                which.c_str(), static_cast<double>(fs::file_size(package) - 156) / (1 << 20), outcome.c_str(),
-                seconds, PeakMiB(), before);
+    std::printf("%-18s block of %.1f MiB: %s in %.2f s; peak RSS %.1f MiB (%.1f MiB before reading)\n", which.c_str(),
+                static_cast<double>(fs::file_size(package) - 156) / (1 << 20), outcome.c_str(), seconds, PeakMiB(),
+                before);
     fs::remove_all(work);
     return 0;
 }

@@ -71,8 +71,10 @@ void OrderBySortedInsertion(const std::vector<engine::FileRecord>& collected, st
 }  // namespace
 
 int main() {
-    std::printf("%7s %9s %10s %10s %10s %10s   %s\n", "files", "records", "collect+", "Current", "merge", "ns per", "sorted insertion");
-    std::printf("%7s %9s %10s %10s %10s %10s   %s\n", "", "", "order (s)", "Paths (s)", "(s)", "n log2 n", "instead (s)");
+    std::printf("%7s %9s %10s %10s %10s %10s   %s\n", "files", "records", "collect+", "Current", "merge", "ns per",
+                "sorted insertion");
+    std::printf("%7s %9s %10s %10s %10s %10s   %s\n", "", "", "order (s)", "Paths (s)", "(s)", "n log2 n",
+                "instead (s)");
     for (size_t n : {4096u, 16384u, 65535u}) {
         std::vector<package::TComponent> components = Components(n);
         package::FileTable table = Table(n);

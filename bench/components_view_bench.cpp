@@ -75,8 +75,8 @@ int main() {
     package::FileTable files;
     std::vector<package::TComponent> components = MakeComponents(files);
     std::vector<std::string> texts = package::writer::DefaultTexts();
-    wizard::ComponentsPage page(window, {components, files, texts, [] { return std::string("C:\\Program Files"); },
-                                         host.host().Files, '.'});
+    wizard::ComponentsPage page(
+        window, {components, files, texts, [] { return std::string("C:\\Program Files"); }, host.host().Files, '.'});
     window.Show();
     app.ProcessPaintMessages();
 

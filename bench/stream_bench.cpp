@@ -129,16 +129,16 @@ int main(int argc, char** argv) {
     fs::create_directories(work / "c");
     fs::path package = work / "c" / "setup.exe";
     uint32_t state = 1;
-    bench::WriteDeflatedPackage(package, mib << 20, 6, Chunk, [&state](std::vector<unsigned char>& piece) {
-        FillChunk(piece, state);
-    });
+    bench::WriteDeflatedPackage(package, mib << 20, 6, Chunk,
+                                [&state](std::vector<unsigned char>& piece) { FillChunk(piece, state); });
     platform::sandbox::SandboxHost sandbox(work);
 
     double plain = 1e9, ours = 1e9, checked = 1e9;
     for (int round = 0; round < 5; ++round) {
         plain = std::min(plain, PlainInflate(package, work / "plain.out"));
         ours = std::min(ours, PackageStreams(sandbox.host(), "C:\\setup.exe", work / "ours.out"));
-        engine::FileDataCheck check(static_cast<int32_t>(fs::file_size(work / "plain.out")), PlainCrc(work / "plain.out"));
+        engine::FileDataCheck check(static_cast<int32_t>(fs::file_size(work / "plain.out")),
+                                    PlainCrc(work / "plain.out"));
         checked = std::min(checked, PackageStreams(sandbox.host(), "C:\\setup.exe", work / "ours.out", &check));
     }
     if (fs::file_size(work / "plain.out") != fs::file_size(work / "ours.out")) {

@@ -82,8 +82,7 @@ void TDirTree::SelectPath(std::string path) {
     if (path.empty()) path = drives_.CurrentDirectory();
     if (path == "?") return;
     path = path.size() == 1 ? path + ":\\" : WithBackslash(path);
-    if (!drives_.Attributes(path.substr(0, path.size() - 1)))
-        path = drives_.CurrentDirectory().substr(0, 1) + ":\\";
+    if (!drives_.Attributes(path.substr(0, path.size() - 1))) path = drives_.CurrentDirectory().substr(0, 1) + ":\\";
     ui::ScreenCursorScope hourglass(App(), ui::crHourGlass);
     Updating updating(*this);
     ui::TreeNode* found = nullptr;
@@ -181,10 +180,8 @@ void TDirTree::ReadDriveAgain(ui::TreeNode& driveNode, char letter) {
 
 void TDirTree::Click() {
     const TDirEntry* entry = EntryOf(Selected());
-    if (entry && VolumeSerial(entry->Path[0]) == VolumeSerials[size_t(LetterIndex(entry->Path[0]))])
-        TreeView::Click();
-    else
-        Change(Selected());
+    if (entry && VolumeSerial(entry->Path[0]) == VolumeSerials[size_t(LetterIndex(entry->Path[0]))]) TreeView::Click();
+    else Change(Selected());
 }
 
 void TDirTree::Deletion(ui::TreeNode& node) {

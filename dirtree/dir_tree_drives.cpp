@@ -18,13 +18,13 @@ std::string RootOf(int index) { return std::string(1, char('A' + index)) + ":\\"
 // types that are always shown.
 std::optional<TDriveType> MemberOf(uint32_t type) {
     switch (type) {
-    case platform::drive::Unknown: return drtUnknown;
-    case platform::drive::Removable: return drtRemovable;
-    case platform::drive::Fixed: return drtFixed;
-    case platform::drive::Remote: return drtRemote;
-    case platform::drive::CdRom: return drtCDRom;
-    case platform::drive::RamDisk: return drtRamDisk;
-    default: return std::nullopt;
+        case platform::drive::Unknown: return drtUnknown;
+        case platform::drive::Removable: return drtRemovable;
+        case platform::drive::Fixed: return drtFixed;
+        case platform::drive::Remote: return drtRemote;
+        case platform::drive::CdRom: return drtCDRom;
+        case platform::drive::RamDisk: return drtRamDisk;
+        default: return std::nullopt;
     }
 }
 
@@ -96,10 +96,8 @@ ui::TreeNode& TDirTree::InsertDriveNode(const std::string& root, void* data) {
 }
 
 void TDirTree::FillDriveChildren(ui::TreeNode& node, const std::string& root) {
-    if (FastLoad || GetsPlaceholder(drives_.DriveType(root)))
-        AddChild(&node, "");
-    else
-        ProbeSubfolders(node);
+    if (FastLoad || GetsPlaceholder(drives_.DriveType(root))) AddChild(&node, "");
+    else ProbeSubfolders(node);
 }
 
 void TDirTree::FillDrives() {

@@ -30,8 +30,8 @@ struct EntryCollector {
 
     void operator()(const package::FileEntry& entry) {
         CheckFileNumber(table, entry.FileNumber, folder);
-        FileRecord record{folder + table.FileNameOf(entry.FileNumber), entry.FileNumber, shared,
-                          entry.OverwriteMode(), entry.RegisterAfterInstall()};
+        FileRecord record{folder + table.FileNameOf(entry.FileNumber), entry.FileNumber, shared, entry.OverwriteMode(),
+                          entry.RegisterAfterInstall()};
         table.InstalledPaths[entry.FileNumber] = record.Path;
         into.FileList.push_back(std::move(record));
     }
@@ -51,8 +51,8 @@ struct EntryCollector {
 
 }  // namespace
 
-void CollectEntries(const std::string& folderPath, const package::TComponentFolder& node,
-                    package::FileTable& table, CollectedEntries& into) {
+void CollectEntries(const std::string& folderPath, const package::TComponentFolder& node, package::FileTable& table,
+                    CollectedEntries& into) {
     std::string folder = WithTrailingBackslash(folderPath);
     for (const auto& [name, child] : node.Children) CollectEntries(folder + name, *child, table, into);
     if (node.Entries.empty()) return;

@@ -19,8 +19,8 @@ struct CollectedEntries {
 // Adds the entries of `node` and of every folder below it, children first,
 // and sets InstalledPaths of every file met (a later one wins). An entry that
 // names a file number beyond the table raises EDamagedPackage.
-void CollectEntries(const std::string& folderPath, const package::TComponentFolder& node,
-                    package::FileTable& table, CollectedEntries& into);
+void CollectEntries(const std::string& folderPath, const package::TComponentFolder& node, package::FileTable& table,
+                    CollectedEntries& into);
 
 // Sorts FileList by file number, keeping the collection order of equal
 // numbers: the order that inserting each record after the last one with a

@@ -74,12 +74,12 @@ struct DecodeAhead::Job {
     // The installing thread's alone: how far the block has been read.
     enum class Feed { NotStarted, Streaming, Waiting, Complete, Failed };
     Feed FeedState = Feed::NotStarted;
-    bool Started = false;              // positioned, and the length read or failed
-    std::exception_ptr SeekFailure;    // positioning the package at the block raised this
+    bool Started = false;            // positioned, and the length read or failed
+    std::exception_ptr SeekFailure;  // positioning the package at the block raised this
     bool LengthFailed = false;
     int32_t Length = 0;
-    int64_t Cursor = 0;                // the package position read next
-    int32_t Remaining = 0;             // compressed bytes not read yet
+    int64_t Cursor = 0;     // the package position read next
+    int32_t Remaining = 0;  // compressed bytes not read yet
 
     // Shared, under the mutex.
     std::deque<Bytes> Input;  // the first may be part-way through inflation
@@ -251,8 +251,7 @@ DecodeAhead::Outcome DecodeAhead::Inflate(Job& job, std::vector<Bytes>& input, b
     size_t next = 0;  // the first piece of `input` not yet given to zlib
     auto noteChunks = [&job](bool last) {
         Piece& piece = job.Current;
-        while (piece.Used - job.Noted >= static_cast<size_t>(ExtractionChunkSize) ||
-               (last && piece.Used > job.Noted)) {
+        while (piece.Used - job.Noted >= static_cast<size_t>(ExtractionChunkSize) || (last && piece.Used > job.Noted)) {
             size_t size = std::min<size_t>(ExtractionChunkSize, piece.Used - job.Noted);
             job.Crc = static_cast<uint32_t>(
                 crc32(job.Crc, reinterpret_cast<const Bytef*>(piece.Bytes.get() + job.Noted), static_cast<uInt>(size)));

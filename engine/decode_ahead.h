@@ -101,13 +101,13 @@ private:
     std::condition_variable workReady_;  // workers wait for input or room
     std::condition_variable progress_;   // the installing thread waits for the current file
     std::map<size_t, std::shared_ptr<Job>> jobs_;
-    std::set<size_t> candidates_;  // jobs that may have work for a worker
+    std::set<size_t> candidates_;                 // jobs that may have work for a worker
     std::vector<std::unique_ptr<char[]>> spare_;  // whole pieces' buffers for reuse
-    std::atomic<uint64_t> steps_{0};    // steps the workers have finished
-    std::atomic<uint64_t> changes_{0};  // input, room or the current file changed
+    std::atomic<uint64_t> steps_{0};              // steps the workers have finished
+    std::atomic<uint64_t> changes_{0};            // input, room or the current file changed
     size_t head_ = 0;
     size_t feedFrom_ = 0;  // files before it are read whole or have no block (the installing thread's)
-    size_t held_ = 0;  // bytes of compressed input and decoded pieces held
+    size_t held_ = 0;      // bytes of compressed input and decoded pieces held
     bool stop_ = false;
     unsigned idle_ = 0;           // workers waiting for work
     size_t unwoken_ = 0;          // files given input since the workers were last woken

@@ -53,8 +53,7 @@ void StreamData(ExtractionContext& context, FileDataSource& data, StagedFile& st
     for (DataChunk chunk = ReadChunk(context, data, destination); chunk.Size > 0;
          chunk = ReadChunk(context, data, destination)) {
         if (!check.Add(chunk.Size, chunk.CrcAfter)) RaiseDamaged(context, destination);
-        if (!staged.Write(chunk.Data, chunk.Size))
-            throw base::Exception(context.Messages.UnwritableFile(destination));
+        if (!staged.Write(chunk.Data, chunk.Size)) throw base::Exception(context.Messages.UnwritableFile(destination));
         if (context.Gauge) context.Gauge->Advance(chunk.Size);
     }
 }

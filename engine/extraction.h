@@ -27,7 +27,7 @@ struct ExtractionContext {
     const package::FileTable& Table;
     const std::vector<std::string>& TempFilePaths;  // of the start-up files, by file number
     std::string PublisherContact;
-    ProgressRow* Gauge = nullptr;  // advanced by every chunk written
+    ProgressRow* Gauge = nullptr;     // advanced by every chunk written
     KnownFolders* Folders = nullptr;  // the folders made or found so far in this run
     // The files' data decoded ahead, and the place in its list of the file
     // being installed; without it the data are read and inflated in turn.

@@ -10,7 +10,8 @@ namespace engine {
 
 class FileDataCheck {
 public:
-    FileDataCheck(int32_t expectedSize, uint32_t expectedCrc) : expectedSize_(expectedSize), expectedCrc_(expectedCrc) {}
+    FileDataCheck(int32_t expectedSize, uint32_t expectedCrc)
+        : expectedSize_(expectedSize), expectedCrc_(expectedCrc) {}
 
     // Adds the next chunk; false once the data run past the expected size,
     // so that the caller can stop before writing them.

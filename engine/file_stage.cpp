@@ -105,9 +105,14 @@ void InstallFiles(Installation& installation, const StageParts& later) {
     InstallationState& state = installation.State;
     ProgressRow& row = installation.Ui.AddStageRow("");
     row.SetMaximum(TotalSize(state, installation.In.Files));
-    ExtractionContext extraction{installation.Host.Files, installation.In.Package, installation.Restart,
-                                 installation.Messages, installation.In.Files, installation.In.TempFilePaths,
-                                 installation.In.Product.PublisherContact, &row};
+    ExtractionContext extraction{installation.Host.Files,
+                                 installation.In.Package,
+                                 installation.Restart,
+                                 installation.Messages,
+                                 installation.In.Files,
+                                 installation.In.TempFilePaths,
+                                 installation.In.Product.PublisherContact,
+                                 &row};
     KnownFolders folders;
     extraction.Folders = &folders;
     std::vector<size_t> order = DataOrder(state.FileList, installation.In.Files);

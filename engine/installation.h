@@ -28,7 +28,7 @@ namespace engine {
 struct InstallationInputs {
     package::Package& Package;  // open, for the file data blocks
     const std::vector<std::string>& Texts;
-    package::FileTable& Files;  // InstalledPaths is filled by the installation
+    package::FileTable& Files;                      // InstalledPaths is filled by the installation
     const std::vector<std::string>& TempFilePaths;  // of the start-up files, by file number
     std::vector<package::TComponent>& Components;
     const folders::SpecialFolders& SpecialFolders;
@@ -38,7 +38,7 @@ struct InstallationInputs {
     const std::string& RegistryData;
     const package::FileTypeList& FileTypes;
     ProductIdentity Product;
-    std::string WindowCaption;  // the title of the installation's message boxes
+    std::string WindowCaption;         // the title of the installation's message boxes
     DecisionLog* Decisions = nullptr;  // the diagnostic log, when the user asked for one
 };
 
@@ -62,20 +62,24 @@ struct InstallationState {
 
     // Built by the run.
     std::string AppFolder;
-    std::vector<FileRecord> FileList;  // the uninstaller first, then ascending file numbers
+    std::vector<FileRecord> FileList;          // the uninstaller first, then ascending file numbers
     std::vector<ShortcutRecord> ShortcutList;  // in collection order, the uninstall shortcut last
     std::vector<UrlRecord> UrlList;
     std::vector<std::string> RegistrationList;
     PathSet CurrentPaths;
     std::vector<FileResult> FileResults;  // one per FileRecord handled, in the order handled (the data's)
-    bool ErrorsOccurred = false;  // the user was asked about an error and went on
-    bool LogWritten = false;      // a new install log is in place (or scheduled)
+    bool ErrorsOccurred = false;          // the user was asked about an error and went on
+    bool LogWritten = false;              // a new install log is in place (or scheduled)
 };
 
 // Everything a step of the installation works with.
 struct Installation {
     Installation(platform::Host& host, InstallationInputs& inputs, InstallationState& state, InstallationUi& ui)
-        : Host(host), In(inputs), State(state), Ui(ui), Messages(inputs.Texts),
+        : Host(host),
+          In(inputs),
+          State(state),
+          Ui(ui),
+          Messages(inputs.Texts),
           Restart(host.Files, inputs.SystemFolders.WininitPath) {}
 
     platform::Host& Host;

@@ -16,8 +16,8 @@ std::string ChooseTempFolder(platform::System& system) {
 
 void ExtractStartupFiles(PreparedPackage& p, platform::Host& target) {
     StartupFileTarget into{target.Files, p.TempFolder, p.Files.TempFileNames, p.TempFilePaths};
-    for (const std::string* name : {&p.Fields.IconFile, &p.Fields.ReadmeFile, &p.Fields.LicenseFile,
-                                    &p.Fields.SupportDll})
+    for (const std::string* name :
+         {&p.Fields.IconFile, &p.Fields.ReadmeFile, &p.Fields.LicenseFile, &p.Fields.SupportDll})
         if (!name->empty()) ExtractStartupFile(p.Package, into, *name);
     if (p.Header.BackgroundWindow && !p.Fields.BackgroundImage.empty())
         ExtractStartupFile(p.Package, into, p.Fields.BackgroundImage);
@@ -33,9 +33,9 @@ void SkipWelcomeFields(package::PackageHeader& header) {
 }  // namespace
 
 InstallationInputs PreparedPackage::Inputs(const std::string& caption) {
-    return InstallationInputs{Package,         Header.Texts,   Files,        TempFilePaths, Components,
-                              SpecialFolders,  SystemFolders,  Placeholders, Finish,        RegistryData,
-                              FileTypes,       Product,        caption};
+    return InstallationInputs{Package,        Header.Texts,  Files,        TempFilePaths, Components,
+                              SpecialFolders, SystemFolders, Placeholders, Finish,        RegistryData,
+                              FileTypes,      Product,       caption};
 }
 
 void PreparedPackage::Refresh() {

@@ -38,7 +38,8 @@ void StandardStageParts::SharedDllPart::Count(Installation& installation, const 
     });
 }
 
-std::string StandardStageParts::ShortcutPart::CreateShortcut(Installation& installation, const ShortcutRecord& shortcut) {
+std::string StandardStageParts::ShortcutPart::CreateShortcut(Installation& installation,
+                                                             const ShortcutRecord& shortcut) {
     return engine::CreateShortcut(ShortcutsOf(installation, shell_), shortcut);
 }
 
@@ -48,10 +49,9 @@ void StandardStageParts::ShortcutPart::CreateInternetShortcut(Installation& inst
 
 void StandardStageParts::RegistryPart::WriteRegistry(Installation& installation, ProgressRow& row) {
     const folders::Placeholders& placeholders = installation.In.Placeholders;
-    RegistryBlockTarget target{installation.Host.Registry,
-                               [&placeholders](const std::string& text) { return placeholders.Expand(text).Path; },
-                               RegistryLogOf(installation), &row,
-                               [&installation](const std::string& line) { installation.Note(line); }};
+    RegistryBlockTarget target{
+        installation.Host.Registry, [&placeholders](const std::string& text) { return placeholders.Expand(text).Path; },
+        RegistryLogOf(installation), &row, [&installation](const std::string& line) { installation.Note(line); }};
     engine::WriteRegistry(installation.In.RegistryData, target);
 }
 

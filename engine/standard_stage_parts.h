@@ -11,8 +11,7 @@ namespace engine {
 
 class StandardStageParts {
 public:
-    explicit StandardStageParts(platform::Shell& shell)
-        : shortcuts_(shell), com_(shell) {}
+    explicit StandardStageParts(platform::Shell& shell) : shortcuts_(shell), com_(shell) {}
 
     // Every part; they refer to this object, which must outlive the run.
     StageParts Stages() { return {&sharedDlls_, &shortcuts_, &registry_, &fileTypes_, &com_}; }

@@ -25,7 +25,8 @@ SpecialFolders InitInstallFolders(package::PackageHeader& header) {
     for (const HeaderFolder& entry : HeaderFolders) {
         std::string path = package::NextHeaderField(header);
         if (path.empty()) continue;
-        folders.Add(entry.Name, {header.Text(entry.CaptionItem), WithoutTrailingBackslash(std::move(path)), entry.Shared});
+        folders.Add(entry.Name,
+                    {header.Text(entry.CaptionItem), WithoutTrailingBackslash(std::move(path)), entry.Shared});
     }
     return folders;
 }

@@ -93,8 +93,8 @@ std::string WithoutTrailingBackslash(std::string text) {
 
 std::vector<std::string> ShellFolders(const SystemFolders& f) {
     std::vector<std::string> shell = {f.ProgramFilesFolder, f.CommonFilesFolder, f.StartMenuFolder,
-                                      f.ProgramsMenuFolder, f.StartUpFolder,      f.DesktopFolder,
-                                      f.SendToFolder,       f.MyDocumentsFolder,  f.AppDataFolder};
+                                      f.ProgramsMenuFolder, f.StartUpFolder,     f.DesktopFolder,
+                                      f.SendToFolder,       f.MyDocumentsFolder, f.AppDataFolder};
     shell.insert(shell.end(), f.UserShellFolders.begin(), f.UserShellFolders.end());
     return shell;
 }

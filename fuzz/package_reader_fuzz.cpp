@@ -14,9 +14,7 @@ namespace {
 
 class NoVolumes : public package::VolumePrompt {
 public:
-    void AskForVolume(int32_t, const std::string& path) override {
-        throw base::Exception("missing volume " + path);
-    }
+    void AskForVolume(int32_t, const std::string& path) override { throw base::Exception("missing volume " + path); }
 };
 
 }  // namespace

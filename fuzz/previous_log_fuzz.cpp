@@ -22,14 +22,56 @@ namespace {
 const std::string App = "C:\\Program Files\\Tallyman";
 
 std::vector<std::string> WholeLog() {
-    return {"; Cobblestow Installation Log", "; comment", "1", "Brindle Works Tallyman 1.0", "2003", "3", "5",
-            "Brindle Works", "Tallyman", "1.0", "a", "b", "c", "d", "e", "f", "",
-            "2", "%APPFOLDER%", "Application folder", "D:\\Moved", "%EXTRA%", "Extra", "*C:\\Extra\\",
-            "2", "Program", "S", "Docs", "R",
-            App + "\\tally.exe", App + "\\data.bin", "%%%",
-            "HKEY_CURRENT_USER\\Software\\Tallyman\tPath", "%%%",
-            ".tly", "", "Tally sheet", "", App + "\\tally.exe,0", "open", "", "\"" + App + "\\tally.exe\" \"%1\"",
-            "%", ".old", "x", "y", "z", "w", "%", "%%%"};
+    return {"; Cobblestow Installation Log",
+            "; comment",
+            "1",
+            "Brindle Works Tallyman 1.0",
+            "2003",
+            "3",
+            "5",
+            "Brindle Works",
+            "Tallyman",
+            "1.0",
+            "a",
+            "b",
+            "c",
+            "d",
+            "e",
+            "f",
+            "",
+            "2",
+            "%APPFOLDER%",
+            "Application folder",
+            "D:\\Moved",
+            "%EXTRA%",
+            "Extra",
+            "*C:\\Extra\\",
+            "2",
+            "Program",
+            "S",
+            "Docs",
+            "R",
+            App + "\\tally.exe",
+            App + "\\data.bin",
+            "%%%",
+            "HKEY_CURRENT_USER\\Software\\Tallyman\tPath",
+            "%%%",
+            ".tly",
+            "",
+            "Tally sheet",
+            "",
+            App + "\\tally.exe,0",
+            "open",
+            "",
+            "\"" + App + "\\tally.exe\" \"%1\"",
+            "%",
+            ".old",
+            "x",
+            "y",
+            "z",
+            "w",
+            "%",
+            "%%%"};
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -54,8 +96,9 @@ std::string DamagedLog(const uint8_t* data, size_t size) {
     switch (data[1] % 4) {
         case 0: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
         case 1: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end()); break;
-        case 2: return Join(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(at))) +
-                       bytes.substr(2);
+        case 2:
+            return Join(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(at))) +
+                   bytes.substr(2);
         default: return bytes.substr(2);
     }
     return Join(lines);
@@ -117,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(engine::IsFullPath(path) && std::find(named.begin(), named.end(), path) != named.end());
     }
     for (const auto& [text, type] : types) {
-        if (type.PreviouslyRegistered) Check(std::count(type.PreviousLines.begin(), type.PreviousLines.end(), '\n') == 4);
+        if (type.PreviouslyRegistered)
+            Check(std::count(type.PreviousLines.begin(), type.PreviousLines.end(), '\n') == 4);
         for (const auto& [verb, action] : type.Actions)
             if (action.PreviouslyRegistered)
                 Check(std::count(action.PreviousLines.begin(), action.PreviousLines.end(), '\n') == 2);

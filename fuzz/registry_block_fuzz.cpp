@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string block = BlockOf(data, size);
     platform::sandbox::SandboxRegistry registry;
     engine::PathSet log;
-    engine::RegistryBlockTarget target{registry, [](const std::string& text) { return "C:\\App" + text; }, log,
-                                       nullptr, {}};
+    engine::RegistryBlockTarget target{
+        registry, [](const std::string& text) { return "C:\\App" + text; }, log, nullptr, {}};
     try {
         engine::WriteRegistry(block, target);
     } catch (const base::Exception&) {

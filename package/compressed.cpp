@@ -60,7 +60,9 @@ private:
 class PackageInput final : public BlockInput {
 public:
     PackageInput(Package& package, int32_t length)
-        : package_(package), start_(static_cast<int32_t>(package.CurrentPosition())), length_(length),
+        : package_(package),
+          start_(static_cast<int32_t>(package.CurrentPosition())),
+          length_(length),
           left_(length),
           buffer_(std::make_unique_for_overwrite<char[]>(std::min<size_t>(static_cast<size_t>(length), PieceSize))) {}
 

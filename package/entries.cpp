@@ -22,9 +22,7 @@ std::vector<Entry> DecodeEntries(std::string_view block, const std::string& fold
     while (!in.AtEnd()) {
         uint8_t first = in.U8();
         switch (first >> 4) {
-            case FileType:
-                entries.push_back(FileEntry{static_cast<uint8_t>(first & 0x0F), in.U16()});
-                break;
+            case FileType: entries.push_back(FileEntry{static_cast<uint8_t>(first & 0x0F), in.U16()}); break;
             case ShortcutType: {
                 ShortcutEntry s;
                 s.Target = in.U16();
@@ -45,8 +43,7 @@ std::vector<Entry> DecodeEntries(std::string_view block, const std::string& fold
                 entries.push_back(std::move(u));
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     return entries;

@@ -28,9 +28,8 @@ std::vector<T> ReadTable(Package& package, size_t n, const char* what) {
 const std::string& FileTable::FileNameOf(uint32_t number) const {
     if (number < TempFileNames.size()) return TempFileNames[number];
     if (number < Count()) return FileNames[number - TempFileNames.size()];
-    throw base::EDamagedPackage("The setup package is damaged: it refers to file number " +
-                                std::to_string(number) + ", but its file table holds only " +
-                                std::to_string(Count()) + " files.");
+    throw base::EDamagedPackage("The setup package is damaged: it refers to file number " + std::to_string(number) +
+                                ", but its file table holds only " + std::to_string(Count()) + " files.");
 }
 
 void ReadFileTable(Package& package, FileTable& table) {

@@ -139,14 +139,22 @@ uint8_t ReadIdentityMask(PackageHeader& header) {
 const std::vector<HeaderFieldRole>& HeaderFieldRoles() {
     using F = HeaderFieldValues;
     static const std::vector<HeaderFieldRole> roles = {
-        {"Publisher", &F::Publisher, false},         {"PublisherUrl", &F::PublisherUrl, false},
-        {"ProductName", &F::ProductName, false},     {"ProductUrl", &F::ProductUrl, false},
-        {"ProductVersion", &F::ProductVersion, false}, {"ReleaseDate", &F::ReleaseDate, false},
-        {"ReleaseNote", &F::ReleaseNote, false},     {"IconFile", &F::IconFile, false},
-        {"ReadmeFile", &F::ReadmeFile, false},       {"LicenseFile", &F::LicenseFile, false},
-        {"SupportDll", &F::SupportDll, false},       {"AppFolder", &F::AppFolder, false},
-        {"AppCommonFolder", &F::AppCommonFolder, false}, {"AppMenu", &F::AppMenu, false},
-        {"BackgroundImage", &F::BackgroundImage, true}, {"TopCaption", &F::TopCaption, true},
+        {"Publisher", &F::Publisher, false},
+        {"PublisherUrl", &F::PublisherUrl, false},
+        {"ProductName", &F::ProductName, false},
+        {"ProductUrl", &F::ProductUrl, false},
+        {"ProductVersion", &F::ProductVersion, false},
+        {"ReleaseDate", &F::ReleaseDate, false},
+        {"ReleaseNote", &F::ReleaseNote, false},
+        {"IconFile", &F::IconFile, false},
+        {"ReadmeFile", &F::ReadmeFile, false},
+        {"LicenseFile", &F::LicenseFile, false},
+        {"SupportDll", &F::SupportDll, false},
+        {"AppFolder", &F::AppFolder, false},
+        {"AppCommonFolder", &F::AppCommonFolder, false},
+        {"AppMenu", &F::AppMenu, false},
+        {"BackgroundImage", &F::BackgroundImage, true},
+        {"TopCaption", &F::TopCaption, true},
         {"BottomCaption", &F::BottomCaption, true},
     };
     return roles;

@@ -22,8 +22,9 @@ int32_t TSetupDataFileStream::Read(void* buffer, int32_t count) {
             done += static_cast<int32_t>(package_.ReadAvailable(bytes + done, static_cast<uint32_t>(count - done)));
             if (done < count) {
                 int64_t next = static_cast<int64_t>(package_.CurrentVolume) * package_.VolumeSize;
-                if (next > INT32_MAX) throw base::EDamagedPackage(
-                    "The setup package is damaged: file data run past the last possible volume.");
+                if (next > INT32_MAX)
+                    throw base::EDamagedPackage(
+                        "The setup package is damaged: file data run past the last possible volume.");
                 package_.SeekPackage(static_cast<int32_t>(next));
             }
         }
@@ -33,9 +34,7 @@ int32_t TSetupDataFileStream::Read(void* buffer, int32_t count) {
     return count;
 }
 
-int32_t TSetupDataFileStream::Write(const void*, int32_t) {
-    throw base::EStreamError("Invalid stream operation");
-}
+int32_t TSetupDataFileStream::Write(const void*, int32_t) { throw base::EStreamError("Invalid stream operation"); }
 
 int32_t TSetupDataFileStream::Seek(int32_t offset, SeekOrigin origin) {
     if (offset == 0 && origin == SeekOrigin::Current) return Position;
@@ -54,8 +53,7 @@ int32_t TDecompressionStream::Read(void* buffer, int32_t count) {
     if (count <= 0 || finished_) return 0;
     zlib_.next_out = static_cast<Bytef*>(buffer);
     zlib_.avail_out = static_cast<uInt>(count);
-    if (source_.Seek(0, SeekOrigin::Current) != sourcePosition_)
-        source_.Seek(sourcePosition_, SeekOrigin::Beginning);
+    if (source_.Seek(0, SeekOrigin::Current) != sourcePosition_) source_.Seek(sourcePosition_, SeekOrigin::Beginning);
     while (zlib_.avail_out > 0) {
         if (zlib_.avail_in == 0) {
             int32_t got = source_.Read(input_.data(), static_cast<int32_t>(input_.size()));

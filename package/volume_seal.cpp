@@ -87,10 +87,12 @@ void CheckSealedVolumes(Package& package) {
     if (!seal) return;
     LaterVolumesDigest digest;
     for (uint32_t number = 2; number <= seal->Volumes; ++number)
-        package.ReadVolumeFile(static_cast<int32_t>(number), [&](uint64_t size) { digest.BeginVolume(size); },
-                               [&](std::string_view bytes) { digest.Update(bytes); });
+        package.ReadVolumeFile(
+            static_cast<int32_t>(number), [&](uint64_t size) { digest.BeginVolume(size); },
+            [&](std::string_view bytes) { digest.Update(bytes); });
     if (digest.Seal().Digest != seal->Digest)
-        throw base::EDamagedPackage("The setup package " + package.Path() + " is damaged: its volume files are not "
+        throw base::EDamagedPackage("The setup package " + package.Path() +
+                                    " is damaged: its volume files are not "
                                     "those its signed first file was built with. A volume was changed or replaced; "
                                     "nothing was installed.");
 }

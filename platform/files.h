@@ -102,8 +102,8 @@ public:
     // the folder is missing. SharingViolation when another
     // handle conflicts (see `share`).
     [[nodiscard]] virtual Result<std::unique_ptr<WritableFile>> OpenForWriting(const std::string& path,
-                                                                             Disposition disposition,
-                                                                             uint32_t shareMode) = 0;
+                                                                               Disposition disposition,
+                                                                               uint32_t shareMode) = 0;
     // SetFileAttributesA. The read-only bit makes opens for writing, copies onto
     // the file and its deletion fail with AccessDenied.
     [[nodiscard]] virtual Result<void> SetAttributes(const std::string& path, uint32_t bits) = 0;
@@ -129,10 +129,10 @@ public:
     // given, SharingViolation while the source is open, AccessDenied when a
     // replaced destination is open or read-only. With DelayUntilReboot the
     // operation is only recorded for the next start of Windows (as the value
-    // PendingFileRenameOperations under HKLM\System\CurrentControlSet\Control    // Session Manager); nothing is checked, and no new name (`to` empty)
-    // schedules a deletion.
+    // PendingFileRenameOperations under HKLM\System\CurrentControlSet\Control    // Session Manager); nothing is
+    // checked, and no new name (`to` empty) schedules a deletion.
     [[nodiscard]] virtual Result<void> Move(const std::string& from, const std::optional<std::string>& to,
-                                           uint32_t flags) = 0;
+                                            uint32_t flags) = 0;
 
     // GetTempFileNameA with unique number 0: creates an empty file named
     // `prefix` (its first three characters) + a hexadecimal number + ".tmp" in

@@ -28,9 +28,9 @@ inline constexpr uint32_t InvalidName = 123;
 inline constexpr uint32_t DirNotEmpty = 145;
 inline constexpr uint32_t BadPathname = 161;
 inline constexpr uint32_t AlreadyExists = 183;
-inline constexpr uint32_t MoreData = 234;       // a registry value larger than the buffer
-inline constexpr uint32_t Directory = 267;      // ERROR_DIRECTORY: not a folder, or no such folder
-inline constexpr uint32_t KeyDeleted = 1018;    // an open registry key that has since been deleted
+inline constexpr uint32_t MoreData = 234;               // a registry value larger than the buffer
+inline constexpr uint32_t Directory = 267;              // ERROR_DIRECTORY: not a folder, or no such folder
+inline constexpr uint32_t KeyDeleted = 1018;            // an open registry key that has since been deleted
 inline constexpr uint32_t ResourceDataNotFound = 1812;  // a file without resources (not a program, or none)
 inline constexpr uint32_t ResourceTypeNotFound = 1813;  // a program without a version resource
 }  // namespace code

@@ -18,8 +18,8 @@ struct ShellLink {
     uint16_t HotKey = 0;   // virtual key in the low byte, modifier flags in the high byte
     std::string IconPath;  // empty: the target's own icon
     int32_t IconIndex = 0;
-    std::string Path;      // the target
-    int32_t ShowCmd = 0;   // SW_*; a link saved with 0 reads back ShowNormal
+    std::string Path;     // the target
+    int32_t ShowCmd = 0;  // SW_*; a link saved with 0 reads back ShowNormal
     std::string WorkingDirectory;
 };
 

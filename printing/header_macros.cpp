@@ -29,7 +29,10 @@ std::string ExpandMacros(const std::string& text, const MacroValues& v) {
             }
             if (next == 'F' && i + 2 < n) {
                 char third = Upper(text[i + 2]);
-                value = third == 'D' ? &v.FileDate : third == 'T' ? &v.FileTime : third == 'N' ? &v.DocumentName : nullptr;
+                value = third == 'D'   ? &v.FileDate
+                        : third == 'T' ? &v.FileTime
+                        : third == 'N' ? &v.DocumentName
+                                       : nullptr;
                 if (value) {
                     out += *value;
                     i += 3;

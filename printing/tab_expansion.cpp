@@ -8,10 +8,8 @@ std::string ExpandTabs(const std::string& line, int tabSize) {
     std::string expanded;
     expanded.reserve(line.size());
     for (char c : line) {
-        if (c == '\t')
-            expanded.append(size_t(tabSize) - expanded.size() % size_t(tabSize), ' ');
-        else
-            expanded.push_back(c);
+        if (c == '\t') expanded.append(size_t(tabSize) - expanded.size() % size_t(tabSize), ' ');
+        else expanded.push_back(c);
     }
     return expanded;
 }

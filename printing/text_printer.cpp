@@ -123,8 +123,10 @@ void TTextPrinter::PrintPages(ui::PrintJob& job, const Layout& l, const std::vec
     }
     double now = environment_.Now ? environment_.Now() : 0;
     MacroValues values;
-    if (environment_.ShortDate) values.Date = environment_.ShortDate(now), values.FileDate = environment_.ShortDate(FileDateTime);
-    if (environment_.ShortTime) values.Time = environment_.ShortTime(now), values.FileTime = environment_.ShortTime(FileDateTime);
+    if (environment_.ShortDate)
+        values.Date = environment_.ShortDate(now), values.FileDate = environment_.ShortDate(FileDateTime);
+    if (environment_.ShortTime)
+        values.Time = environment_.ShortTime(now), values.FileTime = environment_.ShortTime(FileDateTime);
     values.DocumentName = documentName;
     values.Pages = std::to_string(pages);
     std::string header = ExpandMacros(Header, values), footer = ExpandMacros(Footer, values);
@@ -157,8 +159,8 @@ void TTextPrinter::Print(const std::vector<std::string>& lines, const std::strin
     if (lines.empty()) throw base::Exception(CannotPrintEmptyText);
     if (TabSize == 0) RefuseLayout("the tab size is 0");
     Aborted = false;
-    std::string title = (environment_.ApplicationTitle ? environment_.ApplicationTitle() : std::string()) + " - " +
-                        documentName;
+    std::string title =
+        (environment_.ApplicationTitle ? environment_.ApplicationTitle() : std::string()) + " - " + documentName;
     std::unique_ptr<ui::PrintJob> job = printers_.BeginDoc(title);
     try {
         Layout layout = Measure(*job);

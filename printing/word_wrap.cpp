@@ -14,10 +14,8 @@ std::vector<size_t> BreakCandidates(std::string_view rest) {
     std::vector<size_t> lengths;
     for (size_t i = 0; i < rest.size(); ++i) {
         size_t length = 0;
-        if (rest[i] == ' ')
-            length = i;
-        else if (rest[i] == '-' && i + 1 < rest.size())
-            length = i + 1;
+        if (rest[i] == ' ') length = i;
+        else if (rest[i] == '-' && i + 1 < rest.size()) length = i + 1;
         if (length > 0 && (lengths.empty() || lengths.back() != length)) lengths.push_back(length);
     }
     return lengths;

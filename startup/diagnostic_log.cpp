@@ -37,8 +37,8 @@ std::string OnOneLine(const std::string& text) {
 DiagnosticLog::DiagnosticLog(platform::Host& host, const std::string& path) : system_(host.System) {
     auto opened = host.Files.OpenForWriting(path, platform::Disposition::CreateAlways, platform::share::Read);
     if (!opened)
-        throw base::EInOutError(opened.error().Code, "The diagnostic log " + path + " cannot be written:\r\r" +
-                                                         opened.error().Text);
+        throw base::EInOutError(opened.error().Code,
+                                "The diagnostic log " + path + " cannot be written:\r\r" + opened.error().Text);
     file_ = std::move(*opened);
 }
 

@@ -48,8 +48,7 @@ void TFormSetup::SetUpBackground() {
     p.Fields.BackgroundImage = package::NextHeaderField(p.Header);
     p.Fields.TopCaption = package::NextHeaderField(p.Header);
     p.Fields.BottomCaption = package::NextHeaderField(p.Header);
-    if (!p.Fields.BackgroundImage.empty())
-        backgroundImageFile_ = Extract(p, host_.Files, p.Fields.BackgroundImage);
+    if (!p.Fields.BackgroundImage.empty()) backgroundImageFile_ = Extract(p, host_.Files, p.Fields.BackgroundImage);
     wizard::BackgroundContent content{p.Fields.TopCaption, p.Fields.BottomCaption, nullptr};
     if (backgroundImageFile_ >= 0)
         content.LoadImage = [this, &p] {

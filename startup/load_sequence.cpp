@@ -82,9 +82,9 @@ void TFormSetup::ReadSections() {
 // left, which sets the defaults of the wizard and the lists of an update.
 void TFormSetup::ReadPreviousInstallation() {
     engine::PreparedPackage& p = *package_;
-    engine::PreviousInstallation previous = engine::ReadPreviousInstallation(
-        host_, {p.Header.Texts, p.Product.ReleaseDate, p.Product.ProductName},
-        {p.SpecialFolders, p.Components, p.FileTypes});
+    engine::PreviousInstallation previous =
+        engine::ReadPreviousInstallation(host_, {p.Header.Texts, p.Product.ReleaseDate, p.Product.ProductName},
+                                         {p.SpecialFolders, p.Components, p.FileTypes});
     installation_.LogPath = previous.LogPath;
     installation_.OldFiles = std::move(previous.OldFiles);
     installation_.RegistryLog = std::move(previous.RegistryLog);
@@ -107,12 +107,9 @@ void TFormSetup::TakeComponentSelection() {
 void TFormSetup::PrepareComponents() {
     engine::PreparedPackage& p = *package_;
     wizard::ComponentsSources sources{
-        p.Components,
-        p.Files,
-        p.Header.Texts,
-        [&p] { return p.Placeholders.Function()("%APPFOLDER%").Path; },
-        host_.Files,
-        services_.DecimalSeparator,
+        p.Components,   p.Files,
+        p.Header.Texts, [&p] { return p.Placeholders.Function()("%APPFOLDER%").Path; },
+        host_.Files,    services_.DecimalSeparator,
     };
     componentsPage_ = std::make_unique<wizard::ComponentsPage>(*this, std::move(sources));
     componentsPage_->OnProceed = [this] { licensePage_->ShowLicensePage(true); };

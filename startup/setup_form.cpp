@@ -18,8 +18,12 @@ namespace startup {
 
 TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std::string& packagePath,
                        SetupSwitches switches, engine::DecisionLog* decisions)
-    : MainWindow(app), services_(services), switches_(std::move(switches)), decisions_(decisions),
-      host_(services.Host), background_(std::make_unique<wizard::TFormBackground>(app, *this)),
+    : MainWindow(app),
+      services_(services),
+      switches_(std::move(switches)),
+      decisions_(decisions),
+      host_(services.Host),
+      background_(std::make_unique<wizard::TFormBackground>(app, *this)),
       routineErrors_(app),
       supportDll_(services.Host.Libraries, routineErrors_) {
     package::VolumePrompt& volumes = *this;
@@ -126,10 +130,8 @@ void TFormSetup::ShowFullComponentsPage(std::function<void()> backToAdvanced) {
 // The accept step's way on: the identity page when any identity field is
 // asked, else the installation.
 void TFormSetup::LicenseAccepted() {
-    if (identityFields_ != 0)
-        identity_.ShowIdentityPage(StepsForIdentity());
-    else
-        StartInstallation();
+    if (identityFields_ != 0) identity_.ShowIdentityPage(StepsForIdentity());
+    else StartInstallation();
 }
 
 wizard::IdentitySteps TFormSetup::StepsForIdentity() {
@@ -170,8 +172,7 @@ void TFormSetup::StartInstallation() {
     if (result == engine::InstallationResult::Done)
         wizard::ShowDonePage(finishing, installation_.ErrorsOccurred,
                              [this] { supportDll_.FinishDeployment(installation_.LogPath); });
-    else
-        wizard::ShowAbortedPage(finishing);
+    else wizard::ShowAbortedPage(finishing);
 }
 
 // The installation runs through a journal of what it changes: an
@@ -215,20 +216,21 @@ void TFormSetup::Note(const std::string& line) const {
 // met an error is a failed one for deployment tools, even when the user went
 // on past it (the done page then says it ended with errors).
 void TFormSetup::SetExitCodeOf(engine::InstallationResult result) {
-    if (result != engine::InstallationResult::Done || installation_.ErrorsOccurred)
-        exitCode_ = exit_code::Failed;
-    else if (package_->Finish.FinishFlags & package::finish::RestartWindows)
-        exitCode_ = exit_code::RestartNeeded;
-    else
-        exitCode_ = exit_code::Installed;
+    if (result != engine::InstallationResult::Done || installation_.ErrorsOccurred) exitCode_ = exit_code::Failed;
+    else if (package_->Finish.FinishFlags & package::finish::RestartWindows) exitCode_ = exit_code::RestartNeeded;
+    else exitCode_ = exit_code::Installed;
 }
 
 wizard::FinishContext TFormSetup::Finishing() {
     engine::PreparedPackage& p = *package_;
-    return {*this,          host_,
-            services_.HandleOf, p.Header.Texts,
-            p.Finish,       p.SpecialFolders,
-            p.Files.InstalledPaths, p.Product.ProductName,
+    return {*this,
+            host_,
+            services_.HandleOf,
+            p.Header.Texts,
+            p.Finish,
+            p.SpecialFolders,
+            p.Files.InstalledPaths,
+            p.Product.ProductName,
             p.Product.ProductVersion};
 }
 

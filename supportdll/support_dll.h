@@ -45,9 +45,9 @@ public:
 
     // Each call below does nothing (and returns the neutral result) when the
     // routine is not exported, and shows the routine error when it fails.
-    bool AllowInstallation(uintptr_t window);        // true when missing or failed
-    std::string GetSystemFolders();                  // "" when missing or failed
-    std::string GetInstallFolders();                 // "" when missing or failed
+    bool AllowInstallation(uintptr_t window);  // true when missing or failed
+    std::string GetSystemFolders();            // "" when missing or failed
+    std::string GetInstallFolders();           // "" when missing or failed
     void LookUpComponentSelection();
     bool HasComponentSelection() const { return getComponentSelection_ != nullptr; }
     void GetComponentSelection(const std::string& name, bool& visible, bool& selected, bool previouslyInstalled);

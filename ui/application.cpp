@@ -76,10 +76,8 @@ void Application::HandleException(std::exception_ptr error) noexcept {
 
 void Application::Report(const std::exception& error) noexcept {
     try {
-        if (OnException)
-            OnException(*this, error);
-        else
-            ShowException(error);
+        if (OnException) OnException(*this, error);
+        else ShowException(error);
         return;
     } catch (const std::exception& failure) {
         // The report itself failed; the standard one may still get through.

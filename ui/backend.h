@@ -79,7 +79,7 @@ public:
 struct WindowFacts {
     std::string ClassName;
     std::string Text;
-    Rect Bounds;      // a child's in its form's client coordinates, a form's on the screen
+    Rect Bounds;  // a child's in its form's client coordinates, a form's on the screen
     Size ClientSize;
     bool Visible = false;  // its own flag, whatever its parent's
     bool Enabled = false;

@@ -8,7 +8,10 @@
 namespace ui {
 
 Control::Control(Form& owner, ControlKind kind, Size initialSize)
-    : app_(owner.App()), form_(&owner), kind_(kind), bounds_{0, 0, initialSize.Width, initialSize.Height},
+    : app_(owner.App()),
+      form_(&owner),
+      kind_(kind),
+      bounds_{0, 0, initialSize.Width, initialSize.Height},
       font_(owner.Font()) {
     tabStop_ = IsWindowed();
     owner.Register(*this);
@@ -92,13 +95,13 @@ void Control::ShowAtNewDpi() {
 
 bool Control::IsWindowed() const {
     switch (kind_) {
-    case ControlKind::Button:
-    case ControlKind::CheckBox:
-    case ControlKind::Edit:
-    case ControlKind::Memo:
-    case ControlKind::RichEdit:
-    case ControlKind::TreeView: return true;
-    default: return false;
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::Edit:
+        case ControlKind::Memo:
+        case ControlKind::RichEdit:
+        case ControlKind::TreeView: return true;
+        default: return false;
     }
 }
 
@@ -120,9 +123,7 @@ void Control::SetTabOrder(int position) {
 
 bool Control::Focused() const { return kind_ != ControlKind::Form && form_->ActiveControl() == this; }
 
-bool Control::CanFocus() const {
-    return visible_ && enabled_ && (kind_ == ControlKind::Form || form_->Visible());
-}
+bool Control::CanFocus() const { return visible_ && enabled_ && (kind_ == ControlKind::Form || form_->Visible()); }
 
 void Control::SetFocus() {
     if (kind_ == ControlKind::Form) {

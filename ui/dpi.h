@@ -46,7 +46,9 @@ public:
     friend constexpr bool operator==(Dpi, Dpi) = default;
 
 private:
-    static constexpr int Divide(int value, int by) { return value >= 0 ? (value + by / 2) / by : -((-value + by / 2) / by); }
+    static constexpr int Divide(int value, int by) {
+        return value >= 0 ? (value + by / 2) / by : -((-value + by / 2) / by);
+    }
     int dpi_;
 };
 

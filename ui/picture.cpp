@@ -22,12 +22,9 @@ std::shared_ptr<const Picture> Picture::Load(std::string name, std::string bytes
     std::shared_ptr<Picture> picture(new Picture());
     picture->name_ = std::move(name);
     picture->bytes_ = std::move(bytes);
-    if (StartsWith(picture->bytes_, std::string_view("\0\0\1\0", 4)))
-        picture->ReadIcon();
-    else if (StartsWith(picture->bytes_, "BM"))
-        picture->ReadBitmap();
-    else
-        throw EInvalidGraphic("Cannot load the picture " + picture->name_ + ": it is neither an icon nor a bitmap.");
+    if (StartsWith(picture->bytes_, std::string_view("\0\0\1\0", 4))) picture->ReadIcon();
+    else if (StartsWith(picture->bytes_, "BM")) picture->ReadBitmap();
+    else throw EInvalidGraphic("Cannot load the picture " + picture->name_ + ": it is neither an icon nor a bitmap.");
     return picture;
 }
 

@@ -21,9 +21,9 @@ public:
 
 // Device measures in device pixels (GetDeviceCaps).
 struct PrinterCaps {
-    int DpiX = 0, DpiY = 0;                      // LOGPIXELSX, LOGPIXELSY
-    int PhysicalWidth = 0, PhysicalHeight = 0;   // PHYSICALWIDTH, PHYSICALHEIGHT
-    int OffsetX = 0, OffsetY = 0;                // PHYSICALOFFSETX, PHYSICALOFFSETY
+    int DpiX = 0, DpiY = 0;                     // LOGPIXELSX, LOGPIXELSY
+    int PhysicalWidth = 0, PhysicalHeight = 0;  // PHYSICALWIDTH, PHYSICALHEIGHT
+    int OffsetX = 0, OffsetY = 0;               // PHYSICALOFFSETX, PHYSICALOFFSETY
 };
 
 struct PrinterTextMetrics {

@@ -25,8 +25,8 @@ std::string ServerFailure(const platform::ServerRegistration& result) {
 FileRemoval::FileRemoval(platform::Host& host, const ProductFolders& folders, engine::RestartOperations& restart,
                          std::string programPath, UninstallReport& report)
     : host_(host), folders_(folders), restart_(restart), programPath_(std::move(programPath)), report_(report) {
-    auto key = host_.Registry.Open(platform::RootKey::LocalMachine, engine::SharedDllsKey,
-                                   platform::KeyAccess::ReadWrite);
+    auto key =
+        host_.Registry.Open(platform::RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::ReadWrite);
     if (key) sharedDlls_ = std::move(*key);
     register_.Open(host_.Registry);
 }
@@ -100,9 +100,7 @@ void FileRemoval::Apply(const std::string& path, const Decision& decision) {
             // counter, and a counter that cannot be written still counts it.
             (void)Release(path, decision);
             return;
-        case FileFate::Self:
-            selfRemovalDue_ = Release(path, decision);
-            return;
+        case FileFate::Self: selfRemovalDue_ = Release(path, decision); return;
         case FileFate::Remove:
             if (Release(path, decision)) Delete(path);
             else report_.Keep(path, "its shared-file counter could not be removed");

@@ -66,8 +66,7 @@ bool ProductFolders::StaysInside(std::string_view path) const {
 
 std::optional<std::string> ProductFolders::WhyNotRemovable(std::string_view path) const {
     if (!engine::IsOwnedPath(owned_, path)) return "outside the product's folders";
-    if (!engine::IsOwnedPath(installOwned_, path) && !IsShortcut(path))
-        return "not a shortcut, in a shell folder";
+    if (!engine::IsOwnedPath(installOwned_, path) && !IsShortcut(path)) return "not a shortcut, in a shell folder";
     if (!StaysInside(path)) return "reached through a link that leads outside the product's folders";
     return std::nullopt;
 }

@@ -47,7 +47,7 @@ private:
     engine::OwnedFolders installOwned_;        // the install folders alone
     std::vector<std::string> installFolders_;  // resolved, of those the rule took
     std::vector<std::string> finalInstallFolders_;
-    std::vector<std::string> systemFolders_;   // resolved
+    std::vector<std::string> systemFolders_;  // resolved
 };
 
 }  // namespace uninstall

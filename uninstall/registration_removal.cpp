@@ -23,7 +23,8 @@ void RemoveLogPointer(platform::Registry& registry, const std::string& logPath, 
 
 void RemoveUninstallEntry(platform::Registry& registry, const std::string& logPath, const std::string& productName,
                           UninstallReport& report) {
-    auto list = registry.Open(platform::RootKey::LocalMachine, engine::UninstallListKey, platform::KeyAccess::ReadWrite);
+    auto list =
+        registry.Open(platform::RootKey::LocalMachine, engine::UninstallListKey, platform::KeyAccess::ReadWrite);
     if (!list) return;
     auto entry = (*list)->OpenKey(productName, platform::KeyAccess::ReadWrite);
     if (!entry) return;

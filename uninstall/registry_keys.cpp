@@ -11,8 +11,8 @@ namespace {
 
 // Below either root.
 constexpr std::array<const char*, 6> ProtectedKeys = {
-    "Software\\Microsoft", "Software\\Classes", "Software\\Policies",
-    "Software\\Wow6432Node", "Software\\Wine", engine::LogPointerKey,
+    "Software\\Microsoft",   "Software\\Classes", "Software\\Policies",
+    "Software\\Wow6432Node", "Software\\Wine",    engine::LogPointerKey,
 };
 
 int Depth(std::string_view path) {

@@ -94,7 +94,7 @@ RegistryRecord CheckRegistryRecord(platform::Registry& registry, const std::stri
     std::optional<std::string> digest = RecordedDigest(registry, logPath);
     if (!digest) return RegistryRecord::Missing;
     return base::AnsiSameText(*digest, engine::RegistrySectionDigest(lines)) ? RegistryRecord::Matches
-                                                                              : RegistryRecord::Differs;
+                                                                             : RegistryRecord::Differs;
 }
 
 namespace {

@@ -43,7 +43,8 @@ UninstallReport RunUninstallation(platform::Host& host, const UninstallLog& log,
 
     FileRemoval files(host, productFolders, restart, programPath, report);
     files.Plan(log.Files);
-    size_t total = log.Registrations.size() + files.PlannedCount() + log.RegistryLines.size() + log.FileTypes.size() + 1;
+    size_t total =
+        log.Registrations.size() + files.PlannedCount() + log.RegistryLines.size() + log.FileTypes.size() + 1;
     ProgressCounter counter(progress, total);
 
     files.Unregister(log.Registrations, counter);

@@ -17,8 +17,8 @@ std::string StripAccelerators(std::string_view text, const CodePageRules& rules)
             ++i;
             continue;
         }
-        bool bracketed = rules.FarEast && !result.empty() && result.back() == '(' && i + 2 < text.size() &&
-                         text[i + 2] == ')';
+        bool bracketed =
+            rules.FarEast && !result.empty() && result.back() == '(' && i + 2 < text.size() && text[i + 2] == ')';
         if (bracketed) {
             result.pop_back();
             i += 3;

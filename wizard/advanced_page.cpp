@@ -140,10 +140,8 @@ void AdvancedPage::RemoveTypeBoxes() {
 void AdvancedPage::FileTypesBack() {
     RemoveTypeBoxes();
     window_.LabelIdentity.Hide();
-    if (in_.Folders.Count() > 0)
-        ShowFoldersPage();
-    else
-        FoldersBack();
+    if (in_.Folders.Count() > 0) ShowFoldersPage();
+    else FoldersBack();
 }
 
 void AdvancedPage::FileTypesProceed() {
@@ -159,12 +157,9 @@ void AdvancedPage::EnterComponents() {
 }
 
 void AdvancedPage::BackFromComponents() {
-    if (!in_.FileTypes.empty())
-        ShowFileTypesPage();
-    else if (in_.Folders.Count() > 0)
-        ShowFoldersPage();
-    else
-        FoldersBack();
+    if (!in_.FileTypes.empty()) ShowFileTypesPage();
+    else if (in_.Folders.Count() > 0) ShowFoldersPage();
+    else FoldersBack();
 }
 
 // The row is known by its place and by the making of the rows it belongs

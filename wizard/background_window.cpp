@@ -68,8 +68,7 @@ void TFormBackground::FormPaint(ui::Canvas& canvas) {
 
 void TFormBackground::LayOutLabels() {
     LabelTop.SetLeft(2 * Image.Left() + Image.Width());
-    LabelTopShadow.SetBounds(LabelTop.Left() + 3, LabelTop.Top() + 3, LabelTopShadow.Width(),
-                             LabelTopShadow.Height());
+    LabelTopShadow.SetBounds(LabelTop.Left() + 3, LabelTop.Top() + 3, LabelTopShadow.Width(), LabelTopShadow.Height());
     LabelBottom.SetBounds((ClientWidth() - LabelBottom.Width()) / 2,
                           ClientHeight() - LabelBottom.Height() - LabelTop.Top() - 3, LabelBottom.Width(),
                           LabelBottom.Height());

@@ -58,7 +58,6 @@ struct BackgroundContent {
 // captions, laid out. An image that cannot be loaded is reported through
 // the application's standard error report; the captions are then not set,
 // and the window still shows its gradient.
-void SetUpBackground(TFormBackground& background, const package::TBackground& record,
-                     const BackgroundContent& content);
+void SetUpBackground(TFormBackground& background, const package::TBackground& record, const BackgroundContent& content);
 
 }  // namespace wizard

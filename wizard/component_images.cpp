@@ -13,10 +13,18 @@ namespace {
 // pixel uses.
 const std::map<char, ui::Color>& Palette() {
     static const std::map<char, ui::Color> palette = {
-        {'.', ui::Rgb(255, 0, 255)},  {'#', ui::clBlack},           {'W', ui::clWhite},
-        {'g', ui::Rgb(128, 128, 128)}, {'l', ui::Rgb(192, 192, 192)}, {'R', ui::Rgb(220, 0, 0)},
-        {'G', ui::Rgb(0, 160, 0)},     {'B', ui::Rgb(0, 64, 216)},    {'Y', ui::Rgb(255, 216, 64)},
-        {'y', ui::Rgb(200, 152, 0)},   {'C', ui::Rgb(0, 128, 128)},   {'N', ui::Rgb(0, 0, 128)},
+        {'.', ui::Rgb(255, 0, 255)},
+        {'#', ui::clBlack},
+        {'W', ui::clWhite},
+        {'g', ui::Rgb(128, 128, 128)},
+        {'l', ui::Rgb(192, 192, 192)},
+        {'R', ui::Rgb(220, 0, 0)},
+        {'G', ui::Rgb(0, 160, 0)},
+        {'B', ui::Rgb(0, 64, 216)},
+        {'Y', ui::Rgb(255, 216, 64)},
+        {'y', ui::Rgb(200, 152, 0)},
+        {'C', ui::Rgb(0, 128, 128)},
+        {'N', ui::Rgb(0, 0, 128)},
         {'b', ui::Rgb(96, 160, 255)},
     };
     return palette;
@@ -25,53 +33,52 @@ const std::map<char, ui::Color>& Palette() {
 ui::Bitmap Draw(std::initializer_list<std::string_view> rows) { return ui::Bitmap::FromRows(rows, Palette()); }
 
 ui::Bitmap ComponentPicture() {
-    return Draw({"................", "..RRRR..........", ".RRRRRR.........", ".RRRRRR...GG....",
-                 ".RRRRRR..GGGG...", "..RRRR..GGGGGG..", "........GGGGGG..", ".......GGGGGGGG.",
-                 "..BBBBBBB.......", "..BBBBBBB.......", "..BBBBBBB..YYY..", "..BBBBBBB.YYYYY.",
-                 "..BBBBBBB.YYYYY.", "..BBBBBBB.YYYYY.", "...........YYY..", "................"});
+    return Draw({"................", "..RRRR..........", ".RRRRRR.........", ".RRRRRR...GG....", ".RRRRRR..GGGG...",
+                 "..RRRR..GGGGGG..", "........GGGGGG..", ".......GGGGGGGG.", "..BBBBBBB.......", "..BBBBBBB.......",
+                 "..BBBBBBB..YYY..", "..BBBBBBB.YYYYY.", "..BBBBBBB.YYYYY.", "..BBBBBBB.YYYYY.", "...........YYY..",
+                 "................"});
 }
 
 ui::Bitmap ClosedFolderPicture() {
-    return Draw({"................", "................", "..#####.........", ".#YYYYY#........",
-                 ".#YYYYYY######..", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.",
-                 ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.",
-                 ".#yyyyyyyyyyyy#.", ".##############.", "................", "................"});
+    return Draw({"................", "................", "..#####.........", ".#YYYYY#........", ".#YYYYYY######..",
+                 ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.",
+                 ".#YYYYYYYYYYYY#.", ".#YYYYYYYYYYYY#.", ".#yyyyyyyyyyyy#.", ".##############.", "................",
+                 "................"});
 }
 
 ui::Bitmap OpenFolderPicture() {
-    return Draw({"................", "................", "..#####.........", ".#yyyyy#........",
-                 ".#yyyyyy######..", ".#yyyyyyyyyyyy#.", ".#yy###########.", ".#y#YYYYYYYYYY#.",
-                 ".#y#YYYYYYYYY#..", ".##YYYYYYYYYY#..", ".##YYYYYYYYY#...", ".#YYYYYYYYYY#...",
-                 ".#YYYYYYYYY#....", ".###########....", "................", "................"});
+    return Draw({"................", "................", "..#####.........", ".#yyyyy#........", ".#yyyyyy######..",
+                 ".#yyyyyyyyyyyy#.", ".#yy###########.", ".#y#YYYYYYYYYY#.", ".#y#YYYYYYYYY#..", ".##YYYYYYYYYY#..",
+                 ".##YYYYYYYYY#...", ".#YYYYYYYYYY#...", ".#YYYYYYYYY#....", ".###########....", "................",
+                 "................"});
 }
 
 ui::Bitmap ProgramPicture() {
-    return Draw({"................", "................", ".##############.", ".#NNNNNNNNNN#N#.",
-                 ".##############.", ".#WWWWWWWWWWWW#.", ".#WllllllllllW#.", ".#WlWWWWWWWWlW#.",
-                 ".#WlWWWWWWWWlW#.", ".#WlWWWWWWWWlW#.", ".#WllllllllllW#.", ".#WWWWWWWWWWWW#.",
-                 ".##############.", "................", "................", "................"});
+    return Draw({"................", "................", ".##############.", ".#NNNNNNNNNN#N#.", ".##############.",
+                 ".#WWWWWWWWWWWW#.", ".#WllllllllllW#.", ".#WlWWWWWWWWlW#.", ".#WlWWWWWWWWlW#.", ".#WlWWWWWWWWlW#.",
+                 ".#WllllllllllW#.", ".#WWWWWWWWWWWW#.", ".##############.", "................", "................",
+                 "................"});
 }
 
 ui::Bitmap ShortcutPicture() {
-    return Draw({"................", ".############...", ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...",
-                 ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...",
-                 ".#######WWWW#...", ".#WWWWW#WWWW#...", ".#W###W#WWWW#...", ".#WW##W#WWWW#...",
-                 ".#W#W#W#WWWW#...", ".#WWWWW#######..", ".#######........", "................"});
+    return Draw({"................", ".############...", ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...",
+                 ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...", ".#WWWWWWWWWW#...", ".#######WWWW#...", ".#WWWWW#WWWW#...",
+                 ".#W###W#WWWW#...", ".#WW##W#WWWW#...", ".#W#W#W#WWWW#...", ".#WWWWW#######..", ".#######........",
+                 "................"});
 }
 
 ui::Bitmap InternetShortcutPicture() {
-    return Draw({"................", "...#########....", "...#WWWWWWW##...", "...#WWWWWWW#W#..",
-                 "...#WWWWWWW####.", "...#WWWWWWWWWW#.", "...#WWbbbbWWWW#.", "...#WbGGbbbWWW#.",
-                 "...#bGGGbGGbWW#.", "...#bbGbbGGbWW#.", "...#bbbbGGbbWW#.", "...#WbbGGbbWWW#.",
-                 "...#WWbbbbWWWW#.", "...#WWWWWWWWWW#.", "...############.", "................"});
+    return Draw({"................", "...#########....", "...#WWWWWWW##...", "...#WWWWWWW#W#..", "...#WWWWWWW####.",
+                 "...#WWWWWWWWWW#.", "...#WWbbbbWWWW#.", "...#WbGGbbbWWW#.", "...#bGGGbGGbWW#.", "...#bbGbbGGbWW#.",
+                 "...#bbbbGGbbWW#.", "...#WbbGGbbWWW#.", "...#WWbbbbWWWW#.", "...#WWWWWWWWWW#.", "...############.",
+                 "................"});
 }
 
 // The check boxes: a 13 x 13 box with room around it.
 ui::Bitmap Box(char frame, char inside, char mark, bool check, bool cross) {
     std::vector<std::string> rows(16, std::string(16, '.'));
     for (int y = 1; y <= 13; ++y)
-        for (int x = 1; x <= 13; ++x)
-            rows[y][x] = (y == 1 || y == 13 || x == 1 || x == 13) ? frame : inside;
+        for (int x = 1; x <= 13; ++x) rows[y][x] = (y == 1 || y == 13 || x == 1 || x == 13) ? frame : inside;
     static const int checkY[] = {8, 9, 10, 9, 8, 7, 6, 5, 4};  // a tick from (4, 8) up to (12, 4)
     if (check)
         for (int i = 0; i < 8; ++i)

@@ -83,8 +83,9 @@ void ComponentsPage::UpdateSizeLine() {
     int64_t freeSpace = FreeSpaceOfDrive(in_.Disks, in_.AppFolder ? in_.AppFolder() : std::string());
     int64_t percent = SizePercent(totalSize_, freeSpace);
     engine::Messages texts(in_.Texts);
-    window_.LabelLicense.SetCaption(base::Format(
-        texts.Text(item::SpaceRequired), {SizeText(totalSize_, in_.DecimalSeparator), static_cast<long long>(percent)}));
+    window_.LabelLicense.SetCaption(
+        base::Format(texts.Text(item::SpaceRequired),
+                     {SizeText(totalSize_, in_.DecimalSeparator), static_cast<long long>(percent)}));
     ShowSizeWarning(percent > WarningPercent);
 }
 
@@ -154,9 +155,8 @@ void ComponentsPage::OpenPage() {
     window_.BtnBack.OnClick = [this](ui::Control&) { ComponentsBack(); };
     window_.BtnProceed.OnClick = [this](ui::Control&) { ComponentsProceed(); };
     UpdateSizeLine();
-    for (ui::Control* control :
-         std::initializer_list<ui::Control*>{&window_.LabelLicense, &window_.BtnBack, &window_.BtnProceed,
-                                             &window_.BtnAbort})
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&window_.LabelLicense, &window_.BtnBack,
+                                                                    &window_.BtnProceed, &window_.BtnAbort})
         control->Show();
     for (package::TComponent& component : in_.Components) component.SavedSelected = component.Selected;
     FocusTree();

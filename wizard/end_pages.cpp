@@ -35,8 +35,7 @@ void RunProgram(FinishContext& c) {
     const std::string& path = c.InstalledPaths[number];
     if (path.empty() || !c.Host.Files.FileExists(path)) return;
     // As the folder above: a program the shell cannot start is not reported.
-    (void)c.Host.ShellOpen.Open(
-        {"", path, c.Finish.RunParameters, engine::FolderPartOf(path), OwnerOf(c)});
+    (void)c.Host.ShellOpen.Open({"", path, c.Finish.RunParameters, engine::FolderPartOf(path), OwnerOf(c)});
 }
 
 }  // namespace
@@ -81,8 +80,7 @@ void BtnRebootNowClick(FinishContext& c) {
         // When Windows refuses, the program ends all the same: what waits for the
         // restart is done whenever Windows next starts.
         (void)c.Host.Restart.RestartWithPrivilege();
-    else
-        (void)c.Host.Restart.Restart();
+    else (void)c.Host.Restart.Restart();
     c.Window.App().Terminate();
 }
 

@@ -15,9 +15,9 @@ std::vector<GradientBand> GradientBands(int width, int outerHeight, ui::Color st
     std::vector<GradientBand> bands;
     bands.reserve(n > 0 ? n : 0);
     for (int i = 0; i < n; ++i) {
-        ui::Color color = ui::Rgb(Mix(n, i, ui::RedOf(start), ui::RedOf(end)),
-                                  Mix(n, i, ui::GreenOf(start), ui::GreenOf(end)),
-                                  Mix(n, i, ui::BlueOf(start), ui::BlueOf(end)));
+        ui::Color color =
+            ui::Rgb(Mix(n, i, ui::RedOf(start), ui::RedOf(end)), Mix(n, i, ui::GreenOf(start), ui::GreenOf(end)),
+                    Mix(n, i, ui::BlueOf(start), ui::BlueOf(end)));
         bands.push_back({{0, 4 * i, width, 4}, color});
     }
     return bands;

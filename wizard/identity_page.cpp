@@ -142,10 +142,8 @@ void IdentityPage::IdentityProceed() {
 void IdentityPage::IdentityBack() {
     HidePage();
     PlaceHintAsDesigned(window_);
-    if (steps_.HasLicense)
-        steps_.BtnInstallClick();
-    else
-        ShowWelcomePage(window_);
+    if (steps_.HasLicense) steps_.BtnInstallClick();
+    else ShowWelcomePage(window_);
 }
 
 }  // namespace wizard

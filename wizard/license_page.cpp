@@ -99,8 +99,8 @@ void LicensePage::ShowLicenseControls() {
     window_.LabelLicense.SetCaption(texts.Text(item::LicenseQuestion));
     window_.BtnLicenseYes.SetCaption(texts.Text(item::LicenseYes));
     window_.BtnLicenseNo.SetCaption(texts.Text(item::LicenseNo));
-    for (ui::Control* control : std::initializer_list<ui::Control*>{
-             &window_.LabelLicense, &window_.BtnLicenseYes, &window_.BtnLicenseNo, &window_.MemoLicense})
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&window_.LabelLicense, &window_.BtnLicenseYes,
+                                                                    &window_.BtnLicenseNo, &window_.MemoLicense})
         control->Show();
     window_.MemoLicense.SetFocus();
     window_.BtnPrint.Show();

@@ -11,8 +11,7 @@ int DayOfWeek(int32_t dayNumber) {
 }
 
 std::string EnglishLongDate(int32_t dayNumber) {
-    static const char* const days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                       "Thursday", "Friday", "Saturday"};
+    static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
     base::CivilDate date = base::CivilDateOf(dayNumber);

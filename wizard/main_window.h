@@ -76,8 +76,8 @@ public:
     ui::Button BtnRebootLater{*this};
 
     // What the welcome page holds besides its fixed controls.
-    bool HasReadme = false;      // BtnReadme belongs to the page
-    bool HasComponents = false;  // BtnComponents belongs to the page
+    bool HasReadme = false;                // BtnReadme belongs to the page
+    bool HasComponents = false;            // BtnComponents belongs to the page
     std::vector<ui::Label*> StatusLabels;  // lines about a previous installation
 
 private:

@@ -6,9 +6,9 @@ namespace {
 
 ui::Button& ButtonOf(MainWindow& w, engine::WelcomeButton button) {
     switch (button) {
-    case engine::WelcomeButton::Components: return w.BtnComponents;
-    case engine::WelcomeButton::Exit: return w.BtnExit;
-    case engine::WelcomeButton::Install: break;
+        case engine::WelcomeButton::Components: return w.BtnComponents;
+        case engine::WelcomeButton::Exit: return w.BtnExit;
+        case engine::WelcomeButton::Install: break;
     }
     return w.BtnInstall;
 }

@@ -21,10 +21,8 @@ public:
     }
     void SetPosition(int64_t position) override {
         position_ = position;
-        if (position_ >= maximum_ && shownPosition_ < maximum_)
-            rows_.PaintNow();
-        else
-            rows_.PaintWhenDue();
+        if (position_ >= maximum_ && shownPosition_ < maximum_) rows_.PaintNow();
+        else rows_.PaintWhenDue();
     }
     int64_t Position() const override { return position_; }
 

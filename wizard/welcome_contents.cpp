@@ -58,10 +58,10 @@ void SetButtonTexts(MainWindow& w, const engine::Messages& texts, const std::str
         ui::Button& Button;
         int Caption, Hint;
     };
-    for (const Pair& p : {Pair{w.BtnReadme, item::Readme, item::ReadmeHint},
-                          Pair{w.BtnComponents, item::Components, item::ComponentsHint},
-                          Pair{w.BtnAdvanced, item::Advanced, item::AdvancedHint},
-                          Pair{w.BtnExit, item::Exit, item::ExitHint}}) {
+    for (const Pair& p :
+         {Pair{w.BtnReadme, item::Readme, item::ReadmeHint},
+          Pair{w.BtnComponents, item::Components, item::ComponentsHint},
+          Pair{w.BtnAdvanced, item::Advanced, item::AdvancedHint}, Pair{w.BtnExit, item::Exit, item::ExitHint}}) {
         p.Button.SetCaption(texts.Text(p.Caption));
         p.Button.SetHint(texts.Text(p.Hint));
     }

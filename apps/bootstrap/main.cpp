@@ -31,8 +31,8 @@ constexpr uLong LargestRuntime = 64u << 20;
 void SearchSystemFolderOnly() {
     using SetDirectories = BOOL(WINAPI*)(DWORD);
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    auto set = reinterpret_cast<SetDirectories>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    auto set =
+        reinterpret_cast<SetDirectories>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
     if (set) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
@@ -69,7 +69,8 @@ std::vector<unsigned char> UnpackedRuntime() {
     DWORD packedSize = found ? SizeofResource(nullptr, found) : 0;
     if (!packed || packedSize < 4) throw Failure{"The setup program is damaged: it carries no runtime."};
     uLong size = base::LoadLe32(packed);
-    if (size == 0 || size > LargestRuntime) throw Failure{"The setup program is damaged: its runtime has a wrong size."};
+    if (size == 0 || size > LargestRuntime)
+        throw Failure{"The setup program is damaged: its runtime has a wrong size."};
     std::vector<unsigned char> runtime(size);
     uLongf unpacked = size;
     if (uncompress(runtime.data(), &unpacked, packed + 4, packedSize - 4) != Z_OK || unpacked != size)
@@ -149,9 +150,8 @@ void HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& wr
     std::vector<unsigned char> read(data.size() + 1);
     DWORD got = 0;
     size_t total = 0;
-    while (same && total < read.size() && ReadFile(held.Get(), read.data() + total,
-                                                   static_cast<DWORD>(read.size() - total), &got, nullptr) &&
-           got > 0)
+    while (same && total < read.size() &&
+           ReadFile(held.Get(), read.data() + total, static_cast<DWORD>(read.size() - total), &got, nullptr) && got > 0)
         total += got;
     same = same && total == data.size() && std::equal(data.begin(), data.end(), read.begin());
     if (!same)

@@ -51,14 +51,18 @@ printing::PrintEnvironment UserPrintDates() {
     printing::PrintEnvironment e = plain;
     e.Now = LocalNow;
     e.ShortDate = [plain](double moment) {
-        return Formatted([](const SYSTEMTIME* t, char* out, int size) {
-            return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, t, nullptr, out, size);
-        }, moment, plain.ShortDate(moment));
+        return Formatted(
+            [](const SYSTEMTIME* t, char* out, int size) {
+                return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, t, nullptr, out, size);
+            },
+            moment, plain.ShortDate(moment));
     };
     e.ShortTime = [plain](double moment) {
-        return Formatted([](const SYSTEMTIME* t, char* out, int size) {
-            return GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, t, nullptr, out, size);
-        }, moment, plain.ShortTime(moment));
+        return Formatted(
+            [](const SYSTEMTIME* t, char* out, int size) {
+                return GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, t, nullptr, out, size);
+            },
+            moment, plain.ShortTime(moment));
     };
     return e;
 }

@@ -64,8 +64,8 @@ void UninstallerWindow::ShowProgress(const std::string& heading, const std::stri
     windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     RegisterClassA(&windowClass);
 
-    window_ = CreateWindowExA(0, WindowClass, heading.c_str(), WindowStyle, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                              nullptr);
+    window_ =
+        CreateWindowExA(0, WindowClass, heading.c_str(), WindowStyle, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
     if (!window_) return;  // the work goes on without a window
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     headingLabel_ = MakeLabel(window_, instance_, heading);
@@ -137,8 +137,7 @@ LRESULT CALLBACK UninstallerWindow::WindowProc(HWND window, UINT message, WPARAM
         case WM_CTLCOLORSTATIC:
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        case WM_CLOSE:
-            return 0;  // the uninstallation runs to its end
+        case WM_CLOSE: return 0;  // the uninstallation runs to its end
         case WM_DPICHANGED:
             if (self) self->LayOut(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;

@@ -13,7 +13,7 @@ struct ProductIdentity {
     std::string PublisherContact;  // Publisher (PublisherUrl), or Publisher alone
     std::string ProductName;
     std::string ProductVersion;
-    int32_t ReleaseDate = 0;  // days since 30 December 1899
+    int32_t ReleaseDate = 0;   // days since 30 December 1899
     std::string ProductTitle;  // Publisher, ProductName and ProductVersion joined by blanks
     std::string PublisherUrl;
     std::string ProductUrl;

@@ -41,8 +41,11 @@ StagedFile::StagedFile(platform::FileStore& files, std::string destination, std:
     : files_(&files), destination_(std::move(destination)), writing_(std::move(writing)), handle_(std::move(handle)) {}
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : files_(other.files_), destination_(std::move(other.destination_)), writing_(std::move(other.writing_)),
-      handle_(std::move(other.handle_)), settled_(other.settled_) {
+    : files_(other.files_),
+      destination_(std::move(other.destination_)),
+      writing_(std::move(other.writing_)),
+      handle_(std::move(other.handle_)),
+      settled_(other.settled_) {
     other.settled_ = true;
 }
 
@@ -83,8 +86,7 @@ void StagedFile::SetDosDateTime(uint32_t dosDateTime) {
         // The data are what counts: a file whose date cannot be set is still the
         // file, so the failure is passed over.
         (void)handle_->SetDosDateTime(dosDateTime);
-    else
-        (void)files_->SetDosDateTime(writing_, dosDateTime);
+    else (void)files_->SetDosDateTime(writing_, dosDateTime);
 }
 
 Placement StagedFile::Commit(RestartOperations& restart) {

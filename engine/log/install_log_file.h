@@ -41,7 +41,6 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-
     const Messages& messages_;
     std::string path_;
     std::optional<StagedFile> file_;

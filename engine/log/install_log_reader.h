@@ -72,9 +72,9 @@ public:
 };
 
 struct LogReading {
-    bool BeginsAsLog = false;     // the first line is FirstLogLine (install_log.h)
-    bool HeaderRead = false;      // every header line was read and sound
-    bool SectionsRead = false;    // every section reached its end line, and nothing follows the last
+    bool BeginsAsLog = false;   // the first line is FirstLogLine (install_log.h)
+    bool HeaderRead = false;    // every header line was read and sound
+    bool SectionsRead = false;  // every section reached its end line, and nothing follows the last
 };
 
 // Never raises.

@@ -81,8 +81,8 @@ public:
         type.PreviouslyRegistered = true;
         type.PreviousDescription = record.DescriptionBefore;
         type.PreviousIcon = record.IconBefore;
-        type.PreviousLines = Joined(
-            {record.Extension, record.DescriptionBefore, record.Description, record.IconBefore, record.Icon});
+        type.PreviousLines =
+            Joined({record.Extension, record.DescriptionBefore, record.Description, record.IconBefore, record.Icon});
     }
 
     void Action(const LogAction& record) override {

@@ -90,16 +90,17 @@ struct BlockEncoder::Segment {
     std::exception_ptr Error;
 
     void Deflate() {
-        Crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(Input.data()), static_cast<uInt>(Input.size())));
-        Adler = static_cast<uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(Input.data()), static_cast<uInt>(Input.size())));
+        Crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(Input.data()), static_cast<uInt>(Input.size())));
+        Adler = static_cast<uint32_t>(
+            adler32(1, reinterpret_cast<const Bytef*>(Input.data()), static_cast<uInt>(Input.size())));
         if (First && Last) {
             Output = DeflateZlib(Input);
             return;
         }
         Stream stream(-15, SegmentLevel);
-        if (!Dictionary.empty() &&
-            deflateSetDictionary(&*stream, reinterpret_cast<const Bytef*>(Dictionary.data()),
-                                 static_cast<uInt>(Dictionary.size())) != Z_OK)
+        if (!Dictionary.empty() && deflateSetDictionary(&*stream, reinterpret_cast<const Bytef*>(Dictionary.data()),
+                                                        static_cast<uInt>(Dictionary.size())) != Z_OK)
             DeflateFailed();
         // A sync flush ends the segment on a byte boundary, so that the next
         // one's deflate data follow it as they stand.
@@ -170,7 +171,8 @@ private:
             buffer_.resize(SegmentSize);
             size_t got = 0;
             while (got < SegmentSize) {
-                size_t part = std::fread(buffer_.data() + got, 1, std::min(ReadChunk, SegmentSize - got), handle_.get());
+                size_t part =
+                    std::fread(buffer_.data() + got, 1, std::min(ReadChunk, SegmentSize - got), handle_.get());
                 if (part == 0) {
                     if (std::ferror(handle_.get())) Fail("read");
                     break;

@@ -66,7 +66,7 @@ private:
     std::condition_variable work_, done_;
     std::deque<std::shared_ptr<Segment>> queue_;    // to be deflated
     std::deque<std::shared_ptr<Segment>> pending_;  // read, in order, for Next
-    size_t pendingBytes_ = 0;  // of the segments' data in pending_
+    size_t pendingBytes_ = 0;                       // of the segments' data in pending_
     size_t bound_ = 0;
     bool stop_ = false;
     bool readFailed_ = false;  // the main thread's

@@ -92,7 +92,7 @@ namespace {
 
 // The items the runtime formats, with the kinds of their arguments.
 constexpr std::pair<int, std::string_view> FormatItems[] = {
-    {0, "s"},  {3, "s"},  {5, "s"},  {37, "sd"}, {40, "s"}, {41, "s"}, {45, "s"},  {50, "d"},
+    {0, "s"},  {3, "s"},  {5, "s"},  {37, "sd"}, {40, "s"}, {41, "s"},  {45, "s"}, {50, "d"},
     {51, "s"}, {59, "s"}, {65, "s"}, {66, "s"},  {69, "s"}, {72, "ss"}, {73, "s"}, {74, "s"}};
 
 }  // namespace

@@ -123,8 +123,7 @@ void CheckFolder(const TComponentFolder& folder, const std::string& component, c
     for (const auto& [name, child] : folder.Children) {
         std::string where = path.empty() ? "the top level" : "the folder " + path;
         CheckCounted(child->RawName, MaxFolderName, "a folder name in " + where + " of " + component);
-        CheckFolder(*child, component, path.empty() ? child->RawName : path + "\\" + child->RawName, depth + 1,
-                    plain);
+        CheckFolder(*child, component, path.empty() ? child->RawName : path + "\\" + child->RawName, depth + 1, plain);
     }
 }
 

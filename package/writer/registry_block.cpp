@@ -68,9 +68,7 @@ void EncodeValue(std::string& out, const RegistryValue& v) {
     out += static_cast<char>(ValueName);
     out += v.Name + '\0';
     switch (v.Type) {
-        case RegistryValueType::String:
-            out += static_cast<char>(StringValue) + v.Data + '\0';
-            break;
+        case RegistryValueType::String: out += static_cast<char>(StringValue) + v.Data + '\0'; break;
         case RegistryValueType::Dword:
             out += static_cast<char>(DwordValue);
             PutU32(out, v.Number);
@@ -80,9 +78,7 @@ void EncodeValue(std::string& out, const RegistryValue& v) {
             PutU32(out, static_cast<uint32_t>(v.Data.size()));
             out += v.Data;
             break;
-        default:
-            out += static_cast<char>(LogValue);
-            break;
+        default: out += static_cast<char>(LogValue); break;
     }
 }
 

@@ -114,10 +114,8 @@ void FileSink::PatchVolume(int32_t number, int64_t offset, std::string_view byte
     std::FILE* file = isCurrent ? current_ : std::fopen(path.c_str(), "rb+");
     if (!file) Fail("open", path);
     bool ok = fseeko(file, offset, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (isCurrent)
-        ok = ok && fseeko(file, 0, SEEK_END) == 0;
-    else
-        ok = std::fclose(file) == 0 && ok;
+    if (isCurrent) ok = ok && fseeko(file, 0, SEEK_END) == 0;
+    else ok = std::fclose(file) == 0 && ok;
     if (!ok) Fail("write", path);
 }
 

@@ -92,7 +92,8 @@ void WriteTo(const PackageDraft& draft, VolumeSink& sink, const ProgressReport& 
     sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileSizesAt) + ownFilesAt, sizes);
     sink.Patch(sectionsAt + static_cast<int64_t>(sections.FileCrcsAt) + ownFilesAt, crcs);
     // Last: the seal covers the later volumes as they finally are.
-    if (sealed) sink.Patch(sectionsAt - static_cast<int64_t>(VolumeSealSize), EncodeVolumeSeal(sink.SealOfLaterVolumes()));
+    if (sealed)
+        sink.Patch(sectionsAt - static_cast<int64_t>(VolumeSealSize), EncodeVolumeSeal(sink.SealOfLaterVolumes()));
 }
 
 }  // namespace

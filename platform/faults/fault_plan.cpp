@@ -7,12 +7,34 @@ namespace platform::faults {
 
 const char* CallKindName(CallKind kind) {
     static constexpr const char* names[] = {
-        "open",           "create file",   "read",           "write",         "set the date of",
-        "get attributes", "set attributes", "create folder", "remove folder", "copy",
-        "delete",         "move",          "schedule a move", "create a temporary file in", "get the short name of",
-        "get the date of", "get the size of", "read the version of", "get the free space of", "read INI section of",
-        "write INI file", "open key",      "create key",     "read value",    "write value",
-        "delete",         "ask the system", "find the final path of",
+        "open",
+        "create file",
+        "read",
+        "write",
+        "set the date of",
+        "get attributes",
+        "set attributes",
+        "create folder",
+        "remove folder",
+        "copy",
+        "delete",
+        "move",
+        "schedule a move",
+        "create a temporary file in",
+        "get the short name of",
+        "get the date of",
+        "get the size of",
+        "read the version of",
+        "get the free space of",
+        "read INI section of",
+        "write INI file",
+        "open key",
+        "create key",
+        "read value",
+        "write value",
+        "delete",
+        "ask the system",
+        "find the final path of",
     };
     static_assert(std::size(names) == CallKindCount);
     return names[static_cast<size_t>(kind)];
@@ -30,9 +52,7 @@ void FaultPlan::FailNth(CallKind kind, uint64_t n, std::optional<uint32_t> code)
 
 void FaultPlan::FailCall(uint64_t n, std::optional<uint32_t> code) { nth_.push_back({std::nullopt, n, code}); }
 
-void FaultPlan::FailPath(std::string path, std::optional<uint32_t> code) {
-    paths_.push_back({std::move(path), code});
-}
+void FaultPlan::FailPath(std::string path, std::optional<uint32_t> code) { paths_.push_back({std::move(path), code}); }
 
 std::optional<uint32_t> FaultPlan::Decide(CallKind kind, const std::string& path) {
     uint64_t number = ++counted_;

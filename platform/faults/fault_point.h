@@ -4,8 +4,7 @@
 #pragma once
 #include "platform/faults/faulty_host.h"
 
-#define FAULT_POINT(kind, path)                                              \
-    do {                                                                     \
-        if (auto injected = Injected(plan_, texts_, kind, path))             \
-            return std::unexpected(std::move(*injected));                    \
+#define FAULT_POINT(kind, path)                                                                                \
+    do {                                                                                                       \
+        if (auto injected = Injected(plan_, texts_, kind, path)) return std::unexpected(std::move(*injected)); \
     } while (0)

@@ -117,8 +117,7 @@ public:
         FAULT_POINT(CallKind::ReadIni, file);
         return inner_.ReadIniSection(file, section, capacity);
     }
-    Result<void> WriteIniSection(const std::string& file, const std::string& section,
-                                 std::string_view lines) override {
+    Result<void> WriteIniSection(const std::string& file, const std::string& section, std::string_view lines) override {
         FAULT_POINT(CallKind::WriteIni, file);
         return inner_.WriteIniSection(file, section, lines);
     }

@@ -14,9 +14,8 @@ FaultyHost::FaultyHost(Host& inner)
       system_(MakeFaultySystem(inner.System, plan_)),
       // Library, open, restart and drive calls pass through: their failures are
       // their own, and nothing of the installation depends on them.
-      host_(std::make_unique<Host>(
-          Host{*files_, *registry_, *system_, inner.Libraries, inner.ShellOpen, inner.Restart, inner.Shell,
-               inner.Drives})) {}
+      host_(std::make_unique<Host>(Host{*files_, *registry_, *system_, inner.Libraries, inner.ShellOpen, inner.Restart,
+                                        inner.Shell, inner.Drives})) {}
 
 FaultyHost::~FaultyHost() = default;
 

@@ -47,7 +47,9 @@ public:
 
 private:
     std::string ValuePath(const std::string& name) const { return inner_.Path() + "\\" + name; }
-    std::string KeyPath(const std::string& path) const { return path.empty() ? inner_.Path() : inner_.Path() + "\\" + path; }
+    std::string KeyPath(const std::string& path) const {
+        return path.empty() ? inner_.Path() : inner_.Path() + "\\" + path;
+    }
 
     Result<std::unique_ptr<RegistryKey>> Wrap(Result<std::unique_ptr<RegistryKey>> key) {
         if (!key) return std::unexpected(key.error());

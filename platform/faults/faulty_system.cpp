@@ -8,11 +8,19 @@ class FaultySystem : public System {
 public:
     FaultySystem(System& inner, FaultPlan& plan) : inner_(inner), plan_(plan) {}
 
-    Result<std::string> WindowsFolder() override { return Guarded("Windows folder", [&] { return inner_.WindowsFolder(); }); }
-    Result<std::string> SystemFolder() override { return Guarded("system folder", [&] { return inner_.SystemFolder(); }); }
+    Result<std::string> WindowsFolder() override {
+        return Guarded("Windows folder", [&] { return inner_.WindowsFolder(); });
+    }
+    Result<std::string> SystemFolder() override {
+        return Guarded("system folder", [&] { return inner_.SystemFolder(); });
+    }
     WindowsFamily Family() override { return inner_.Family(); }
-    Result<std::string> TempFolder() override { return Guarded("temp folder", [&] { return inner_.TempFolder(); }); }
-    Result<std::string> ProgramPath() override { return Guarded("program path", [&] { return inner_.ProgramPath(); }); }
+    Result<std::string> TempFolder() override {
+        return Guarded("temp folder", [&] { return inner_.TempFolder(); });
+    }
+    Result<std::string> ProgramPath() override {
+        return Guarded("program path", [&] { return inner_.ProgramPath(); });
+    }
     std::string ErrorText(uint32_t code) override { return inner_.ErrorText(code); }
     std::string AnsiToUtf8(std::string_view ansi) override { return inner_.AnsiToUtf8(ansi); }
     std::optional<std::string> EnvironmentVariable(const std::string& name) override {

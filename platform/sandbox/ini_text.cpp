@@ -31,9 +31,8 @@ IniText IniText::Parse(std::string_view text) {
         if (line.empty()) continue;
         if (line.front() == '[') {
             size_t close = line.find(']');
-            ini.Sections.push_back({std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1
-                                                                                                     : close - 1))),
-                                    {}});
+            ini.Sections.push_back(
+                {std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1))), {}});
         } else if (ini.Sections.empty()) {
             ini.Preamble.emplace_back(line);
         } else {

@@ -177,7 +177,8 @@ std::string ExportRegedit(SandboxRegistry& registry) {
     std::string out = std::string(Header) + "\r\n\r\n";
     for (RootKey root : {RootKey::LocalMachine, RootKey::CurrentUser}) {
         KeyNode& tree = registry.Tree(root);
-        for (const auto& [name, child] : tree.Children) ExportKey(*child, std::string(RootKeyName(root)) + "\\" + child->Name, out);
+        for (const auto& [name, child] : tree.Children)
+            ExportKey(*child, std::string(RootKeyName(root)) + "\\" + child->Name, out);
     }
     return out;
 }

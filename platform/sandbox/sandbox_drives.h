@@ -25,8 +25,8 @@ struct SandboxDrive {
     uint32_t Type = drive::Fixed;
     std::string Label;
     uint32_t Serial = 0;
-    bool Ready = true;          // false: no medium (the volume cannot be read)
-    std::string DisplayName;    // the shell's name; empty: label + " (X:)"
+    bool Ready = true;        // false: no medium (the volume cannot be read)
+    std::string DisplayName;  // the shell's name; empty: label + " (X:)"
     bool Shared = false;
 };
 

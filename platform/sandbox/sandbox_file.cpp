@@ -9,7 +9,10 @@ namespace platform::sandbox {
 
 SandboxFile::SandboxFile(std::FILE* file, std::string path, std::filesystem::path host, OpenFiles::Ticket ticket,
                          std::shared_ptr<DiskQuota> quota)
-    : file_(file), path_(std::move(path)), host_(std::move(host)), ticket_(std::move(ticket)),
+    : file_(file),
+      path_(std::move(path)),
+      host_(std::move(host)),
+      ticket_(std::move(ticket)),
       quota_(std::move(quota)) {
     struct stat info;
     if (fstat(fileno(file_), &info) == 0) size_ = info.st_size;

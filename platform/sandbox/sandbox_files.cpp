@@ -63,9 +63,9 @@ Result<std::unique_ptr<WritableFile>> SandboxFileSystem::OpenForWriting(const st
 }
 
 Result<std::unique_ptr<WritableFile>> SandboxFileSystem::OpenHostForWriting(const fs::path& host,
-                                                                           const std::string& path,
-                                                                           Disposition disposition,
-                                                                           uint32_t shareMode) {
+                                                                            const std::string& path,
+                                                                            Disposition disposition,
+                                                                            uint32_t shareMode) {
     const char* operation = disposition == Disposition::OpenExisting ? "open for writing" : "create";
     std::error_code ec;
     if (disposition == Disposition::CreateNew && fs::exists(fs::symlink_status(host, ec)))

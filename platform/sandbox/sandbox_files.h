@@ -57,10 +57,8 @@ public:
     Result<int64_t> Length(const std::string& path) override;
     Result<FixedFileVersion> FileVersion(const std::string& path) override;
     Result<uint64_t> FreeSpace(const std::string& path) override;
-    Result<std::string> ReadIniSection(const std::string& file, const std::string& section,
-                                       uint32_t capacity) override;
-    Result<void> WriteIniSection(const std::string& file, const std::string& section,
-                                 std::string_view lines) override;
+    Result<std::string> ReadIniSection(const std::string& file, const std::string& section, uint32_t capacity) override;
+    Result<void> WriteIniSection(const std::string& file, const std::string& section, std::string_view lines) override;
     Result<void> WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& value) override;
 
@@ -77,7 +75,7 @@ private:
     std::expected<std::filesystem::path, uint32_t> Creatable(const std::string& path) const;
     bool IsReadOnly(const std::filesystem::path& host) const;
     Result<std::unique_ptr<WritableFile>> OpenHostForWriting(const std::filesystem::path& host, const std::string& path,
-                                                            Disposition disposition, uint32_t shareMode);
+                                                             Disposition disposition, uint32_t shareMode);
     Result<void> MoveNow(const std::string& from, const std::string& to, uint32_t flags);
     void Schedule(PendingOperation operation);
 

@@ -27,8 +27,12 @@ std::string FaultMessage(int signal, void* address) {
     char text[96];
     switch (signal) {
         case SIGSEGV:
-        case SIGBUS: std::snprintf(text, sizeof text, "Access violation at address %08lX.", (unsigned long)address); break;
-        case SIGFPE: std::snprintf(text, sizeof text, "Division by zero at address %08lX.", (unsigned long)address); break;
+        case SIGBUS:
+            std::snprintf(text, sizeof text, "Access violation at address %08lX.", (unsigned long)address);
+            break;
+        case SIGFPE:
+            std::snprintf(text, sizeof text, "Division by zero at address %08lX.", (unsigned long)address);
+            break;
         default:
             std::snprintf(text, sizeof text, "Privileged or illegal instruction at address %08lX.",
                           (unsigned long)address);
@@ -56,7 +60,8 @@ void* SandboxLibraries::FindExport(Handle library, const char* name) { return dl
 void SandboxLibraries::Release(Handle library) { dlclose(library); }
 
 std::optional<std::string> SandboxLibraries::CallGuarded(void (*call)(void*), void* context) {
-    struct sigaction fault{}, saved[4];
+    struct sigaction fault {
+    }, saved[4];
     fault.sa_sigaction = OnFault;
     fault.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigemptyset(&fault.sa_mask);

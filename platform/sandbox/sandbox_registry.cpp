@@ -161,9 +161,7 @@ private:
     bool writable_;
 };
 
-std::shared_ptr<KeyNode> NewRoot(const char* name) {
-    return std::make_shared<KeyNode>(KeyNode{name, {}, {}, false});
-}
+std::shared_ptr<KeyNode> NewRoot(const char* name) { return std::make_shared<KeyNode>(KeyNode{name, {}, {}, false}); }
 
 }  // namespace
 

@@ -47,7 +47,8 @@ LinkResult<ShellLink> SandboxShell::LoadLink(const std::string& path) {
     auto text = ReadWhole(path, LinkRecordLimit);
     if (!text) return LinkFails(LinkStep::Load, text.error().Code, "load link", path);
     std::optional<ShellLink> link = DecodeLinkRecord(*text);
-    if (!link) return std::unexpected(LinkFailure{LinkStep::Load, {UnspecifiedError, "load link", path, "Unspecified error"}});
+    if (!link)
+        return std::unexpected(LinkFailure{LinkStep::Load, {UnspecifiedError, "load link", path, "Unspecified error"}});
     return *link;
 }
 

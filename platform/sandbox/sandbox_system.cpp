@@ -10,7 +10,9 @@ namespace {
 
 // A missing answer fails the way the Win32 calls fail without a reason of their own.
 Result<std::string> Answer(const std::optional<std::string>& value, const char* what) {
-    if (!value) return Fail(code::InvalidParameter, std::string("get the ") + what, "", sandbox::ErrorText(code::InvalidParameter));
+    if (!value)
+        return Fail(code::InvalidParameter, std::string("get the ") + what, "",
+                    sandbox::ErrorText(code::InvalidParameter));
     return *value;
 }
 

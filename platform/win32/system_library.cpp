@@ -41,7 +41,7 @@ std::string FullPath(const std::string& path) {
 
 bool RestrictLibrarySearch() {
     SetDefaultDllDirectoriesRoutine restrict = SetDefaultDllDirectoriesOfKernel();
-    return restrict && restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return restrict&& restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 bool HasSearchFlags() { return SetDefaultDllDirectoriesOfKernel() != nullptr; }

@@ -61,8 +61,8 @@ namespace {
 using FinalPathRoutine = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
 
 FinalPathRoutine FinalPathOfHandle() {
-    static FinalPathRoutine routine = reinterpret_cast<FinalPathRoutine>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+    static FinalPathRoutine routine = reinterpret_cast<FinalPathRoutine>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
     return routine;
 }
 

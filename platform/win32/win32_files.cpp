@@ -66,14 +66,14 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<File>> Win32FileSystem::OpenRead(const std::string& path) {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError("open", path);
     return std::make_unique<Win32File>(handle, path);
 }
 
-Result<std::unique_ptr<WritableFile>> Win32FileSystem::OpenForWriting(const std::string& path,
-                                                                      Disposition disposition, uint32_t shareMode) {
+Result<std::unique_ptr<WritableFile>> Win32FileSystem::OpenForWriting(const std::string& path, Disposition disposition,
+                                                                      uint32_t shareMode) {
     DWORD creation = disposition == Disposition::CreateAlways ? CREATE_ALWAYS
                      : disposition == Disposition::CreateNew  ? CREATE_NEW
                                                               : OPEN_EXISTING;

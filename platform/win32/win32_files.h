@@ -30,10 +30,8 @@ public:
     Result<int64_t> Length(const std::string& path) override;
     Result<FixedFileVersion> FileVersion(const std::string& path) override;
     Result<uint64_t> FreeSpace(const std::string& path) override;
-    Result<std::string> ReadIniSection(const std::string& file, const std::string& section,
-                                       uint32_t capacity) override;
-    Result<void> WriteIniSection(const std::string& file, const std::string& section,
-                                 std::string_view lines) override;
+    Result<std::string> ReadIniSection(const std::string& file, const std::string& section, uint32_t capacity) override;
+    Result<void> WriteIniSection(const std::string& file, const std::string& section, std::string_view lines) override;
     Result<void> WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& value) override;
 };

@@ -8,8 +8,9 @@ namespace platform::win32 {
 
 Result<std::string> Win32FileSystem::ReadIniSection(const std::string& file, const std::string& section,
                                                     uint32_t capacity) {
-    if (capacity < 2) return Fail(ERROR_INVALID_PARAMETER, "read section [" + section + "] of", file,
-                                  ErrorText(ERROR_INVALID_PARAMETER));
+    if (capacity < 2)
+        return Fail(ERROR_INVALID_PARAMETER, "read section [" + section + "] of", file,
+                    ErrorText(ERROR_INVALID_PARAMETER));
     std::vector<char> buffer(capacity, '\0');
     DWORD count = GetPrivateProfileSectionA(section.c_str(), buffer.data(), capacity, file.c_str());
     return std::string(buffer.data(), count);

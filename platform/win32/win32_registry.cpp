@@ -30,8 +30,8 @@ public:
     Result<RegistryValue> QueryValue(const std::string& name, uint32_t capacity) override {
         std::string data(capacity, '\0');
         DWORD type = 0, size = capacity;
-        LONG error = RegQueryValueExA(handle_, name.c_str(), nullptr, &type,
-                                      reinterpret_cast<BYTE*>(data.data()), &size);
+        LONG error =
+            RegQueryValueExA(handle_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
         if (error != ERROR_SUCCESS) return RegistryFailure(error, ValueOperation("read", name), path_);
         data.resize(size);
         if (type == REG_SZ || type == REG_EXPAND_SZ) return InCodePage(name, capacity, {type, std::move(data)});
@@ -39,9 +39,9 @@ public:
     }
 
     Result<void> SetValue(const std::string& name, const RegistryValue& value) override {
-        LONG error = RegSetValueExA(handle_, name.c_str(), 0, value.Type,
-                                    reinterpret_cast<const BYTE*>(value.Data.data()),
-                                    static_cast<DWORD>(value.Data.size()));
+        LONG error =
+            RegSetValueExA(handle_, name.c_str(), 0, value.Type, reinterpret_cast<const BYTE*>(value.Data.data()),
+                           static_cast<DWORD>(value.Data.size()));
         if (error != ERROR_SUCCESS) return RegistryFailure(error, ValueOperation("write", name), path_);
         return {};
     }

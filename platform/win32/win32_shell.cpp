@@ -74,8 +74,8 @@ struct LinkObject {
 };
 
 HRESULT CreateLinkObject(LinkObject& object, LinkStep& failedStep) {
-    HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                      object.Link.Out());
+    HRESULT result =
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, object.Link.Out());
     if (result != S_OK) {
         failedStep = LinkStep::CreateShellLink;
         return result;
@@ -179,8 +179,8 @@ Result<void> Win32Shell::UnregisterTypeLibrary(const std::string& path) {
     TLIBATTR* attributes = nullptr;
     if (result = library->GetLibAttr(&attributes); result != S_OK)
         return std::unexpected(HresultError(result, "unregister type library", path));
-    result = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
-                               attributes->lcid, attributes->syskind);
+    result = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->lcid,
+                               attributes->syskind);
     library->ReleaseTLibAttr(attributes);
     if (result != S_OK) return std::unexpected(HresultError(result, "unregister type library", path));
     return {};

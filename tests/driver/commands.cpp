@@ -8,8 +8,8 @@ namespace driver {
 namespace {
 
 const CommandSpec* FindCommand(const std::string& name) {
-    for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), TreeCommands(), BoxCommands(), MiscCommands(),
-                        FolderTreeCommands(), KeyboardCommands(), LayoutCommands()})
+    for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), TreeCommands(),
+                       BoxCommands(), MiscCommands(), FolderTreeCommands(), KeyboardCommands(), LayoutCommands()})
         for (const auto& command : group)
             if (name == command.Name) return &command;
     return nullptr;
@@ -43,8 +43,8 @@ std::string HelpText() {
         "Texts write line breaks and tabs as {CR}, {LF} and {TAB}; \"~TEXT\" expects a\n"
         "text containing TEXT. Exit code 0: all passed; 1: an expectation failed or a\n"
         "wait timed out; 2: a mistake in the script.\n\nCommands:\n";
-    for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), TreeCommands(), BoxCommands(), MiscCommands(),
-                        FolderTreeCommands(), KeyboardCommands(), LayoutCommands()})
+    for (auto group : {ProgramCommands(), FileCommands(), WindowCommands(), ControlCommands(), TreeCommands(),
+                       BoxCommands(), MiscCommands(), FolderTreeCommands(), KeyboardCommands(), LayoutCommands()})
         for (const auto& command : group) text += std::string("  ") + command.Name + " " + command.Usage + "\n";
     return text;
 }

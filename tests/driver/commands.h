@@ -19,13 +19,13 @@ struct CommandSpec {
     void (*Run)(Session&, const Arguments&);
 };
 
-std::span<const CommandSpec> ProgramCommands();  // start, wait-gone
-std::span<const CommandSpec> FileCommands();     // what a user does with files meanwhile
-std::span<const CommandSpec> WindowCommands();   // wait-window, list, screenshot
-std::span<const CommandSpec> ControlCommands();  // expect-*, wait-control, click, hover
-std::span<const CommandSpec> TreeCommands();     // tree views: their nodes, clicks and keys
-std::span<const CommandSpec> BoxCommands();      // wait-box, answer-box
-std::span<const CommandSpec> MiscCommands();     // sleep, echo, time bounds
+std::span<const CommandSpec> ProgramCommands();     // start, wait-gone
+std::span<const CommandSpec> FileCommands();        // what a user does with files meanwhile
+std::span<const CommandSpec> WindowCommands();      // wait-window, list, screenshot
+std::span<const CommandSpec> ControlCommands();     // expect-*, wait-control, click, hover
+std::span<const CommandSpec> TreeCommands();        // tree views: their nodes, clicks and keys
+std::span<const CommandSpec> BoxCommands();         // wait-box, answer-box
+std::span<const CommandSpec> MiscCommands();        // sleep, echo, time bounds
 std::span<const CommandSpec> FolderTreeCommands();  // a folder tree and its edit, device changes
 std::span<const CommandSpec> KeyboardCommands();    // real keys typed, the focus read back
 std::span<const CommandSpec> LayoutCommands();      // places at the window's dpi, texts that fit

@@ -43,7 +43,8 @@ void WaitBox(Session& session, const Arguments& arguments) {
         return false;
     });
     if (!found)
-        throw Failure("no message box with " + Quoted(fragment) + " appeared within " + std::to_string(timeout) + " ms");
+        throw Failure("no message box with " + Quoted(fragment) + " appeared within " + std::to_string(timeout) +
+                      " ms");
 }
 
 void BoxText(Session& session, const Arguments&) {
@@ -99,7 +100,8 @@ void AnswerBox(Session& session, const Arguments& arguments) {
 }
 
 void ExpectNoBox(Session& session, const Arguments&) {
-    if (auto box = FindMessageBox(session.ProcessId, "")) throw Failure("expected no message box, seen a " + Describe(*box));
+    if (auto box = FindMessageBox(session.ProcessId, ""))
+        throw Failure("expected no message box, seen a " + Describe(*box));
 }
 
 constexpr CommandSpec kCommands[] = {

@@ -146,8 +146,9 @@ void WaitShown(Session& session, const Arguments& arguments) {
     });
     HWND control = found.Control->Window;
     bool shown = PollUntil(timeout, [&] { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; });
-    if (!shown) throw Failure("waited " + std::to_string(timeout) + " ms in vain for " + Describe(*found.Control) +
-                              " to be shown");
+    if (!shown)
+        throw Failure("waited " + std::to_string(timeout) + " ms in vain for " + Describe(*found.Control) +
+                      " to be shown");
 }
 
 void ExpectControl(Session& session, const Arguments& arguments) {
@@ -160,7 +161,8 @@ void ExpectAbsent(Session& session, const Arguments& arguments) {
     Selector selector(arguments[0]);
     Expect(session, [&]() -> Problem {
         for (const auto& child : ChildrenOf(session.RequireWindow()))
-            if (selector.Matches(child)) return "expected no control " + Quoted(selector.Word()) + ": " + Describe(child);
+            if (selector.Matches(child))
+                return "expected no control " + Quoted(selector.Word()) + ": " + Describe(child);
         return std::nullopt;
     });
 }

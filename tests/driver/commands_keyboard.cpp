@@ -21,8 +21,8 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},    {"space", VK_SPACE}, {"up", VK_UP},
-    {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT}, {"home", VK_HOME},  {"end", VK_END},
+    {"enter", VK_RETURN},   {"escape", VK_ESCAPE}, {"tab", VK_TAB},     {"space", VK_SPACE}, {"up", VK_UP},
+    {"down", VK_DOWN},      {"left", VK_LEFT},     {"right", VK_RIGHT}, {"home", VK_HOME},   {"end", VK_END},
     {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"f4", VK_F4},
 };
 

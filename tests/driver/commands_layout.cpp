@@ -40,7 +40,8 @@ bool Near(long seen, int wanted) { return std::labs(seen - wanted) <= kSlack; }
 void ExpectDpi(Session& session, const Arguments& arguments) {
     int wanted = ParseNumber(arguments[0], "a dpi");
     int seen = DpiOf(session.RequireWindow());
-    if (seen != wanted) throw Failure("window dpi: expected " + std::to_string(wanted) + ", seen " + std::to_string(seen));
+    if (seen != wanted)
+        throw Failure("window dpi: expected " + std::to_string(wanted) + ", seen " + std::to_string(seen));
     std::printf("window dpi %d\n", seen);
 }
 
@@ -188,7 +189,8 @@ void ExpectTextFits(Session& session, const Arguments& arguments) {
 // a window the program shows only behind its boxes (the uninstaller's).
 void WindowOfBox(Session& session, const Arguments&) {
     HWND owner = GetWindow(session.RequireBox(), GW_OWNER);
-    if (!owner || !IsWindowVisible(owner)) throw Failure("the message box has no visible window of the program as owner");
+    if (!owner || !IsWindowVisible(owner))
+        throw Failure("the message box has no visible window of the program as owner");
     session.Window = owner;
     std::printf("window %s, class %s\n", Quoted(WindowTextOf(owner)).c_str(), ClassNameOf(owner).c_str());
 }
@@ -198,8 +200,9 @@ constexpr CommandSpec kCommands[] = {
     {"expect-dpi", "DPI   (the current window's)", 1, 1, ExpectDpi},
     {"expect-scaled-client-size", "WIDTH HEIGHT   (at 96 dpi, scaled to the window's dpi, within 2 pixels)", 2, 2,
      ExpectScaledClientSize},
-    {"expect-place", "CONTROL LEFT TOP WIDTH HEIGHT   (at 96 dpi, scaled to the window's dpi, within 2 pixels; \"*\" for any)",
-     5, 5, ExpectPlace},
+    {"expect-place",
+     "CONTROL LEFT TOP WIDTH HEIGHT   (at 96 dpi, scaled to the window's dpi, within 2 pixels; \"*\" for any)", 5, 5,
+     ExpectPlace},
     {"expect-inside", "  (every visible control within the window's client area)", 0, 0, ExpectInside},
     {"expect-text-fits", "[CONTROL...]   (texts measured in the program with the control's own font)", 0, -1,
      ExpectTextFits},

@@ -9,9 +9,7 @@ namespace driver {
 
 namespace {
 
-void Echo(Session&, const Arguments& arguments) {
-    std::printf("%s\n", Joined(arguments).c_str());
-}
+void Echo(Session&, const Arguments& arguments) { std::printf("%s\n", Joined(arguments).c_str()); }
 
 void SleepFor(Session&, const Arguments& arguments) { Sleep(DWORD(ParseNumber(arguments[0], "a time"))); }
 

@@ -97,8 +97,7 @@ void WaitGone(Session& session, const Arguments& arguments) {
     if (!ended) throw Failure("the program did not end within " + std::to_string(timeout) + " ms");
     if (DWORD code = 0; session.Process && GetExitCodeProcess(session.Process, &code))
         std::printf("the program ended with exit code %lu\n", code);
-    else
-        std::printf("the program's window is gone\n");
+    else std::printf("the program's window is gone\n");
 }
 
 void ExpectExitCode(Session& session, const Arguments& arguments) {

@@ -97,12 +97,14 @@ HTREEITEM RequireItem(HWND tree, const std::string& path) {
         places.push_back(ParseNumber(path.substr(from, dot - from), "an item number"));
     places.push_back(ParseNumber(path.substr(from), "an item number"));
     HTREEITEM item = TopLevelItem(tree, places[0]);
-    if (!item) throw Failure("the tree has no top-level item " + std::to_string(places[0]) + "; it has " +
-                             std::to_string(TopLevelCount(tree)));
+    if (!item)
+        throw Failure("the tree has no top-level item " + std::to_string(places[0]) + "; it has " +
+                      std::to_string(TopLevelCount(tree)));
     for (size_t i = 1; i < places.size(); ++i) {
         HTREEITEM child = NthChild(tree, item, places[i]);
-        if (!child) throw Failure("the tree has no item " + path + ": no child " + std::to_string(places[i]) +
-                                  " at level " + std::to_string(i));
+        if (!child)
+            throw Failure("the tree has no item " + path + ": no child " + std::to_string(places[i]) + " at level " +
+                          std::to_string(i));
         item = child;
     }
     return item;

@@ -117,7 +117,8 @@ std::optional<std::string> WindowStateProblem(HWND window, const std::string& st
     else if (state == "foreground") holds = GetForegroundWindow() == window;
     // Centred to the pixel, as integer halves allow.
     else if (state == "centered")
-        holds = std::abs(outer.left + outer.right - screenWidth) <= 1 && std::abs(outer.top + outer.bottom - screenHeight) <= 1;
+        holds = std::abs(outer.left + outer.right - screenWidth) <= 1 &&
+                std::abs(outer.top + outer.bottom - screenHeight) <= 1;
     else
         throw UsageError("unknown window state " + Quoted(state) +
                          " (resizable fixed-size minimize-box no-minimize-box maximize-box no-maximize-box"
@@ -158,8 +159,7 @@ void ExpectAbove(Session& session, const Arguments& arguments) {
             }
         if (!below) return "no window " + Quoted(other) + " besides the window itself";
         if (at(window) < at(below->Window)) return std::nullopt;
-        return "expected the window above " + Quoted(below->Title) + " (class " + below->ClassName +
-               "), seen it below";
+        return "expected the window above " + Quoted(below->Title) + " (class " + below->ClassName + "), seen it below";
     });
 }
 
@@ -172,8 +172,7 @@ void ClickAt(Session& session, const Arguments& arguments) {
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    if (SendInput(2, input, sizeof(INPUT)) != 2)
-        throw Failure("cannot click at " + arguments[0] + "," + arguments[1]);
+    if (SendInput(2, input, sizeof(INPUT)) != 2) throw Failure("cannot click at " + arguments[0] + "," + arguments[1]);
     std::printf("clicked at %d,%d\n", x, y);
 }
 
@@ -196,8 +195,7 @@ void Screenshot(Session& session, const Arguments& arguments) {
     RECT area;
     if (arguments.size() > 1 && arguments[1] == "screen")
         area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    else if (arguments.size() > 1)
-        throw UsageError("screenshot takes \"screen\" or nothing after the file name");
+    else if (arguments.size() > 1) throw UsageError("screenshot takes \"screen\" or nothing after the file name");
     else {
         HWND window = session.RequireWindow();
         // Whatever the window still has to paint is painted first (the

@@ -14,7 +14,7 @@ struct ControlFacts {
     int Index = 0;  // place among the parent's children: the z-order, which is the tab order
     std::string ClassName;
     std::string Text;
-    RECT Bounds{};  // client coordinates of the parent
+    RECT Bounds{};         // client coordinates of the parent
     bool Visible = false;  // the control's own visibility flag
     bool Enabled = false;
     bool Default = false;  // a push button drawn as the default button

@@ -26,8 +26,8 @@ std::vector<char> CapturePixels(const RECT& area, BITMAPINFOHEADER& header) {
     HGDIOBJ previous = SelectObject(memory, bitmap);
     bool copied = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     SelectObject(memory, previous);
-    copied = copied && GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(),
-                                 reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
+    copied = copied && GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+                                 DIB_RGB_COLORS) == height;
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);

@@ -25,10 +25,10 @@ Selector::Selector(const std::string& word) : word_(word) {
 
 bool Selector::Matches(const ControlFacts& control) const {
     switch (kind_) {
-    case Kind::Caption: return control.Text == text_ || WithoutAccelerators(control.Text) == text_;
-    case Kind::Substring: return control.Text.find(text_) != std::string::npos;
-    case Kind::Position: return control.Bounds.left == x_ && control.Bounds.top == y_;
-    case Kind::Index: return control.Index == x_;
+        case Kind::Caption: return control.Text == text_ || WithoutAccelerators(control.Text) == text_;
+        case Kind::Substring: return control.Text.find(text_) != std::string::npos;
+        case Kind::Position: return control.Bounds.left == x_ && control.Bounds.top == y_;
+        case Kind::Index: return control.Index == x_;
     }
     return false;
 }

@@ -33,8 +33,8 @@ bool IsIcon(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & SS_TYPE
 // an icon counts.
 bool ShowsIcon(HWND control) {
     DWORD_PTR icon = 0;
-    return IsWindowVisible(control) &&
-           SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 500, &icon) && icon != 0;
+    return IsWindowVisible(control) && SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 500, &icon) &&
+           icon != 0;
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ std::optional<MessageBoxFacts> FindMessageBox(DWORD processId, const std::string
 }
 
 std::string Describe(const MessageBoxFacts& box) {
-    std::string text = "message box " + Quoted(box.Title) + (box.HasIcon ? " with an icon: " : ": ") + Quoted(box.Text) +
-                       ", buttons";
+    std::string text =
+        "message box " + Quoted(box.Title) + (box.HasIcon ? " with an icon: " : ": ") + Quoted(box.Text) + ", buttons";
     for (const auto& [caption, button] : box.Buttons) {
         text += ' ';
         text += Quoted(caption);

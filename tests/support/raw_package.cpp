@@ -82,8 +82,7 @@ std::string PackageImage(int32_t volumeSize, std::string_view rest) {
 
 std::vector<std::string> SplitVolumes(std::string_view image, size_t volumeSize) {
     std::vector<std::string> volumes;
-    for (size_t at = 0; at < image.size(); at += volumeSize)
-        volumes.emplace_back(image.substr(at, volumeSize));
+    for (size_t at = 0; at < image.size(); at += volumeSize) volumes.emplace_back(image.substr(at, volumeSize));
     return volumes;
 }
 

@@ -31,7 +31,6 @@ std::string NoiseBytes(size_t count, uint32_t seed = 1);
 
 // Writes the volumes as name.exe, name.002, ... in the host's scratch folder;
 // returns the first file's path.
-std::string WriteVolumes(FreshHost& host, const std::vector<std::string>& volumes,
-                         const std::string& name = "setup");
+std::string WriteVolumes(FreshHost& host, const std::vector<std::string>& volumes, const std::string& name = "setup");
 
 }  // namespace test_support

@@ -27,7 +27,9 @@ public:
     platform::sandbox::SandboxHost& Sandbox() { return sandbox_; }
     platform::sandbox::SandboxShell& Shell() { return shell_; }
 
-    std::filesystem::path HostPath(const std::string& windowsPath) const { return *sandbox_.Paths().ToHost(windowsPath); }
+    std::filesystem::path HostPath(const std::string& windowsPath) const {
+        return *sandbox_.Paths().ToHost(windowsPath);
+    }
     // Writes a file at a Windows path, making its folders, outside the layer
     // under test.
     void Write(const std::string& windowsPath, const std::string& bytes) {

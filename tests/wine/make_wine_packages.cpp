@@ -71,7 +71,7 @@ PackageDraft Main() {
                {"notes.txt", "Notes of release 2.0\r\n", "", ReleaseDate, {}},
                {"uninst.exe", "MZ uninstaller", "", ReleaseDate, {}}};
     Add(*d.Components[0].Folders, Folder("%APPFOLDER%", {FileEntry{0x00, 0}, FileEntry{0x01, 1}, FileEntry{0x01, 2},
-                                                        FileEntry{0x00, 3}, FileEntry{0x00, 4}}));
+                                                         FileEntry{0x00, 3}, FileEntry{0x00, 4}}));
     return d;
 }
 

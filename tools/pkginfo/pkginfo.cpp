@@ -33,8 +33,7 @@ public:
 void PrintFolder(const package::TComponentFolder& folder, const std::string& indent) {
     for (const auto& [name, child] : folder.Children) {
         std::printf("%s%s (raw %s)%s, %zu entries\n", indent.c_str(), name.c_str(), child->RawName.c_str(),
-                    child->Shared ? ", shared" : "",
-                    package::DecodeEntries(child->Entries, name).size());
+                    child->Shared ? ", shared" : "", package::DecodeEntries(child->Entries, name).size());
         PrintFolder(*child, indent + "  ");
     }
 }
@@ -43,7 +42,8 @@ void Print(const package::PackageContents& c) {
     std::printf("volume size %d, data offset %u, %zu texts\n", c.VolumeSize, c.DataOffset, c.Header.Texts.size());
     std::printf("product: %s %s by %s\n", c.Fields.ProductName.c_str(), c.Fields.ProductVersion.c_str(),
                 c.Fields.Publisher.c_str());
-    for (const auto& s : c.StartupFiles) std::printf("start-up %s: %s, %zu bytes\n", s.Role.c_str(), s.Name.c_str(), s.Data.size());
+    for (const auto& s : c.StartupFiles)
+        std::printf("start-up %s: %s, %zu bytes\n", s.Role.c_str(), s.Name.c_str(), s.Data.size());
     for (const auto& component : c.Components) {
         std::printf("component %s%s%s\n", component.Name.c_str(), component.Visible ? " visible" : "",
                     component.Selected ? " selected" : "");

@@ -90,7 +90,8 @@ int Install(Arguments& a, std::ostream& out) {
     for (const std::string& line : previous.StatusLines) out << "Previous installation: " << line << "\n";
     vpack::PrintComponents(out, prepared->Components);
 
-    engine::InstallationInputs inputs = prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
+    engine::InstallationInputs inputs =
+        prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
     engine::StandardStageParts parts(host.Shell);
     engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui, parts.Stages());
     engine::ReleasePackage(*prepared, host.Files);

@@ -173,8 +173,9 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     out << "Built " << *o.Output << " from " << *o.Manifest << ": " << draft.Components.size() << " components, "
         << draft.Files.size() << " files besides the start-up files, " << written.size()
         << (written.size() == 1 ? " volume" : " volumes") << (o.SignCommand ? ", signed" : "")
-        << (reading.Warnings.empty() ? "" : ", " + std::to_string(reading.Warnings.size()) +
-                                                (reading.Warnings.size() == 1 ? " warning" : " warnings"))
+        << (reading.Warnings.empty() ? ""
+                                     : ", " + std::to_string(reading.Warnings.size()) +
+                                           (reading.Warnings.size() == 1 ? " warning" : " warnings"))
         << ".\n";
     for (const std::string& path : written) out << "  " << path << "\n";
     return 0;
@@ -185,16 +186,11 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     std::optional<std::string> path;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--json")
-            json = true;
-        else if (a == "--no-verify")
-            verify = false;
-        else if (!a.empty() && a[0] == '-')
-            throw UsageError{"unknown option " + a};
-        else if (path)
-            throw UsageError{"dump takes one package; " + a + " is one too many"};
-        else
-            path = a;
+        if (a == "--json") json = true;
+        else if (a == "--no-verify") verify = false;
+        else if (!a.empty() && a[0] == '-') throw UsageError{"unknown option " + a};
+        else if (path) throw UsageError{"dump takes one package; " + a + " is one too many"};
+        else path = a;
     }
     if (!path) throw UsageError{"dump needs a package"};
     DumpedPackage dumped = ReadPackageForDump(*path, verify);

@@ -56,7 +56,8 @@ std::string FileCatalog::DefaultName(const std::string& source, const std::strin
     if (!ansi)
         Fail(where, "the file name \"" + name +
                         "\" cannot be written in the Windows-1252 code page of packages; give the installed name "
-                        "with the key name, such as name = \"" + Transliterated(name) + "\"");
+                        "with the key name, such as name = \"" +
+                        Transliterated(name) + "\"");
     return *ansi;
 }
 

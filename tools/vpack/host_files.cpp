@@ -32,10 +32,8 @@ uint32_t CodeOf(int error, const std::string& path) {
             bool folderExists = folder.empty() || fs::is_directory(folder, ec);
             return folderExists ? platform::code::FileNotFound : platform::code::PathNotFound;
         }
-        case ENOTDIR:
-            return platform::code::PathNotFound;
-        default:
-            return platform::code::AccessDenied;
+        case ENOTDIR: return platform::code::PathNotFound;
+        default: return platform::code::AccessDenied;
     }
 }
 

@@ -82,8 +82,8 @@ int32_t VolumeSizeOf(TomlTable& t) {
     std::string text = t.TextOf(*node, t.KeyPath("volume_size"));
     std::optional<int32_t> size = ParseVolumeSize(text);
     if (!size)
-        t.Fail("volume_size", "expected a size in bytes, or with K or M (such as 1474560 or \"1440K\"), found \"" +
-                                  text + "\"");
+        t.Fail("volume_size",
+               "expected a size in bytes, or with K or M (such as 1474560 or \"1440K\"), found \"" + text + "\"");
     return *size;
 }
 
@@ -101,7 +101,8 @@ int32_t ReleaseDay(TomlTable& t) {
         bool looksLikeDate = s.size() == 10 && s[4] == '-' && s[7] == '-';
         t.Fail("release_date", looksLikeDate ? "a date is written without quotes: release_date = " + s
                                              : "expected a date without quotes, such as release_date = 2024-05-01, "
-                                               "or a day number, found \"" + s + "\"");
+                                               "or a day number, found \"" +
+                                                   s + "\"");
     }
     if (!date->is_integer())
         t.Fail("release_date", "expected a date without quotes, such as release_date = 2024-05-01, or a day number");
@@ -202,8 +203,8 @@ void ManifestBuilder::CheckInstallFolders(TomlTable& root) {
     if (draft_.Fields.AppFolder.empty() && draft_.Fields.SupportDll.empty())
         warnings_.push_back((t ? t->Where("") : root.Where("")) +
                             ": [folders] sets no app: the install log and the uninstall entry then go to the "
-                            "Windows folder; write [folders] app = \"%PROGRAMFILES%\\\\" + draft_.Fields.ProductName +
-                            "\"");
+                            "Windows folder; write [folders] app = \"%PROGRAMFILES%\\\\" +
+                            draft_.Fields.ProductName + "\"");
 }
 
 PlaceholderCheck ManifestBuilder::Placeholders() const {

@@ -105,8 +105,8 @@ void ManifestBuilder::ReadFolder(TomlTable& t, TComponentFolder& parent, const s
     if (depth == 1) Check(t, "name", Placeholders().Folder(folder->RawName));
     else CheckPlainName(t, "name", folder->RawName, "folder name");
     std::string path = parentPath.empty() ? folder->RawName : parentPath + "\\" + folder->RawName;
-    PendingFolder pending{folder.get(), t.Path() + " (" + folder->RawName + " of component " + component + ")", path,
-                          {}};
+    PendingFolder pending{
+        folder.get(), t.Path() + " (" + folder->RawName + " of component " + component + ")", path, {}};
     for (TomlTable& entry : t.Tables("entries")) pending.Entries.push_back(ReadEntry(entry));
     for (TomlTable& sub : t.Tables("folders")) ReadFolder(sub, *folder, component, path, depth + 1);
     t.Done();

@@ -43,8 +43,8 @@ bool IsSharedKey(const std::string& key) {
     std::string k = base::AnsiUpperCase(key);
     while (k.ends_with("\\")) k.pop_back();
     if (k.find('\\') == std::string::npos) return true;  // the root or a key just below it
-    for (std::string shared : {"SOFTWARE\\MICROSOFT", "SOFTWARE\\CLASSES", "SOFTWARE\\POLICIES", "SYSTEM",
-                               "CONTROL PANEL"})
+    for (std::string shared :
+         {"SOFTWARE\\MICROSOFT", "SOFTWARE\\CLASSES", "SOFTWARE\\POLICIES", "SYSTEM", "CONTROL PANEL"})
         if (k == shared || k.starts_with(shared + "\\")) return true;
     return false;
 }

@@ -47,8 +47,7 @@ FileCheck CheckFile(package::Package& p, const package::FileTable& t, size_t i) 
         }
         if (size != t.FileSizes[i])
             check.Problem = "holds " + std::to_string(size) + " bytes, not " + std::to_string(t.FileSizes[i]);
-        else if (crc != t.FileCrcs[i])
-            check.Problem = "CRC mismatch";
+        else if (crc != t.FileCrcs[i]) check.Problem = "CRC mismatch";
     } catch (const base::EDecompressionError&) {
         check.Problem = "the compressed data are damaged";
     } catch (const base::EInOutError& e) {
@@ -63,8 +62,7 @@ FileCheck CheckStartupFile(const package::StartupFile& file, const package::File
     uint32_t crc = base::UpdateCrc32(0, file.Data.data(), file.Data.size());
     if (static_cast<int64_t>(file.Data.size()) != t.FileSizes[i])
         check.Problem = "holds " + std::to_string(file.Data.size()) + " bytes, not " + std::to_string(t.FileSizes[i]);
-    else if (crc != t.FileCrcs[i])
-        check.Problem = "CRC mismatch";
+    else if (crc != t.FileCrcs[i]) check.Problem = "CRC mismatch";
     return check;
 }
 

@@ -25,8 +25,8 @@ constexpr const char* FixedNames =
     "%MYDOCUMENTS%, %APPDATAROOT%, %WINDOWS%, %SYSTEM%, %SYSTEMDRIVE%";
 
 bool IsAbsolute(const std::string& path) {
-    bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-                 path[2] == '\\';
+    bool drive =
+        path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
     return drive || path.starts_with("\\\\");
 }
 
@@ -48,14 +48,15 @@ PlaceholderVerdict PlaceholderCheck::Name(const std::string& upper, int installF
         const InstallFolder& f = InstallFolders[i];
         if (upper != f.Name) continue;
         if (i >= installFolders)
-            return {std::string(f.Name) + " is defined after this folder and cannot be used in it; use a system "
-                                          "folder such as %PROGRAMFILES%",
+            return {std::string(f.Name) +
+                        " is defined after this folder and cannot be used in it; use a system "
+                        "folder such as %PROGRAMFILES%",
                     false};
         if (!(fields_.*f.Field).empty()) return {};
-        std::string problem = std::string(f.Name) + " is used, but [folders] sets no " + f.Key +
-                              ": the installer would leave it unexpanded; write [folders] " + f.Key + " = " +
-                              Toml(std::string(f.Usual) + "\\" +
-                                   (fields_.ProductName.empty() ? "Product" : fields_.ProductName));
+        std::string problem =
+            std::string(f.Name) + " is used, but [folders] sets no " + f.Key +
+            ": the installer would leave it unexpanded; write [folders] " + f.Key + " = " +
+            Toml(std::string(f.Usual) + "\\" + (fields_.ProductName.empty() ? "Product" : fields_.ProductName));
         if (supportDll_) return {problem + " (unless the support DLL delivers it)", true};
         return {problem, false};
     }
@@ -81,8 +82,9 @@ PlaceholderVerdict PlaceholderCheck::Folder(const std::string& path, int install
         return verdict;
     }
     if (IsAbsolute(path))
-        return {Toml(path) + " is the same fixed folder on every machine; a placeholder such as %PROGRAMFILES% "
-                             "follows the customer's system",
+        return {Toml(path) +
+                    " is the same fixed folder on every machine; a placeholder such as %PROGRAMFILES% "
+                    "follows the customer's system",
                 true};
     return {Toml(path) + " is a relative path, which the installer cannot place; write " +
                 Toml("%PROGRAMFILES%\\" + path) + " or begin it with another placeholder",

@@ -19,7 +19,7 @@ std::string Size(int64_t bytes) {
 }  // namespace
 
 std::string ProgressLine(const package::writer::WriteProgress& p) {
-    double part = p.ByteCount > 0 ? static_cast<double>(p.BytesDone) / static_cast<double>(p.ByteCount)
+    double part = p.ByteCount > 0   ? static_cast<double>(p.BytesDone) / static_cast<double>(p.ByteCount)
                   : p.FileCount > 0 ? static_cast<double>(p.FilesDone) / static_cast<double>(p.FileCount)
                                     : 1.0;
     if (part > 1) part = 1;

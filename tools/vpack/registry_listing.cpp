@@ -58,18 +58,12 @@ std::string SpacedHex(std::string_view bytes) {
 std::string LineOf(const RegistryBlockEntry& e) {
     std::string value = e.Key + "  \"" + e.ValueName + "\" ";
     switch (e.Action) {
-        case RegistryAction::OpenKey:
-            return e.Key;
-        case RegistryAction::String:
-            return value + "= string \"" + e.Data + "\"";
-        case RegistryAction::Dword:
-            return value + "= dword " + std::to_string(e.Number);
-        case RegistryAction::Binary:
-            return value + "= binary " + SpacedHex(e.Data);
-        case RegistryAction::RemoveValue:
-            return value + "removed at uninstall";
-        case RegistryAction::RemoveKey:
-            return e.Key + "  (whole key removed at uninstall)";
+        case RegistryAction::OpenKey: return e.Key;
+        case RegistryAction::String: return value + "= string \"" + e.Data + "\"";
+        case RegistryAction::Dword: return value + "= dword " + std::to_string(e.Number);
+        case RegistryAction::Binary: return value + "= binary " + SpacedHex(e.Data);
+        case RegistryAction::RemoveValue: return value + "removed at uninstall";
+        case RegistryAction::RemoveKey: return e.Key + "  (whole key removed at uninstall)";
     }
     return e.Key;
 }

@@ -15,8 +15,9 @@ namespace {
 
 fs::path NewPrivateFolder() {
     std::string pattern = (fs::temp_directory_path() / "vpack-sign-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw base::Exception("Cannot create a temporary folder for signing in " +
-                                                         fs::temp_directory_path().string() + ".");
+    if (!mkdtemp(pattern.data()))
+        throw base::Exception("Cannot create a temporary folder for signing in " + fs::temp_directory_path().string() +
+                              ".");
     return pattern;
 }
 
@@ -34,8 +35,7 @@ void WriteCopy(const package::writer::DraftFile& file, const fs::path& copy) {
 
 }  // namespace
 
-SignedCopy::SignedCopy(const std::string& signCommand, package::writer::DraftFile& file)
-    : folder_(NewPrivateFolder()) {
+SignedCopy::SignedCopy(const std::string& signCommand, package::writer::DraftFile& file) : folder_(NewPrivateFolder()) {
     try {
         // A fixed name: the package file's own name never becomes a host path.
         fs::path copy = folder_ / "to-sign.exe";

@@ -77,7 +77,8 @@ std::vector<MadeShortcut> MadeShortcuts(const engine::PreparedPackage& prepared,
         std::string target = s.Target < prepared.Files.Count() ? prepared.Files.FileNameOf(s.Target) : "?";
         made.push_back({path, target, false, host.Files.FileExists(path)});
     }
-    for (const engine::UrlRecord& u : state.UrlList) made.push_back({u.Path, u.URL, true, host.Files.FileExists(u.Path)});
+    for (const engine::UrlRecord& u : state.UrlList)
+        made.push_back({u.Path, u.URL, true, host.Files.FileExists(u.Path)});
     return made;
 }
 

@@ -93,7 +93,8 @@ TryOptions ParseTryOptions(const std::vector<std::string>& args) {
         } else if (a == "--disk-limit") {
             const std::string& text = value();
             options.DiskLimit = ParseBytes(text);
-            if (!options.DiskLimit) throw TryUsageError("--disk-limit takes a size in bytes (with K, M or G), not " + text);
+            if (!options.DiskLimit)
+                throw TryUsageError("--disk-limit takes a size in bytes (with K, M or G), not " + text);
         } else if (!a.empty() && a[0] == '-') {
             throw TryUsageError("unknown option " + a);
         } else {

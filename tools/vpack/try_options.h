@@ -16,8 +16,8 @@ namespace vpack {
 struct TryOptions {
     std::string Package;
     std::filesystem::path SandboxDir;
-    std::deque<bool> Answers;    // to the error prompts, in order
-    bool DefaultAnswer = false;  // to the prompts beyond them
+    std::deque<bool> Answers;                   // to the error prompts, in order
+    bool DefaultAnswer = false;                 // to the prompts beyond them
     std::vector<std::string> Select, Deselect;  // component names
     std::optional<std::string> WindowsFolder, SystemFolder, TempFolder, ProgramFilesFolder;
     std::optional<platform::WindowsFamily> Family;

@@ -38,10 +38,8 @@ void PrintFiles(std::ostream& out, const engine::InstallationState& state) {
 
 void PrintBoxes(std::ostream& out, const engine::ScriptedAnswerer& ui) {
     for (const auto& box : ui.Shown) {
-        if (box.IsPrompt)
-            out << "Prompt \"" << box.Title << "\", answered " << (box.Answer ? "yes" : "no") << ":\n";
-        else
-            out << "Message \"" << box.Title << "\":\n";
+        if (box.IsPrompt) out << "Prompt \"" << box.Title << "\", answered " << (box.Answer ? "yes" : "no") << ":\n";
+        else out << "Message \"" << box.Title << "\":\n";
         PrintBoxText(out, box.Text);
     }
 }
@@ -81,7 +79,8 @@ void PrintTryReport(std::ostream& out, const TryReport& report) {
     PrintShortcuts(out, report.Shortcuts);
     PrintBoxes(out, report.Ui);
     if (report.RegistryChanges) PrintLines(out, "Registry values written:", *report.RegistryChanges);
-    if (report.ComServers) PrintLines(out, "COM servers (recorded; DllRegisterServer runs only on Windows):", *report.ComServers);
+    if (report.ComServers)
+        PrintLines(out, "COM servers (recorded; DllRegisterServer runs only on Windows):", *report.ComServers);
     PrintLines(out, "Restart-time operations:", report.RestartOperations);
     out << "Install log: " << (report.State.LogWritten ? report.State.LogPath : "none written") << "\n";
     out << "Result: " << ResultText(report) << "\n";

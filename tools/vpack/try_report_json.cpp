@@ -42,8 +42,8 @@ std::string TryReportJson(const TryReport& report) {
     j["PreviousInstallation"] = Texts(report.PreviousInstallation);
     Json components = Json::array();
     for (const package::TComponent& c : report.Package.Components)
-        components.push_back({{"Name", Text(c.Name)}, {"Selected", c.Selected}, {"Required", c.Required},
-                              {"Visible", c.Visible}});
+        components.push_back(
+            {{"Name", Text(c.Name)}, {"Selected", c.Selected}, {"Required", c.Required}, {"Visible", c.Visible}});
     j["Components"] = components;
     Json files = Json::array();
     for (const engine::FileResult& r : report.State.FileResults) {
@@ -52,13 +52,12 @@ std::string TryReportJson(const TryReport& report) {
         files.push_back(file);
     }
     j["Files"] = files;
-    j["FilesNotReached"] = report.State.FileList.size() - std::min(report.State.FileList.size(),
-                                                                   report.State.FileResults.size());
+    j["FilesNotReached"] =
+        report.State.FileList.size() - std::min(report.State.FileList.size(), report.State.FileResults.size());
     Json shortcuts = Json::array();
     for (const MadeShortcut& s : report.Shortcuts)
-        shortcuts.push_back({{"Path", Text(s.Path)},
-                             {s.Internet ? "Address" : "Target", Text(s.Target)},
-                             {"Made", s.Made}});
+        shortcuts.push_back(
+            {{"Path", Text(s.Path)}, {s.Internet ? "Address" : "Target", Text(s.Target)}, {"Made", s.Made}});
     j["Shortcuts"] = shortcuts;
     Json boxes = Json::array();
     for (const auto& box : report.Ui.Shown) {

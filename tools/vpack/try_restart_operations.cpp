@@ -36,12 +36,9 @@ void AddDelayedMoves(platform::Host& host, std::vector<std::string>& lines) {
     for (size_t i = 0; i + 1 < strings.size(); i += 2) {
         const std::string &from = strings[i], &to = strings[i + 1];
         if (from.empty()) break;  // the list's end
-        if (to.empty())
-            lines.push_back("delete " + Plain(from));
-        else if (to.starts_with("!"))
-            lines.push_back("replace " + Plain(to) + " by " + Plain(from));
-        else
-            lines.push_back("move " + Plain(from) + " to " + Plain(to) + " (not done when the destination exists)");
+        if (to.empty()) lines.push_back("delete " + Plain(from));
+        else if (to.starts_with("!")) lines.push_back("replace " + Plain(to) + " by " + Plain(from));
+        else lines.push_back("move " + Plain(from) + " to " + Plain(to) + " (not done when the destination exists)");
     }
 }
 

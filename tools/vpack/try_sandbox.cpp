@@ -40,7 +40,8 @@ void MakeFolder(platform::sandbox::SandboxHost& sandbox, const std::string& fold
 TrySandbox::TrySandbox(const TryOptions& options) : root_(options.SandboxDir) {
     std::error_code ec;
     fs::create_directories(root_, ec);
-    if (!fs::is_directory(root_, ec)) throw base::Exception("The sandbox folder " + root_.string() + " cannot be made.");
+    if (!fs::is_directory(root_, ec))
+        throw base::Exception("The sandbox folder " + root_.string() + " cannot be made.");
     sandbox_ = std::make_unique<platform::sandbox::SandboxHost>(root_);
     if (fs::exists(RegistryFile(), ec)) {
         auto loaded = platform::sandbox::LoadRegeditFile(sandbox_->Registry(), RegistryFile());

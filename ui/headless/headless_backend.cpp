@@ -37,16 +37,16 @@ bool IsAlive(const Form& form, const Control* control) {
 // What a completed left click does to each kind of control.
 void ClickAction(Control& control) {
     switch (control.Kind()) {
-    case ControlKind::CheckBox: {
-        auto& box = static_cast<CheckBox&>(control);
-        box.SetChecked(!box.Checked());
-        break;
-    }
-    case ControlKind::Button:
-    case ControlKind::Label:
-    case ControlKind::Image:
-    case ControlKind::Gauge: control.Click(); break;
-    default: break;
+        case ControlKind::CheckBox: {
+            auto& box = static_cast<CheckBox&>(control);
+            box.SetChecked(!box.Checked());
+            break;
+        }
+        case ControlKind::Button:
+        case ControlKind::Label:
+        case ControlKind::Image:
+        case ControlKind::Gauge: control.Click(); break;
+        default: break;
     }
 }
 
@@ -67,13 +67,13 @@ void FocusNext(Form& form, Control& from, bool backwards) {
 
 Color ClassicSystemColor(int index) {
     switch (index) {
-    case 2: return Rgb(0, 0, 128);         // active caption
-    case 5: return clWhite;                // window
-    case 15: return Rgb(192, 192, 192);    // button face
-    case 16:                               // button shadow
-    case 17: return Rgb(128, 128, 128);    // grey text
-    case 20: return clWhite;               // button highlight
-    default: return clBlack;               // texts
+        case 2: return Rgb(0, 0, 128);       // active caption
+        case 5: return clWhite;              // window
+        case 15: return Rgb(192, 192, 192);  // button face
+        case 16:                             // button shadow
+        case 17: return Rgb(128, 128, 128);  // grey text
+        case 20: return clWhite;             // button highlight
+        default: return clBlack;             // texts
     }
 }
 
@@ -92,14 +92,14 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<Peer> HeadlessBackend::CreatePeer(Control& control) {
     switch (control.Kind()) {
-    case ControlKind::Form: return std::make_unique<HeadlessFormPeer>(*this, control);
-    case ControlKind::TreeView: {
-        auto tree = std::make_unique<HeadlessTreePeer>(*this, control);
-        trees_.push_back(tree.get());
-        return tree;
-    }
-    case ControlKind::RichEdit: return std::make_unique<HeadlessRichEditPeer>(*this, control);
-    default: return std::make_unique<HeadlessPeer>(*this, control);
+        case ControlKind::Form: return std::make_unique<HeadlessFormPeer>(*this, control);
+        case ControlKind::TreeView: {
+            auto tree = std::make_unique<HeadlessTreePeer>(*this, control);
+            trees_.push_back(tree.get());
+            return tree;
+        }
+        case ControlKind::RichEdit: return std::make_unique<HeadlessRichEditPeer>(*this, control);
+        default: return std::make_unique<HeadlessPeer>(*this, control);
     }
 }
 
@@ -250,10 +250,8 @@ void HeadlessBackend::Press(Form& form, Point client, MouseButton button, ShiftS
     // expands or collapses it.
     auto& tree = static_cast<TreeView&>(*target);
     TreeHit hit = TreeHitAt(tree, local);
-    if (hit.Part == htOnButton)
-        hit.Node->Expanded() ? hit.Node->Collapse(false) : hit.Node->Expand(false);
-    else if (hit.Part == htOnItem || hit.Part == htOnIcon || hit.Part == htOnStateIcon)
-        tree.SelectedByUser(hit.Node);
+    if (hit.Part == htOnButton) hit.Node->Expanded() ? hit.Node->Collapse(false) : hit.Node->Expand(false);
+    else if (hit.Part == htOnItem || hit.Part == htOnIcon || hit.Part == htOnStateIcon) tree.SelectedByUser(hit.Node);
 }
 
 void HeadlessBackend::Release(Form& form, Point client, MouseButton button) {
@@ -293,18 +291,18 @@ void HeadlessBackend::PostKey(Control& control, Key key, ShiftState shift) {
 void HeadlessBackend::DefaultKeyAction(Control& control, Key key, ShiftState shift) {
     Form& form = control.Owner();
     switch (key) {
-    case vkReturn:
-        if (control.Kind() == ControlKind::Memo && static_cast<Memo&>(control).WantReturns()) return;
-        if (Button* button = form.DefaultButton()) button->Click();
-        return;
-    case vkEscape:
-        if (Button* button = form.CancelButton()) button->Click();
-        return;
-    case vkSpace:
-        if (control.Kind() == ControlKind::Button || control.Kind() == ControlKind::CheckBox) ClickAction(control);
-        return;
-    case vkTab: FocusNext(form, control, (shift & ssShift) != 0); return;
-    default: return;
+        case vkReturn:
+            if (control.Kind() == ControlKind::Memo && static_cast<Memo&>(control).WantReturns()) return;
+            if (Button* button = form.DefaultButton()) button->Click();
+            return;
+        case vkEscape:
+            if (Button* button = form.CancelButton()) button->Click();
+            return;
+        case vkSpace:
+            if (control.Kind() == ControlKind::Button || control.Kind() == ControlKind::CheckBox) ClickAction(control);
+            return;
+        case vkTab: FocusNext(form, control, (shift & ssShift) != 0); return;
+        default: return;
     }
 }
 

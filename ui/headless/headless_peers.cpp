@@ -30,10 +30,10 @@ HeadlessPeer::~HeadlessPeer() {
 void HeadlessPeer::Refresh() {
     const Control& c = control_;
     switch (c.Kind()) {
-    case ControlKind::Gauge: facts_.Text = static_cast<const Gauge&>(c).PercentText(); break;
-    case ControlKind::RichEdit: facts_.Text = PlainText(); break;
-    case ControlKind::Image: facts_.Text.clear(); break;
-    default: facts_.Text = c.Caption(); break;
+        case ControlKind::Gauge: facts_.Text = static_cast<const Gauge&>(c).PercentText(); break;
+        case ControlKind::RichEdit: facts_.Text = PlainText(); break;
+        case ControlKind::Image: facts_.Text.clear(); break;
+        default: facts_.Text = c.Caption(); break;
     }
     Dpi dpi = c.Owner().Dpi();
     facts_.Bounds = dpi.Scale(c.BoundsRect());

@@ -11,9 +11,10 @@ namespace {
 
 bool IsTextlessDestination(const std::string& word) {
     static const std::set<std::string> words = {
-        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr",
-        "headerf", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "rsidtbl", "generator",
-        "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl"};
+        "fonttbl",      "colortbl",          "stylesheet", "info",      "pict",     "object",    "header",
+        "footer",       "headerl",           "headerr",    "headerf",   "footerl",  "footerr",   "footerf",
+        "listtable",    "listoverridetable", "rsidtbl",    "generator", "xmlnstbl", "themedata", "colorschememapping",
+        "latentstyles", "datastore",         "filetbl",    "revtbl"};
     return words.contains(word);
 }
 
@@ -62,16 +63,16 @@ private:
         if (std::isalpha(uint8_t(c))) return ControlWord();
         ++at_;
         switch (c) {
-        case '\\':
-        case '{':
-        case '}': Emit(c); break;
-        case '\'': HexByte(); break;
-        case '*': SkipGroup(); break;
-        case '~': Emit(' '); break;
-        case '_': Emit('-'); break;
-        case '\r':
-        case '\n': Emit("\r\n"); break;
-        default: break;  // optional hyphens and other marks show nothing
+            case '\\':
+            case '{':
+            case '}': Emit(c); break;
+            case '\'': HexByte(); break;
+            case '*': SkipGroup(); break;
+            case '~': Emit(' '); break;
+            case '_': Emit('-'); break;
+            case '\r':
+            case '\n': Emit("\r\n"); break;
+            default: break;  // optional hyphens and other marks show nothing
         }
     }
 
@@ -114,10 +115,8 @@ private:
     // A Unicode character is followed by a stand-in for older readers.
     void SkipReplacementCharacter() {
         if (at_ >= rtf_.size()) return;
-        if (rtf_[at_] == '\\' && at_ + 1 < rtf_.size() && rtf_[at_ + 1] == '\'')
-            at_ = std::min(rtf_.size(), at_ + 4);
-        else if (rtf_[at_] != '\\' && rtf_[at_] != '{' && rtf_[at_] != '}')
-            ++at_;
+        if (rtf_[at_] == '\\' && at_ + 1 < rtf_.size() && rtf_[at_ + 1] == '\'') at_ = std::min(rtf_.size(), at_ + 4);
+        else if (rtf_[at_] != '\\' && rtf_[at_] != '{' && rtf_[at_] != '}') ++at_;
     }
 
     std::string_view rtf_;

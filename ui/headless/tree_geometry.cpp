@@ -70,11 +70,11 @@ Rect TreePartRect(const TreeView& tree, const TreeNode& node, TreeHitPart part) 
         if (row.Node != &node) continue;
         Parts parts = PartsOf(tree, node, row.Top);
         switch (part) {
-        case htOnButton: return parts.Button;
-        case htOnStateIcon: return parts.StateIcon;
-        case htOnIcon: return parts.Icon;
-        case htOnItem: return parts.Item;
-        default: return {};
+            case htOnButton: return parts.Button;
+            case htOnStateIcon: return parts.StateIcon;
+            case htOnIcon: return parts.Icon;
+            case htOnItem: return parts.Item;
+            default: return {};
         }
     }
     return {};

@@ -12,9 +12,9 @@ namespace {
 UINT TextFlags(const Label& label) {
     UINT flags = DT_EXPANDTABS | (label.ShowAccelChar() ? 0 : DT_NOPREFIX);
     switch (label.Alignment()) {
-    case taCenter: return flags | DT_CENTER | DT_WORDBREAK;
-    case taRightJustify: return flags | DT_RIGHT | DT_WORDBREAK;
-    default: return flags | DT_LEFT | (label.WordWrap() ? DT_WORDBREAK : 0);
+        case taCenter: return flags | DT_CENTER | DT_WORDBREAK;
+        case taRightJustify: return flags | DT_RIGHT | DT_WORDBREAK;
+        default: return flags | DT_LEFT | (label.WordWrap() ? DT_WORDBREAK : 0);
     }
 }
 

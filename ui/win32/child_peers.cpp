@@ -37,9 +37,9 @@ protected:
     DWORD KindStyle() const override {
         DWORD style = SS_NOTIFY | (label_.ShowAccelChar() ? 0 : SS_NOPREFIX);
         switch (label_.Alignment()) {
-        case taCenter: return style | SS_CENTER;
-        case taRightJustify: return style | SS_RIGHT;
-        default: return style | (label_.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP);
+            case taCenter: return style | SS_CENTER;
+            case taRightJustify: return style | SS_RIGHT;
+            default: return style | (label_.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP);
         }
     }
 
@@ -191,10 +191,8 @@ protected:
         icon_.reset();
         bitmap_.reset();
         if (const auto& picture = image_.Picture()) {
-            if (picture->Kind() == pkIcon)
-                icon_ = IconOf(*picture, ShownDpi().Scale(picture->Width()));
-            else
-                bitmap_ = BitmapOf(*picture);
+            if (picture->Kind() == pkIcon) icon_ = IconOf(*picture, ShownDpi().Scale(picture->Width()));
+            else bitmap_ = BitmapOf(*picture);
         }
         InvalidateRect(window_, nullptr, FALSE);
     }
@@ -218,8 +216,7 @@ private:
         // folder, so it is not imported.
         if (image_.Transparent())
             GdiTransparentBlt(dc, 0, 0, shown.Width, shown.Height, source, 0, 0, w, h, GetPixel(source, 0, h - 1));
-        else
-            StretchBlt(dc, 0, 0, shown.Width, shown.Height, source, 0, 0, w, h, SRCCOPY);
+        else StretchBlt(dc, 0, 0, shown.Width, shown.Height, source, 0, 0, w, h, SRCCOPY);
         SelectObject(source, previous);
         DeleteDC(source);
     }
@@ -263,16 +260,16 @@ private:
 
 std::unique_ptr<Peer> MakePeer(Context& context, Control& control) {
     switch (control.Kind()) {
-    case ControlKind::Form: return std::make_unique<FormPeer>(context, static_cast<Form&>(control));
-    case ControlKind::Label: return std::make_unique<LabelPeer>(context, static_cast<Label&>(control));
-    case ControlKind::Button: return std::make_unique<ButtonPeer>(context, static_cast<Button&>(control));
-    case ControlKind::CheckBox: return std::make_unique<CheckBoxPeer>(context, static_cast<CheckBox&>(control));
-    case ControlKind::Edit:
-    case ControlKind::Memo: return std::make_unique<EditPeer>(context, static_cast<Edit&>(control));
-    case ControlKind::RichEdit: return std::make_unique<RichEditPeer>(context, static_cast<RichEdit&>(control));
-    case ControlKind::TreeView: return std::make_unique<TreePeer>(context, static_cast<TreeView&>(control));
-    case ControlKind::Image: return std::make_unique<ImagePeer>(context, static_cast<Image&>(control));
-    case ControlKind::Gauge: return std::make_unique<GaugePeer>(context, static_cast<Gauge&>(control));
+        case ControlKind::Form: return std::make_unique<FormPeer>(context, static_cast<Form&>(control));
+        case ControlKind::Label: return std::make_unique<LabelPeer>(context, static_cast<Label&>(control));
+        case ControlKind::Button: return std::make_unique<ButtonPeer>(context, static_cast<Button&>(control));
+        case ControlKind::CheckBox: return std::make_unique<CheckBoxPeer>(context, static_cast<CheckBox&>(control));
+        case ControlKind::Edit:
+        case ControlKind::Memo: return std::make_unique<EditPeer>(context, static_cast<Edit&>(control));
+        case ControlKind::RichEdit: return std::make_unique<RichEditPeer>(context, static_cast<RichEdit&>(control));
+        case ControlKind::TreeView: return std::make_unique<TreePeer>(context, static_cast<TreeView&>(control));
+        case ControlKind::Image: return std::make_unique<ImagePeer>(context, static_cast<Image&>(control));
+        case ControlKind::Gauge: return std::make_unique<GaugePeer>(context, static_cast<Gauge&>(control));
     }
     return nullptr;
 }

@@ -8,9 +8,9 @@ namespace ui::win32 {
 // The arrow for crDefault.
 inline HCURSOR SystemCursor(CursorShape shape) {
     switch (shape) {
-    case crHandPoint: return LoadCursor(nullptr, IDC_HAND);
-    case crHourGlass: return LoadCursor(nullptr, IDC_WAIT);
-    default: return LoadCursor(nullptr, IDC_ARROW);
+        case crHandPoint: return LoadCursor(nullptr, IDC_HAND);
+        case crHourGlass: return LoadCursor(nullptr, IDC_WAIT);
+        default: return LoadCursor(nullptr, IDC_ARROW);
     }
 }
 

@@ -135,25 +135,26 @@ RECT FormPeer::ShownBounds() const {
 
 void FormPeer::Update(Property what) {
     switch (what) {
-    case Property::Bounds: PlaceWindow(); break;
-    case Property::Caption: SetWindowTextA(window_, form_.Caption().c_str()); break;
-    case Property::Visible: ShowOrHide(); break;
-    case Property::Enabled: EnableWindow(window_, form_.Enabled()); break;
-    case Property::Appearance: {
-        LONG_PTR kept = GetWindowLongPtrA(window_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
-        SetWindowLongPtrA(window_, GWL_STYLE, LONG_PTR(WindowStyle()) | kept);
-        LONG_PTR ex = GetWindowLongPtrA(window_, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_TOOLWINDOW);
-        SetWindowLongPtrA(window_, GWL_EXSTYLE, ex | LONG_PTR(ExtendedStyle()));
-        // The owner of a top-level window is kept where its parent would be.
-        Form* owner = form_.OwnerForm();
-        SetWindowLongPtrA(window_, GWLP_HWNDPARENT, LONG_PTR(owner && owner->GetPeer() ? HandleOf(*owner) : nullptr));
-        SetWindowPos(window_, nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        InvalidateRect(window_, nullptr, FALSE);
-        break;
-    }
-    case Property::Picture: ApplyIcon(); break;
-    default: break;
+        case Property::Bounds: PlaceWindow(); break;
+        case Property::Caption: SetWindowTextA(window_, form_.Caption().c_str()); break;
+        case Property::Visible: ShowOrHide(); break;
+        case Property::Enabled: EnableWindow(window_, form_.Enabled()); break;
+        case Property::Appearance: {
+            LONG_PTR kept = GetWindowLongPtrA(window_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
+            SetWindowLongPtrA(window_, GWL_STYLE, LONG_PTR(WindowStyle()) | kept);
+            LONG_PTR ex = GetWindowLongPtrA(window_, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_TOOLWINDOW);
+            SetWindowLongPtrA(window_, GWL_EXSTYLE, ex | LONG_PTR(ExtendedStyle()));
+            // The owner of a top-level window is kept where its parent would be.
+            Form* owner = form_.OwnerForm();
+            SetWindowLongPtrA(window_, GWLP_HWNDPARENT,
+                              LONG_PTR(owner && owner->GetPeer() ? HandleOf(*owner) : nullptr));
+            SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            InvalidateRect(window_, nullptr, FALSE);
+            break;
+        }
+        case Property::Picture: ApplyIcon(); break;
+        default: break;
     }
 }
 
@@ -185,52 +186,52 @@ void FormPeer::PostCloseRequest() {
 
 LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND: return 1;  // WM_PAINT paints everything
-    case WM_PAINT: {
-        PaintScope paint(window_);
-        PaintFormBackground(Ctx(), form_, paint.Dc());
-        return 0;
-    }
-    case WM_COMMAND: return ChildCommand(wParam, lParam);
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (WindowPeer* child = Of(header->hwndFrom)) return child->Notify(*header);
-        break;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN: return ChildColor(HDC(wParam), HWND(lParam), message, wParam, lParam);
-    case DM_GETDEFID: {
-        Button* button = form_.DefaultButton();
-        return button ? MAKELRESULT(GetDlgCtrlID(HandleOf(*button)), DC_HASDEFID) : 0;
-    }
-    case WM_NEXTDLGCTL: MoveDialogFocus(wParam, lParam); return 0;
-    case kCloseRequest: form_.CloseRequestArrived(); return 0;
-    case WM_DEVICECHANGE:
-        if (!form_.DeviceChangeHook) break;
-        form_.DeviceChangeHook(form_);
-        return 0;
-    // While the program's work lets paints through, nothing closes the
-    // window under it.
-    case WM_CLOSE:
-        if (!Ctx().PaintsOnly) form_.Close();
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE && Ctx().PaintsOnly) return 0;
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) break;
-        form_.Activated();
-        RestoreFocus();
-        return 0;
-    case WM_SETFOCUS: RestoreFocus(); return 0;
-    case WM_MOVE:
-    case WM_SIZE:
-        if (!placing_) SyncBounds();
-        break;
-    case WM_WINDOWPOSCHANGING: KeepBehindFront(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
-    case WM_DPICHANGED: MovedToDpi(Dpi(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam)); return 0;
-    default: break;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT paints everything
+        case WM_PAINT: {
+            PaintScope paint(window_);
+            PaintFormBackground(Ctx(), form_, paint.Dc());
+            return 0;
+        }
+        case WM_COMMAND: return ChildCommand(wParam, lParam);
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (WindowPeer* child = Of(header->hwndFrom)) return child->Notify(*header);
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN: return ChildColor(HDC(wParam), HWND(lParam), message, wParam, lParam);
+        case DM_GETDEFID: {
+            Button* button = form_.DefaultButton();
+            return button ? MAKELRESULT(GetDlgCtrlID(HandleOf(*button)), DC_HASDEFID) : 0;
+        }
+        case WM_NEXTDLGCTL: MoveDialogFocus(wParam, lParam); return 0;
+        case kCloseRequest: form_.CloseRequestArrived(); return 0;
+        case WM_DEVICECHANGE:
+            if (!form_.DeviceChangeHook) break;
+            form_.DeviceChangeHook(form_);
+            return 0;
+        // While the program's work lets paints through, nothing closes the
+        // window under it.
+        case WM_CLOSE:
+            if (!Ctx().PaintsOnly) form_.Close();
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE && Ctx().PaintsOnly) return 0;
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) break;
+            form_.Activated();
+            RestoreFocus();
+            return 0;
+        case WM_SETFOCUS: RestoreFocus(); return 0;
+        case WM_MOVE:
+        case WM_SIZE:
+            if (!placing_) SyncBounds();
+            break;
+        case WM_WINDOWPOSCHANGING: KeepBehindFront(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
+        case WM_DPICHANGED: MovedToDpi(Dpi(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        default: break;
     }
     return WindowPeer::HandleMessage(message, wParam, lParam);
 }
@@ -241,7 +242,7 @@ LRESULT FormPeer::ChildCommand(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     // The dialog manager's Enter and Escape when no button answered for them.
-    Button* button = LOWORD(wParam) == IDOK ? form_.DefaultButton()
+    Button* button = LOWORD(wParam) == IDOK       ? form_.DefaultButton()
                      : LOWORD(wParam) == IDCANCEL ? form_.CancelButton()
                                                   : nullptr;
     if (button) button->Click();

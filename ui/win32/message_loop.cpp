@@ -13,9 +13,7 @@ namespace {
 // hold a pump forever.
 constexpr int kMaxMessagesPerRound = 10000;
 
-bool IsKeyMessage(UINT message) {
-    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR;
-}
+bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR; }
 
 // Mouse input on a window's frame while the program works: the pointer may
 // move over it, the caption may be dragged (the window moves) and the
@@ -23,10 +21,10 @@ bool IsKeyMessage(UINT message) {
 // stay out of reach.
 bool AllowedWhileWorking(const MSG& message) {
     switch (message.message) {
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONUP: return true;
-    case WM_NCLBUTTONDOWN: return message.wParam == HTCAPTION || message.wParam == HTMINBUTTON;
-    default: return false;
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONUP: return true;
+        case WM_NCLBUTTONDOWN: return message.wParam == HTCAPTION || message.wParam == HTMINBUTTON;
+        default: return false;
     }
 }
 
@@ -107,11 +105,11 @@ void MessageLoop::ProcessPaintMessages() {
     for (int i = 0; i < kMaxMessagesPerRound && PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);
          ++i) {
     }
-    for (int i = 0;
-         i < kMaxMessagesPerRound && PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE); ++i) {
+    for (int i = 0; i < kMaxMessagesPerRound && PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
+         ++i) {
     }
-    for (int i = 0; i < kMaxMessagesPerRound &&
-                    PeekMessageA(&message, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE);
+    for (int i = 0;
+         i < kMaxMessagesPerRound && PeekMessageA(&message, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE);
          ++i)
         if (AllowedWhileWorking(message)) DispatchMessageA(&message);
     for (int i = 0; i < kMaxMessagesPerRound && PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)

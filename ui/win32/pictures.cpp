@@ -23,8 +23,8 @@ UniqueIcon IconOf(const Picture& picture, int size) {
     const Picture::IconImage& image = picture.BestIcon(size);
     std::vector<BYTE> data(picture.Bytes().begin() + image.Offset,
                            picture.Bytes().begin() + image.Offset + image.Length);
-    HICON icon = CreateIconFromResourceEx(data.data(), DWORD(data.size()), TRUE, 0x00030000, image.Width,
-                                          image.Height, LR_DEFAULTCOLOR);
+    HICON icon = CreateIconFromResourceEx(data.data(), DWORD(data.size()), TRUE, 0x00030000, image.Width, image.Height,
+                                          LR_DEFAULTCOLOR);
     if (!icon) Fail(picture, "icon");
     return UniqueIcon(icon);
 }
@@ -38,8 +38,8 @@ UniqueBitmap BitmapOf(const Picture& picture) {
     std::memcpy(info.data(), bytes.data() + 14, bitsAt - 14);
     auto* header = reinterpret_cast<BITMAPINFO*>(info.data());
     ScreenDc screen;
-    HBITMAP bitmap = CreateDIBitmap(screen, &header->bmiHeader, CBM_INIT, bytes.data() + bitsAt, header,
-                                    DIB_RGB_COLORS);
+    HBITMAP bitmap =
+        CreateDIBitmap(screen, &header->bmiHeader, CBM_INIT, bytes.data() + bitsAt, header, DIB_RGB_COLORS);
     if (!bitmap) Fail(picture, "bitmap");
     return UniqueBitmap(bitmap);
 }
@@ -55,8 +55,9 @@ UniqueBitmap BitmapOf(const Bitmap& pixels, const COLORREF* background) {
     void* bits = nullptr;
     ScreenDc screen;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) ThrowLastError("Cannot make a bitmap of " + std::to_string(pixels.Width()) + " x " +
-                                std::to_string(pixels.Height()) + " pixels");
+    if (!bitmap)
+        ThrowLastError("Cannot make a bitmap of " + std::to_string(pixels.Width()) + " x " +
+                       std::to_string(pixels.Height()) + " pixels");
     auto* out = static_cast<uint32_t*>(bits);
     Color transparent = pixels.TransparentColor();
     for (size_t i = 0; i < pixels.Pixels().size(); ++i) {

@@ -269,19 +269,19 @@ LRESULT TreePeer::Notify(NMHDR& header) {
     if (IsQuiet()) return 0;
     auto& change = reinterpret_cast<NMTREEVIEWA&>(header);
     switch (header.code) {
-    case TVN_ITEMEXPANDINGA:
-    case TVN_ITEMEXPANDINGW:
-        if (auto* node = reinterpret_cast<TreeNode*>(change.itemNew.lParam))
-            if ((change.action & TVE_EXPAND) && !tree_.ExpandingByUser(*node)) return TRUE;
-        break;
-    case TVN_SELCHANGEDA:
-    case TVN_SELCHANGEDW: tree_.SelectedByUser(reinterpret_cast<TreeNode*>(change.itemNew.lParam)); break;
-    case TVN_ITEMEXPANDEDA:
-    case TVN_ITEMEXPANDEDW:
-        if (auto* node = reinterpret_cast<TreeNode*>(change.itemNew.lParam))
-            node->ExpandedByUser(change.action == TVE_EXPAND);
-        break;
-    default: break;
+        case TVN_ITEMEXPANDINGA:
+        case TVN_ITEMEXPANDINGW:
+            if (auto* node = reinterpret_cast<TreeNode*>(change.itemNew.lParam))
+                if ((change.action & TVE_EXPAND) && !tree_.ExpandingByUser(*node)) return TRUE;
+            break;
+        case TVN_SELCHANGEDA:
+        case TVN_SELCHANGEDW: tree_.SelectedByUser(reinterpret_cast<TreeNode*>(change.itemNew.lParam)); break;
+        case TVN_ITEMEXPANDEDA:
+        case TVN_ITEMEXPANDEDW:
+            if (auto* node = reinterpret_cast<TreeNode*>(change.itemNew.lParam))
+                node->ExpandedByUser(change.action == TVE_EXPAND);
+            break;
+        default: break;
     }
     return 0;
 }

@@ -19,22 +19,22 @@ namespace {
 
 UINT IconFlags(MessageIcon icon) {
     switch (icon) {
-    case miError: return MB_ICONERROR;
-    case miWarning: return MB_ICONWARNING;
-    case miQuestion: return MB_ICONQUESTION;
-    case miInformation: return MB_ICONINFORMATION;
-    default: return 0;
+        case miError: return MB_ICONERROR;
+        case miWarning: return MB_ICONWARNING;
+        case miQuestion: return MB_ICONQUESTION;
+        case miInformation: return MB_ICONINFORMATION;
+        default: return 0;
     }
 }
 
 UINT ButtonFlags(MessageButtons buttons) {
     switch (buttons) {
-    case mbOKCancel: return MB_OKCANCEL;
-    case mbYesNo: return MB_YESNO;
-    case mbYesNoCancel: return MB_YESNOCANCEL;
-    case mbRetryCancel: return MB_RETRYCANCEL;
-    case mbAbortRetryIgnore: return MB_ABORTRETRYIGNORE;
-    default: return MB_OK;
+        case mbOKCancel: return MB_OKCANCEL;
+        case mbYesNo: return MB_YESNO;
+        case mbYesNoCancel: return MB_YESNOCANCEL;
+        case mbRetryCancel: return MB_RETRYCANCEL;
+        case mbAbortRetryIgnore: return MB_ABORTRETRYIGNORE;
+        default: return MB_OK;
     }
 }
 

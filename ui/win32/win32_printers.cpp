@@ -8,9 +8,7 @@ namespace ui::win32 {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, DWORD code) {
-    throw EPrinter(what + ": " + ErrorText(code));
-}
+[[noreturn]] void Fail(const std::string& what, DWORD code) { throw EPrinter(what + ": " + ErrorText(code)); }
 
 using GetDefaultPrinterRoutine = BOOL(WINAPI*)(LPSTR, LPDWORD);
 
@@ -52,8 +50,8 @@ public:
     Win32PrintJob& operator=(const Win32PrintJob&) = delete;
 
     PrinterCaps Caps() override {
-        return {GetDeviceCaps(dc_, LOGPIXELSX),     GetDeviceCaps(dc_, LOGPIXELSY),
-                GetDeviceCaps(dc_, PHYSICALWIDTH),  GetDeviceCaps(dc_, PHYSICALHEIGHT),
+        return {GetDeviceCaps(dc_, LOGPIXELSX),      GetDeviceCaps(dc_, LOGPIXELSY),
+                GetDeviceCaps(dc_, PHYSICALWIDTH),   GetDeviceCaps(dc_, PHYSICALHEIGHT),
                 GetDeviceCaps(dc_, PHYSICALOFFSETX), GetDeviceCaps(dc_, PHYSICALOFFSETY)};
     }
 

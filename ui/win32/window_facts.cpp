@@ -30,8 +30,8 @@ WindowFacts FactsOf(HWND window) {
     if (std::strcmp(name, "Button") == 0) {
         LONG type = style & BS_TYPEMASK;
         facts.Default = type == BS_DEFPUSHBUTTON;
-        facts.Checked = (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) &&
-                        SendMessageA(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        facts.Checked =
+            (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) && SendMessageA(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
     return facts;
 }

@@ -29,15 +29,15 @@ struct ButtonMessage {
 
 ButtonMessage Classify(UINT message) {
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return {mbLeft, true};
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK: return {mbRight, true};
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: return {mbMiddle, true};
-    case WM_LBUTTONUP: return {mbLeft, false};
-    case WM_RBUTTONUP: return {mbRight, false};
-    default: return {mbMiddle, false};
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: return {mbLeft, true};
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK: return {mbRight, true};
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK: return {mbMiddle, true};
+        case WM_LBUTTONUP: return {mbLeft, false};
+        case WM_RBUTTONUP: return {mbRight, false};
+        default: return {mbMiddle, false};
     }
 }
 
@@ -51,9 +51,7 @@ ShiftState CurrentShift() {
     return shift;
 }
 
-HWND FormWindowOf(const Control& control) {
-    return static_cast<WindowPeer*>(control.Owner().GetPeer())->Handle();
-}
+HWND FormWindowOf(const Control& control) { return static_cast<WindowPeer*>(control.Owner().GetPeer())->Handle(); }
 
 void RefreshDefaultLook(const Form& form) {
     const Button* pressed = form.DefaultButton();
@@ -102,10 +100,9 @@ Dpi WindowPeer::ShownDpi() const { return control_.Owner().Dpi(); }
 void WindowPeer::CreateChild(DWORD exStyle) {
     Rect b = ShownDpi().Scale(control_.BoundsRect());
     DWORD style = CommonStyle() | (control_.Visible() ? WS_VISIBLE : 0) | (control_.Enabled() ? 0 : WS_DISABLED);
-    HWND window = CreateWindowExA(exStyle, WindowClassOf(control_.Kind()), control_.Caption().c_str(), style, b.Left,
-                                  b.Top, b.Width, b.Height, FormWindowOf(control_),
-                                  reinterpret_cast<HMENU>(INT_PTR(context_.NextControlId++)), context_.Instance,
-                                  nullptr);
+    HWND window = CreateWindowExA(
+        exStyle, WindowClassOf(control_.Kind()), control_.Caption().c_str(), style, b.Left, b.Top, b.Width, b.Height,
+        FormWindowOf(control_), reinterpret_cast<HMENU>(INT_PTR(context_.NextControlId++)), context_.Instance, nullptr);
     if (!window)
         ThrowLastError(std::string("Cannot make the ") + WindowClassOf(control_.Kind()) + " window \"" +
                        control_.Caption() + "\"");
@@ -133,24 +130,24 @@ LRESULT WindowPeer::PassOn(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void WindowPeer::Update(Property what) {
     switch (what) {
-    case Property::Bounds: {
-        Rect b = ShownDpi().Scale(control_.BoundsRect());
-        MoveWindow(window_, b.Left, b.Top, b.Width, b.Height, TRUE);
-        break;
-    }
-    case Property::Caption: {
-        Quiet quiet(*this);
-        SetWindowTextA(window_, control_.Caption().c_str());
-        break;
-    }
-    case Property::Visible: ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
-    case Property::Enabled: EnableWindow(window_, control_.Enabled()); break;
-    case Property::Font:
-        SendMessageA(window_, WM_SETFONT, WPARAM(context_.Fonts.Get(control_.Font(), ShownDpi())), TRUE);
-        InvalidateRect(window_, nullptr, TRUE);
-        break;
-    case Property::Appearance: ApplyStyle(); break;
-    default: break;
+        case Property::Bounds: {
+            Rect b = ShownDpi().Scale(control_.BoundsRect());
+            MoveWindow(window_, b.Left, b.Top, b.Width, b.Height, TRUE);
+            break;
+        }
+        case Property::Caption: {
+            Quiet quiet(*this);
+            SetWindowTextA(window_, control_.Caption().c_str());
+            break;
+        }
+        case Property::Visible: ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
+        case Property::Enabled: EnableWindow(window_, control_.Enabled()); break;
+        case Property::Font:
+            SendMessageA(window_, WM_SETFONT, WPARAM(context_.Fonts.Get(control_.Font(), ShownDpi())), TRUE);
+            InvalidateRect(window_, nullptr, TRUE);
+            break;
+        case Property::Appearance: ApplyStyle(); break;
+        default: break;
     }
     UpdateKind(what);
 }
@@ -189,30 +186,30 @@ HBRUSH WindowPeer::TransparentColors(HDC dc) {
 
 LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SETFOCUS: {
-        if (control_.IsWindowed()) control_.Owner().FocusArrived(control_);
-        LRESULT result = PassOn(message, wParam, lParam);
-        RefreshDefaultLook(control_.Owner());
-        return result;
-    }
-    case WM_SETCURSOR:
-        if (SetOwnCursor(LOWORD(lParam))) return TRUE;
-        break;
-    case WM_MOUSEMOVE: {
-        Point at = ShownDpi().Unscale(Point{XOf(lParam), YOf(lParam)});
-        control_.MouseMove(CurrentShift(), at.X, at.Y);
-        break;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: return MouseButtonMessage(message, wParam, lParam);
-    default: break;
+        case WM_SETFOCUS: {
+            if (control_.IsWindowed()) control_.Owner().FocusArrived(control_);
+            LRESULT result = PassOn(message, wParam, lParam);
+            RefreshDefaultLook(control_.Owner());
+            return result;
+        }
+        case WM_SETCURSOR:
+            if (SetOwnCursor(LOWORD(lParam))) return TRUE;
+            break;
+        case WM_MOUSEMOVE: {
+            Point at = ShownDpi().Unscale(Point{XOf(lParam), YOf(lParam)});
+            control_.MouseMove(CurrentShift(), at.X, at.Y);
+            break;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: return MouseButtonMessage(message, wParam, lParam);
+        default: break;
     }
     return PassOn(message, wParam, lParam);
 }

@@ -43,9 +43,7 @@ const Attempt Attempts[] = {
     {"copy onto it", [](auto& f, auto& h, auto& o) { return CodeOf(f.Copy(o, h)); }},
     {"delete", [](auto& f, auto& h, auto&) { return CodeOf(f.Delete(h)); }},
     {"move away", [](auto& f, auto& h, auto& o) { return CodeOf(f.Move(h, o + ".moved", 0)); }},
-    {"replace it", [](auto& f, auto& h, auto& o) {
-         return CodeOf(f.Move(o, h, platform::move::ReplaceExisting));
-     }},
+    {"replace it", [](auto& f, auto& h, auto& o) { return CodeOf(f.Move(o, h, platform::move::ReplaceExisting)); }},
 };
 
 struct Expected {

@@ -44,7 +44,7 @@ TEST_F(IniContract, SectionsAreReadAsZeroTerminatedLines) {
     } cases[] = {
         {"rename", 64, "NUL=C:\\D.TXT\0C:\\B.TXT=C:\\C.TMP\0"s},
         {"Rename", 33, "NUL=C:\\D.TXT\0C:\\B.TXT=C:\\C.TMP\0"s},  // the 31 characters fit
-        {"Rename", 32, "NUL=C:\\D.TXT\0C:\\B.TXT=C:\\C.TMP"s},     // filling the buffer exactly is too much
+        {"Rename", 32, "NUL=C:\\D.TXT\0C:\\B.TXT=C:\\C.TMP"s},    // filling the buffer exactly is too much
         {"Rename", 20, "NUL=C:\\D.TXT\0C:\\B."s},                 // cut at capacity - 2
         {"Missing", 64, ""},
     };

@@ -22,7 +22,8 @@ class RegistryContract : public ::testing::Test {
 protected:
     void TearDown() override {
         // Deepest keys first: a key with subkeys cannot be deleted.
-        std::sort(made_.begin(), made_.end(), [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+        std::sort(made_.begin(), made_.end(),
+                  [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
         // Cleaning up as far as it goes: a key the test did not make is no error.
         for (const auto& [root, path] : made_) (void)registry.DeleteKey(root, path);
         (void)registry.DeleteKey(RootKey::CurrentUser, "Software\\CobbleTest");
@@ -67,8 +68,8 @@ TEST_F(RegistryContract, ValuesComeBackAsTheyWereWritten) {
         uint32_t type;
         std::string data;
     } cases[] = {
-        {"text", regtype::Sz, "hello\0"s},       // names without regard to case
-        {"", regtype::Sz, "default\0"s},         // the default value
+        {"text", regtype::Sz, "hello\0"s},  // names without regard to case
+        {"", regtype::Sz, "default\0"s},    // the default value
         {"Empty", regtype::Sz, "\0"s},
         {"Count", regtype::Dword, "\x0a\0\0\0"s},
         {"Bytes", regtype::Binary, "\x01\x02\xff"s},

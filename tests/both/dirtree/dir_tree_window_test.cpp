@@ -83,7 +83,9 @@ TEST_F(DirTreeWindow, FilesDroppedOnAFolderReachOnDropFilesWithItsPath) {
     std::vector<Drop> drops;
     tree->SetAcceptDropFiles(true);
     tree->OnDropFiles = [&](TDirTree&, int, int, const std::string& dir, const std::vector<std::string>& files,
-                            ui::ShiftState) { drops.push_back({dir, files}); };
+                            ui::ShiftState) {
+        drops.push_back({dir, files});
+    };
     Show();
     std::vector<std::string> files = {fresh->PathOf("a.txt"), fresh->PathOf("b c.txt")};
     tree->FullCollapse();  // the drives' nodes alone, at the top

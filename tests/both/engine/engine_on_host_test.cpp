@@ -66,8 +66,8 @@ protected:
         package::Package package(host.Files, prompt, packagePath);
         package::PackageContents contents = package::ReadPackageContents(package);
         engine::Messages messages(contents.Header.Texts);
-        engine::ExtractionContext context{host.Files, package, restart, messages, contents.Files,
-                                          noTempFiles, "Publisher", nullptr};
+        engine::ExtractionContext context{host.Files,     package,     restart,     messages,
+                                          contents.Files, noTempFiles, "Publisher", nullptr};
         uint32_t n = static_cast<uint32_t>(contents.Files.TempFileNames.size());
         package.SeekPackage(contents.Files.FileDataPos[n]);
         return engine::ExtractFileData(context, destination, n);

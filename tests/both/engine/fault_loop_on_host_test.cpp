@@ -46,9 +46,8 @@ bool IsTemporary(const std::string& path) { return path.find("\\vnt") != std::st
 // The temporary file (of an installed file, or of the install log) is still
 // there, waiting for the restart the installation now asks for.
 bool ScheduledForTheRestart(const FailedCall& failed, const RunOutcome& run) {
-    bool notFailed = std::none_of(run.State.FileResults.begin(), run.State.FileResults.end(), [&](const auto& r) {
-        return r.Outcome == engine::FileOutcome::Failed;
-    });
+    bool notFailed = std::none_of(run.State.FileResults.begin(), run.State.FileResults.end(),
+                                  [&](const auto& r) { return r.Outcome == engine::FileOutcome::Failed; });
     return IsTemporary(failed.Path) && run.Files.FileExists(failed.Path) && notFailed &&
            (run.Inputs.Finish.FinishFlags & package::finish::RestartWindows);
 }
@@ -67,7 +66,8 @@ const std::vector<SilentFailure>& SilentFailures() {
          [](const FailedCall& f, const RunOutcome&) { return f.Path == "Windows folder" || f.Path == "system folder"; },
          "Detecting the system folders never fails: a folder the system does not give takes its fallback "
          "(C:\\Windows, then its System folder), as every other detected folder does."},
-        {{CallKind::SystemQuery}, [](const FailedCall& f, const RunOutcome&) { return f.Path == "temp folder"; },
+        {{CallKind::SystemQuery},
+         [](const FailedCall& f, const RunOutcome&) { return f.Path == "temp folder"; },
          "Without the system's temporary folder the start-up files go to the program's own folder (else "
          "C:\\), from where they are removed again at the end."},
         {{CallKind::RegistryOpen, CallKind::RegistryQuery},
@@ -83,12 +83,14 @@ const std::vector<SilentFailure>& SilentFailures() {
          },
          "Making a folder first asks whether it is there; when that question fails the folder is created, "
          "and one that already exists counts as made."},
-        {{CallKind::SetDate}, [](const FailedCall&, const RunOutcome&) { return true; },
+        {{CallKind::SetDate},
+         [](const FailedCall&, const RunOutcome&) { return true; },
          "The date is stamped on complete, checked data through the handle that wrote them, before they "
          "are put in place (a new file is written in its place, a replacement beside the old one); a file "
          "whose date cannot be set keeps the time it was written, which only makes it look newer to a "
          "later update."},
-        {{CallKind::Move}, ScheduledForTheRestart,
+        {{CallKind::Move},
+         ScheduledForTheRestart,
          "A replacement the system refuses is handled as a file in use: the new data wait beside it under "
          "their temporary name and the replacement is scheduled for the restart, which the done page offers."},
     };

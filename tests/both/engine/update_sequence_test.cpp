@@ -232,12 +232,18 @@ protected:
     }
 
     Lines ExpectedHeaderAndChoices(int release) const {
-        Lines lines{"1", Title(release), "2003", release == 1 ? "3" : "10", release == 1 ? "5" : "6",
-                    "Brindle Works", product, release == 1 ? "1.0" : "2.0"};
+        Lines lines{"1",
+                    Title(release),
+                    "2003",
+                    release == 1 ? "3" : "10",
+                    release == 1 ? "5" : "6",
+                    "Brindle Works",
+                    product,
+                    release == 1 ? "1.0" : "2.0"};
         for (int item = 59; item <= 64; ++item) lines.push_back(texts[item]);
         Lines rest{"",  // no program named for the uninstaller
-                   "3", "%APPFOLDER%", texts[31], app, "%APPCOMMONFOLDER%", texts[32], "*" + common, "%APPMENU%",
-                   texts[33], menu, "1", "Program", "S"};
+                   "3",         "%APPFOLDER%", texts[31], app, "%APPCOMMONFOLDER%", texts[32], "*" + common,
+                   "%APPMENU%", texts[33],     menu,      "1", "Program",           "S"};
         lines.insert(lines.end(), rest.begin(), rest.end());
         return lines;
     }
@@ -382,8 +388,7 @@ TEST_F(UpdateSequence, EachReleaseLogsAndRegistersWhatAnUpdateMust) {
             if (type.Extension == ".cbtly") type.Register = false;
     });
     EXPECT_EQ(second.Previous.LogPath, log);
-    EXPECT_EQ(second.Previous.Notice.StatusLines,
-              (Lines{base::Format(texts[51], {Title(1)}), texts[52], texts[53]}));
+    EXPECT_EQ(second.Previous.Notice.StatusLines, (Lines{base::Format(texts[51], {Title(1)}), texts[52], texts[53]}));
     EXPECT_EQ(second.Previous.Notice.DefaultButton, engine::WelcomeButton::Install);
     EXPECT_EQ(second.State.LogPath, log) << "the log is reused in place";
     expected = ExpectedHeaderAndChoices(2);

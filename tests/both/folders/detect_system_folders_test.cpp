@@ -12,10 +12,14 @@ TEST(DetectSystemFoldersOnARealSystem, NamesExistingFoldersWithoutTrailingBacksl
     platform::Host& host = fresh->host();
     folders::SystemFolders f = folders::DetectSystemFolders(host);
     const std::pair<const char*, const std::string*> existing[] = {
-        {"Windows", &f.WindowsFolder},           {"system", &f.SystemFolder},
-        {"program files", &f.ProgramFilesFolder}, {"common files", &f.CommonFilesFolder},
-        {"Start menu", &f.StartMenuFolder},       {"Programs menu", &f.ProgramsMenuFolder},
-        {"desktop", &f.DesktopFolder},            {"documents", &f.MyDocumentsFolder},
+        {"Windows", &f.WindowsFolder},
+        {"system", &f.SystemFolder},
+        {"program files", &f.ProgramFilesFolder},
+        {"common files", &f.CommonFilesFolder},
+        {"Start menu", &f.StartMenuFolder},
+        {"Programs menu", &f.ProgramsMenuFolder},
+        {"desktop", &f.DesktopFolder},
+        {"documents", &f.MyDocumentsFolder},
         {"application data", &f.AppDataFolder},
     };
     for (const auto& [what, path] : existing) {

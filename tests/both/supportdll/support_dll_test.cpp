@@ -54,8 +54,9 @@ protected:
 };
 
 TEST_F(SupportDllTest, RoutinesAnswerAsTheDllSays) {
-    SetBehaviour("AllowInstallation=0;GetSystemFolders=%TOOLS%D:\\Tools;"
-                 "GetInstallFolders=%DATA%|Data folder:|*%APPFOLDER%\\Data|;GetComponentSelection=Docs:0,1");
+    SetBehaviour(
+        "AllowInstallation=0;GetSystemFolders=%TOOLS%D:\\Tools;"
+        "GetInstallFolders=%DATA%|Data folder:|*%APPFOLDER%\\Data|;GetComponentSelection=Docs:0,1");
     ASSERT_TRUE(LoadDll());
     EXPECT_FALSE(dll.AllowInstallation(0));
     EXPECT_EQ(dll.GetSystemFolders(), "%TOOLS%D:\\Tools");

@@ -50,8 +50,8 @@ protected:
     }
 };
 
-const std::vector<std::string> kAllRows = {"Program", "Program folder", "Program.txt",
-                                           "Extras",  "Extras folder",  "Extras.txt", "Empty"};
+const std::vector<std::string> kAllRows = {"Program",       "Program folder", "Program.txt", "Extras",
+                                           "Extras folder", "Extras.txt",     "Empty"};
 const std::vector<std::string> kTopRows = {"Program", "Extras", "Empty"};
 
 TEST_F(TreeRows, ExpandingAndCollapsingWhileDrawingIsPausedShowsTheOpenNodes) {

@@ -135,7 +135,9 @@ TEST_F(UiWindows, ChangesReachTheWindows) {
         {"caption", [&] { label.SetCaption("Copying files"); },
          [&] { return backend.Inspect(label).Text == "Copying files"; }},
         {"move", [&] { label.SetBounds(7, 70, 90, 13); },
-         [&] { return backend.Inspect(label).Bounds == ui::Rect{7, 70, 90, 13}; }},
+         [&] {
+             return backend.Inspect(label).Bounds == ui::Rect{7, 70, 90, 13};
+         }},
     };
     for (const Case& c : cases) {
         c.apply();

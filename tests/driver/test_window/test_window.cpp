@@ -48,27 +48,27 @@ void SetResult(const char* text) { SetDlgItemTextA(mainWindow, idResult, text); 
 
 void OnCommand(int id) {
     switch (id) {
-    case idGoOn: SetResult("went on"); break;
-    case idAsk: {
-        int answer = MessageBoxA(mainWindow, "Shall we go on?\r\rSay yes or no.", "Driver test window",
-                                 MB_YESNO | MB_ICONERROR);
-        SetResult(answer == IDYES ? "answer: Yes" : "answer: No");
-        break;
-    }
-    case idBusy:
-        Sleep(1500);
-        SetResult("busy done");
-        break;
-    case idExit: DestroyWindow(mainWindow); break;
+        case idGoOn: SetResult("went on"); break;
+        case idAsk: {
+            int answer = MessageBoxA(mainWindow, "Shall we go on?\r\rSay yes or no.", "Driver test window",
+                                     MB_YESNO | MB_ICONERROR);
+            SetResult(answer == IDYES ? "answer: Yes" : "answer: No");
+            break;
+        }
+        case idBusy:
+            Sleep(1500);
+            SetResult("busy done");
+            break;
+        case idExit: DestroyWindow(mainWindow); break;
     }
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
-        return 0;
-    case WM_DESTROY: PostQuitMessage(kExitCode); return 0;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
+            return 0;
+        case WM_DESTROY: PostQuitMessage(kExitCode); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -96,8 +96,8 @@ void CreateWindows(HINSTANCE instance) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, 320, 200};
     AdjustWindowRect(&outer, style, FALSE);
-    mainWindow = CreateWindowExA(0, "DriverTestWindow", "Driver test window", style, 100, 100,
-                                 outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+    mainWindow = CreateWindowExA(0, "DriverTestWindow", "Driver test window", style, 100, 100, outer.right - outer.left,
+                                 outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
     HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
     for (const auto& plan : kControls) {
         DWORD visible = plan.Id == idHidden ? 0 : WS_VISIBLE;

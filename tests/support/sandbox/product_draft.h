@@ -15,11 +15,11 @@ namespace engine_test {
 
 // File numbers of ProductDraft.
 namespace file {
-inline constexpr uint16_t Program = 0;   // %APPFOLDER%\tally.exe, mode 1, version 2.0.0.3
-inline constexpr uint16_t Manual = 1;    // %APPFOLDER%\Help\manual.HLP, mode 0
-inline constexpr uint16_t Data = 2;      // %APPFOLDER%\Data\data.bin, mode 0, 200 KiB of noise
-inline constexpr uint16_t Library = 3;   // %APPCOMMONFOLDER%\brindle.dll, mode 1, registered, no version
-inline constexpr uint16_t Sample = 4;    // %APPFOLDER%\sample.txt, mode 2, in the unselected Extras
+inline constexpr uint16_t Program = 0;  // %APPFOLDER%\tally.exe, mode 1, version 2.0.0.3
+inline constexpr uint16_t Manual = 1;   // %APPFOLDER%\Help\manual.HLP, mode 0
+inline constexpr uint16_t Data = 2;     // %APPFOLDER%\Data\data.bin, mode 0, 200 KiB of noise
+inline constexpr uint16_t Library = 3;  // %APPCOMMONFOLDER%\brindle.dll, mode 1, registered, no version
+inline constexpr uint16_t Sample = 4;   // %APPFOLDER%\sample.txt, mode 2, in the unselected Extras
 inline constexpr uint16_t Uninstaller = 5;
 }  // namespace file
 

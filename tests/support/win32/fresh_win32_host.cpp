@@ -34,8 +34,8 @@ private:
     static fs::path MakeScratch() {
         static std::atomic<int> counter{0};
         auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        fs::path dir = fs::temp_directory_path() /
-                       ("cobble-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+        fs::path dir =
+            fs::temp_directory_path() / ("cobble-" + std::to_string(stamp) + "-" + std::to_string(counter++));
         fs::create_directories(dir);
         return fs::path(dir.string());
     }

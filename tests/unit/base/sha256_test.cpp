@@ -46,7 +46,8 @@ TEST(Sha256, PiecesOfAnySizeGiveTheSameDigest) {
         if (v.Message.size() > 2000) continue;
         for (size_t piece = 1; piece <= 130; ++piece) {
             base::Sha256 hash;
-            for (size_t at = 0; at < v.Message.size(); at += piece) hash.Update(std::string_view(v.Message).substr(at, piece));
+            for (size_t at = 0; at < v.Message.size(); at += piece)
+                hash.Update(std::string_view(v.Message).substr(at, piece));
             EXPECT_EQ(Hex(hash.Final()), v.Digest) << v.Message.size() << " in pieces of " << piece;
         }
     }

@@ -75,7 +75,7 @@ TEST_F(DirSelTest, TypingMovesTheTreeToTheNearestExistingFolderAndKeepsTheText) 
         {"c:\\windows\\fonts\\a\\b\\c", "C:\\Windows\\Fonts\\"},
         {"", "C:\\Users\\User\\Downloads\\"},
         {"Q:\\Nowhere\\At\\All", "C:\\"},
-        {"C:\\Hidden\\", "C:\\"},  // exists but is not shown: the selection stays
+        {"C:\\Hidden\\", "C:\\"},                            // exists but is not shown: the selection stays
         {"relative\\path", "C:\\Users\\User\\Downloads\\"},  // no part of it exists
         {"C:\\Program Files\\<bad>|name?", "C:\\Program Files\\"},
         {"\\\\server\\share\\folder", "C:\\Users\\User\\Downloads\\"},

@@ -189,16 +189,11 @@ TEST_F(DirTreeTest, AttributeRulesFollowTheDirTypes) {
         uint32_t attributes;
         bool accepted;
     } cases[] = {
-        {Bit(dtAll), 0x16, true},
-        {Bit(dtNormal), 0x10, true},
-        {Bit(dtNormal), 0x12, false},
+        {Bit(dtAll), 0x16, true},     {Bit(dtNormal), 0x10, true},    {Bit(dtNormal), 0x12, false},
         {Bit(dtHidden), 0x10, false},  // none of hidden, system, archive: only dtNormal takes it
-        {Bit(dtHidden), 0x12, true},
-        {Bit(dtHidden), 0x32, false},  // archive as well, without dtArchive
-        {Bit(dtArchive), 0x30, true},
-        {kDialogTypes, 0x11, true},    // read-only decides nothing
-        {kDialogTypes, 0x14, false},
-        {Bit(dtReadOnly), 0x11, false},
+        {Bit(dtHidden), 0x12, true},  {Bit(dtHidden), 0x32, false},  // archive as well, without dtArchive
+        {Bit(dtArchive), 0x30, true}, {kDialogTypes, 0x11, true},    // read-only decides nothing
+        {kDialogTypes, 0x14, false},  {Bit(dtReadOnly), 0x11, false},
     };
     for (const Case& c : cases) {
         tree->SetDirTypes(c.types);
@@ -217,7 +212,7 @@ TEST_F(DirTreeTest, NothingBelowTheRecycleBinIsListedOrSelectable) {
     struct Case {
         std::string path;
         bool accepted;
-    } cases[] = {{"C:\\RECYCLED\\", true},          {"C:\\RECYCLED\\ABC\\", false}, {"c:\\recycler\\s-1\\", false},
+    } cases[] = {{"C:\\RECYCLED\\", true},           {"C:\\RECYCLED\\ABC\\", false}, {"c:\\recycler\\s-1\\", false},
                  {"C:\\Keep\\Recycled\\x\\", false}, {"C:\\recycledx\\", true},      {"C:\\Data\\", true}};
     for (const Case& c : cases) EXPECT_EQ(tree->DirAccepted(c.path), c.accepted) << c.path;
     tree->SetGoBelowRecycleBin(true);
@@ -255,12 +250,12 @@ TEST_F(DirTreeTest, WritingDirectorySelectsTheNearestShownNode) {
         std::string written;
         std::string selected;
     } cases[] = {
-        {"c:\\windows", "C:\\Windows\\"},                  // the name as listed, with its backslash
+        {"c:\\windows", "C:\\Windows\\"},  // the name as listed, with its backslash
         {"C:\\Program Files\\", "C:\\Program Files\\"},
         {"d", "D:\\"},
         {"D:", "D:\\"},
-        {"", "C:\\Users\\User\\Downloads\\"},            // the current directory
-        {"C:\\No\\Such\\Folder", "C:\\"},                // the current directory's drive
+        {"", "C:\\Users\\User\\Downloads\\"},  // the current directory
+        {"C:\\No\\Such\\Folder", "C:\\"},      // the current directory's drive
         {"Q:\\Nowhere", "C:\\"},
     };
     for (const Case& c : cases) {
@@ -315,7 +310,8 @@ TEST_F(DirTreeTest, ANewMediumReloadsItsDriveWhenANodeOnItIsSelected) {
     tree->OnChange = nullptr;
     // Read again: the probe's placeholder and the one of the new medium.
     ASSERT_GE(Node("D:\\").Count(), 1);
-    for (const ui::TreeNode* n = Node("D:\\").GetFirstChild(); n; n = n->GetNextSibling()) EXPECT_TRUE(IsPlaceholder(n));
+    for (const ui::TreeNode* n = Node("D:\\").GetFirstChild(); n; n = n->GetNextSibling())
+        EXPECT_TRUE(IsPlaceholder(n));
 }
 
 TEST_F(DirTreeTest, ReloadAfterAFilterChangeReselectsThePathOrItsDrive) {
@@ -464,7 +460,8 @@ TEST_F(DirTreeTest, EveryDeletedNodeIsReportedWithItsEntryReleased) {
     };
     std::function<int(const ui::TreeNode*)> count = [&](const ui::TreeNode* first) {
         int n = 0;
-        for (const ui::TreeNode* node = first; node; node = node->GetNextSibling()) n += 1 + count(node->GetFirstChild());
+        for (const ui::TreeNode* node = first; node; node = node->GetNextSibling())
+            n += 1 + count(node->GetFirstChild());
         return n;
     };
     int before = count(tree->GetFirstNode());

@@ -33,9 +33,7 @@ protected:
         Folder("C:\\Users\\User\\Downloads");
     }
 
-    void Folder(const std::string& path) {
-        std::filesystem::create_directories(*machine->Paths().ToHost(path));
-    }
+    void Folder(const std::string& path) { std::filesystem::create_directories(*machine->Paths().ToHost(path)); }
     void Folders(const std::vector<std::string>& paths) {
         for (const auto& p : paths) Folder(p);
     }

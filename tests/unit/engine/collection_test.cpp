@@ -42,8 +42,8 @@ TEST_F(Collection, ChildrenComeBeforeTheFoldersOwnEntries) {
 
 TEST_F(Collection, ShortcutsTakeTheTargetsNameAndUrlsTheirOwn) {
     auto menu = Folder("C:\\Menu\\", {ShortcutEntry{3, "", "", "", 0, package::NoFile},
-                                       ShortcutEntry{1, "My Tool", "Starts it", "/x", 4, 2},
-                                       UrlEntry{"http://example.invalid", "Home page", 1, package::NoFile}});
+                                      ShortcutEntry{1, "My Tool", "Starts it", "/x", 4, 2},
+                                      UrlEntry{"http://example.invalid", "Home page", 1, package::NoFile}});
     engine::CollectEntries("C:\\Menu\\", *menu, table, into);
     ASSERT_EQ(into.ShortcutList.size(), 2u);
     EXPECT_EQ(into.ShortcutList[0].LinkPath, "C:\\Menu\\archive.tar.lnk");
@@ -67,9 +67,9 @@ TEST_F(Collection, BytesOfNoKnownKindAreSkippedOneAtATime) {
 }
 
 TEST_F(Collection, AnEntryBeyondTheFileTableIsADamagedPackage) {
-    for (const package::Entry& entry : std::vector<package::Entry>{
-             FileEntry{0x00, 5}, ShortcutEntry{9, "", "", "", 0, package::NoFile}, ShortcutEntry{1, "", "", "", 0, 7},
-             UrlEntry{"http://x.invalid", "x", 0, 5}}) {
+    for (const package::Entry& entry :
+         std::vector<package::Entry>{FileEntry{0x00, 5}, ShortcutEntry{9, "", "", "", 0, package::NoFile},
+                                     ShortcutEntry{1, "", "", "", 0, 7}, UrlEntry{"http://x.invalid", "x", 0, 5}}) {
         package::TComponentFolder node;
         node.Entries = package::EncodeEntries({entry});
         EXPECT_THROW(engine::CollectEntries("C:\\App", node, table, into), base::EDamagedPackage);

@@ -185,12 +185,12 @@ TEST_F(Driver, FilesGoInFileNumberOrderAfterTheUninstallerAndTheLaterDuplicateIs
     for (const auto& record : run.State.FileList) order.emplace_back(record.FileNumber, record.Path);
     const std::string docs = std::string(AppFolder) + "\\Docs\\";
     EXPECT_EQ(order, (std::vector<std::pair<uint16_t, std::string>>{{file::Uninstaller, "C:\\Windows\\UnVantle.exe"},
-                                                                     {file::Program, Program},
-                                                                     {file::Program, docs + "tally.exe"},
-                                                                     {file::Manual, Manual},
-                                                                     {file::Manual, docs + "manual.HLP"},
-                                                                     {file::Data, Data},
-                                                                     {file::Library, Library}}));
+                                                                    {file::Program, Program},
+                                                                    {file::Program, docs + "tally.exe"},
+                                                                    {file::Manual, Manual},
+                                                                    {file::Manual, docs + "manual.HLP"},
+                                                                    {file::Data, Data},
+                                                                    {file::Library, Library}}));
     EXPECT_EQ(run.Package->Files.InstalledPaths[file::Manual], docs + "manual.HLP");
     EXPECT_TRUE(machine.Exists(Manual));
     EXPECT_TRUE(machine.Exists(docs + "manual.HLP"));
@@ -239,9 +239,9 @@ TEST_F(Driver, AnsweringNoToAFilePromptSkipsTheRestOfTheStageButNotTheLaterStage
               Messages().ContinuePrompt(Title, Messages().UncreatableFolder(std::string(AppFolder) + "\\Data\\", "")));
     EXPECT_FALSE(machine.Exists(Library));
     EXPECT_EQ(LogAfterComponents(),
-              (std::vector<std::string>{"C:\\Windows\\UnVantle.exe", Program, Manual, std::string(AppFolder) + "\\Help\\manual.gid", "%%%",
-                                        "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%",
-                                        "%%%", "%%%"}));
+              (std::vector<std::string>{
+                  "C:\\Windows\\UnVantle.exe", Program, Manual, std::string(AppFolder) + "\\Help\\manual.gid", "%%%",
+                  "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%", "%%%", "%%%"}));
     EXPECT_EQ(stages.Calls.back(), "close SharedDLLs");
     for (const std::string& call : stages.Calls) EXPECT_FALSE(call.starts_with("shortcut")) << call;
 }
@@ -260,13 +260,11 @@ TEST_F(Driver, TheLaterStagesSlotInWithTheirRowsAndLogLines) {
     const std::string url = std::string(MenuFolder) + "\\Brindle on the web.url";
     const std::string uninstallLnk = std::string(MenuFolder) + "\\UnVantle.lnk";
     EXPECT_EQ(LogAfterComponents(),
-              (std::vector<std::string>{"C:\\Windows\\UnVantle.exe", Program, Manual,
-                                        std::string(AppFolder) + "\\Help\\manual.gid", Data, Library, lnk,
-                                        uninstallLnk, url, "%%%",
-                                        "HKEY_CURRENT_USER\\Software\\alpha\t*",
-                                        "HKEY_CURRENT_USER\\Software\\Zeta\tPath",
-                                        "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman", "%%%",
-                                        ".tly", "%%%", "%%%"}));
+              (std::vector<std::string>{
+                  "C:\\Windows\\UnVantle.exe", Program, Manual, std::string(AppFolder) + "\\Help\\manual.gid", Data,
+                  Library, lnk, uninstallLnk, url, "%%%", "HKEY_CURRENT_USER\\Software\\alpha\t*",
+                  "HKEY_CURRENT_USER\\Software\\Zeta\tPath", "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
+                  "%%%", ".tly", "%%%", "%%%"}));
     EXPECT_EQ(stages.Calls.front(), "open SharedDLLs");
     EXPECT_NE(std::find(stages.Calls.begin(), stages.Calls.end(), "server " + Library), stages.Calls.end());
 
@@ -293,8 +291,8 @@ TEST_F(Driver, OnlyTypeLibrariesAndServersThatReportSuccessAreLogged) {
     InstallDraft(draft, stages.All());
     std::vector<std::string> log = Log();
     std::vector<std::string> tail(log.end() - 3, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"C:\\Windows\\System32\\types.TLB",
-                                              "C:\\Windows\\System32\\server.ocx", "%%%"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"C:\\Windows\\System32\\types.TLB", "C:\\Windows\\System32\\server.ocx",
+                                              "%%%"}));
     EXPECT_EQ(run.State.RegistrationList.size(), 3u);
 }
 
@@ -309,9 +307,9 @@ TEST_F(Driver, AShortcutThatFailsAsksWhetherToGoOnAndNoAbortsTheInstallation) {
         attempt.Package = Prepare(fresh, fresh.WritePackage(ProductDraft()));
         Install(fresh, attempt, stages.All());
         ASSERT_EQ(attempt.Ui.Shown.size(), 1u);
-        EXPECT_EQ(attempt.Ui.Shown[0].Text,
-                  engine::Messages(attempt.Package->Header.Texts)
-                      .ContinuePrompt(Title, "The shortcut " + std::string(MenuFolder) + "\\tally.lnk cannot be saved."));
+        EXPECT_EQ(attempt.Ui.Shown[0].Text, engine::Messages(attempt.Package->Header.Texts)
+                                                .ContinuePrompt(Title, "The shortcut " + std::string(MenuFolder) +
+                                                                           "\\tally.lnk cannot be saved."));
         EXPECT_EQ(attempt.Result, goOn ? InstallationResult::Done : InstallationResult::Aborted);
         std::vector<std::string> log = TextLines(*fresh.Read(attempt.State.LogPath));
         // Every stage entered ended its section: A alone after a No, all four after a Yes.
@@ -336,8 +334,7 @@ TEST_F(Driver, AnApplicationFolderThatCannotBeCreatedEndsBeforeAnyLogWithTheFina
     ASSERT_EQ(run.Ui.Shown.size(), 1u);
     EXPECT_FALSE(run.Ui.Shown[0].IsPrompt);
     EXPECT_EQ(run.Ui.Shown[0].Title, WindowCaption);
-    EXPECT_EQ(run.Ui.Shown[0].Text,
-              Messages().FinalError(Title, Messages().UncreatableFolder(AppFolder, "")));
+    EXPECT_EQ(run.Ui.Shown[0].Text, Messages().FinalError(Title, Messages().UncreatableFolder(AppFolder, "")));
     EXPECT_FALSE(machine.Exists("C:\\Windows\\UnVantle.exe"));
     EXPECT_FALSE(run.State.LogWritten);
 }
@@ -350,7 +347,8 @@ TEST_F(Driver, RemovesTheFilesOfThePreviousInstallationThatThisOneDidNotWrite) {
     machine.Write(Program, "release 1");
     run.State.PreviousInstallFolders = {"C:\\Zebra"};
     run.State.OldFiles.emplace();
-    for (const std::string& path : {gone, last, Program, std::string("C:\\NOT THERE.TXT")}) run.State.OldFiles->Add(path);
+    for (const std::string& path : {gone, last, Program, std::string("C:\\NOT THERE.TXT")})
+        run.State.OldFiles->Add(path);
     for (const std::string& path : {Manual}) run.State.OldFiles->Add(engine::ChangeExtension(path, ".HLP"));
     InstallDraft(ProductDraft());
     EXPECT_FALSE(machine.Exists(std::string(AppFolder) + "\\Old"));
@@ -504,9 +502,7 @@ TEST_F(LogWriteFailure, AtTheFilesSectionsEndIsToldThereAndTheInstallationFinish
     EXPECT_NE(std::find(stages.Calls.begin(), stages.Calls.end(), "server " + Library), stages.Calls.end());
 }
 
-TEST_F(LogWriteFailure, AtTheLastSectionsEndIsToldThereAndTheInstallationFinishes) {
-    ExpectToldAndFinished(0);
-}
+TEST_F(LogWriteFailure, AtTheLastSectionsEndIsToldThereAndTheInstallationFinishes) { ExpectToldAndFinished(0); }
 
 TEST_F(LogWriteFailure, AnsweringNoEndsOnTheAbortedPage) {
     RunFailingWrite(WritesOfACleanRun() - 3, false);
@@ -561,8 +557,9 @@ TEST_F(Driver, AStartUpFileThatCannotBeExtractedNamesItsPathAndLeavesNothing) {
         engine::PreparePackage(faulty.host().Files, never, path, faulty.host());
         FAIL() << "the extraction did not fail";
     } catch (const base::Exception& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("An error occurred while trying to extract " + temp +
-                                                      " from the setup package:\rThere is not enough space on the disk."))
+        EXPECT_TRUE(
+            std::string(e.what()).starts_with("An error occurred while trying to extract " + temp +
+                                              " from the setup package:\rThere is not enough space on the disk."))
             << e.what();
     }
     EXPECT_FALSE(machine.Exists(temp));

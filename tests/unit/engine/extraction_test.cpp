@@ -77,8 +77,8 @@ TEST_F(Extraction, ADestinationInUseOrReadOnlyGetsTheDataBesideItAndARenameAtRes
         if (readOnly) {
             ASSERT_TRUE(fresh.Files().SetAttributes(DataPath, platform::attr::ReadOnly));
         } else {
-            auto held = fresh.Files().OpenForWriting(DataPath, platform::Disposition::OpenExisting,
-                                                     platform::share::Read);
+            auto held =
+                fresh.Files().OpenForWriting(DataPath, platform::Disposition::OpenExisting, platform::share::Read);
             ASSERT_TRUE(held);
             holder = std::move(*held);
         }

@@ -92,9 +92,8 @@ void EveryMessageNamesAFile(FailedRun& r) {
         EXPECT_TRUE(box.Text.starts_with("An error occurred while installing Brindle Works Tallyman 2.0.\r\r"))
             << "every message is the product's error, " << r.Where << ": " << box.Text;
         bool namesAFile = box.Text.find('\\') != std::string::npos ||
-                          std::any_of(r.Draft.Files.begin(), r.Draft.Files.end(), [&](const auto& f) {
-                              return box.Text.find(f.Name) != std::string::npos;
-                          }) ||
+                          std::any_of(r.Draft.Files.begin(), r.Draft.Files.end(),
+                                      [&](const auto& f) { return box.Text.find(f.Name) != std::string::npos; }) ||
                           box.Text.find("UnVantle.exe") != std::string::npos;
         EXPECT_TRUE(namesAFile) << "every message names a file, " << r.Where << ": " << box.Text;
     }
@@ -148,8 +147,8 @@ void WrittenFilesHoldTheirData(FailedRun& r, const std::vector<Expectation>& fil
                 return op.From == result->WrittenPath && op.To == file.Path && op.ReplaceExisting;
             });
             bool inWininit = wininit.find(file.Path + "=" + result->WrittenPath) != std::string::npos;
-            EXPECT_TRUE(scheduled || inWininit) << "a scheduled file waits for the restart, " << r.Where << ": "
-                                                << file.Path;
+            EXPECT_TRUE(scheduled || inWininit)
+                << "a scheduled file waits for the restart, " << r.Where << ": " << file.Path;
             EXPECT_TRUE(r.Inputs.Finish.FinishFlags & package::finish::RestartWindows)
                 << "a scheduled file asks for the restart, " << r.Where;
         } else {
@@ -186,11 +185,10 @@ void NoStrayTemporaries(FailedRun& r) {
     std::string wininit = r.Wininit();
     for (const std::string& folder : {App, App + "\\Help", std::string("C:\\Windows")}) {
         for (const std::string& temporary : Temporaries(r.Machine, folder)) {
-            bool waiting = std::any_of(pending.begin(), pending.end(),
-                                       [&](const auto& op) { return op.From == temporary; }) ||
-                           wininit.find("=" + temporary) != std::string::npos;
-            bool failedRemoval =
-                r.Failed.Kind == platform::faults::CallKind::Delete && r.Failed.Path == temporary;
+            bool waiting =
+                std::any_of(pending.begin(), pending.end(), [&](const auto& op) { return op.From == temporary; }) ||
+                wininit.find("=" + temporary) != std::string::npos;
+            bool failedRemoval = r.Failed.Kind == platform::faults::CallKind::Delete && r.Failed.Path == temporary;
             EXPECT_TRUE(waiting || failedRemoval) << "no stray temporary file, " << r.Where << ": " << temporary;
         }
     }
@@ -206,8 +204,8 @@ bool EngineFaultLoop::RunWithFailure(uint64_t n, bool answer) {
     machine.Write(OldLog, "the previous log");
     machine.Write(Leftover, "retired");
     machine.Write(BusyLeftover, "busy");
-    auto holder = machine.Files().OpenForWriting(BusyLeftover, platform::Disposition::OpenExisting,
-                                                 platform::share::Read);
+    auto holder =
+        machine.Files().OpenForWriting(BusyLeftover, platform::Disposition::OpenExisting, platform::share::Read);
     EXPECT_TRUE(holder);
 
     platform::faults::FaultyHost faulty(machine.Host());

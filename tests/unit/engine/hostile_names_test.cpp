@@ -36,7 +36,8 @@ void AddMenuEntry(Draft& d, package::Entry entry) {
 }
 
 const HostileCase Cases[] = {
-    {"a file name that climbs out", [](Draft& d) { d.Files[file::Library].Name = "..\\..\\Windows\\System32\\evil.dll"; },
+    {"a file name that climbs out",
+     [](Draft& d) { d.Files[file::Library].Name = "..\\..\\Windows\\System32\\evil.dll"; },
      "the file name \"..\\..\\Windows\\System32\\evil.dll\" (file number 3) holds \"\\\", \"/\" or \":\""},
     {"an empty file name", [](Draft& d) { d.Files[file::Program].Name = ""; },
      "the file name \"\" (file number 0) is empty"},
@@ -67,10 +68,14 @@ const HostileCase Cases[] = {
      },
      "the start-up file name \"con.txt\" (LicenseFile) is a device name"},
     {"a shortcut name that climbs out",
-     [](Draft& d) { AddMenuEntry(d, ShortcutEntry{file::Program, "..\\..\\Startup\\run", "", "", 0, NoFile}); },
+     [](Draft& d) {
+         AddMenuEntry(d, ShortcutEntry{file::Program, "..\\..\\Startup\\run", "", "", 0, NoFile});
+     },
      "the shortcut name \"..\\..\\Startup\\run.lnk\" in %APPMENU% holds \"\\\", \"/\" or \":\""},
     {"a device as internet shortcut name",
-     [](Draft& d) { AddMenuEntry(d, UrlEntry{"http://x.example", "AUX", 0, NoFile}); },
+     [](Draft& d) {
+         AddMenuEntry(d, UrlEntry{"http://x.example", "AUX", 0, NoFile});
+     },
      "the internet shortcut name \"AUX.url\" in %APPMENU% is a device name"},
 };
 

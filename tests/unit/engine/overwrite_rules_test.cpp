@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* Path = "C:\\App\\tool.exe";
 constexpr int32_t PackageDate = 0x2E654A21;  // 5 March 2003
-constexpr uint32_t Older = 0x14210000;        // 1 January 1990
-constexpr uint32_t Newer = 0x50210000;        // 1 January 2020
+constexpr uint32_t Older = 0x14210000;       // 1 January 1990
+constexpr uint32_t Newer = 0x50210000;       // 1 January 2020
 const std::string PackageData = "MZ the new tool";
 
 struct Version {

@@ -33,7 +33,8 @@ TEST(PathText, SplitsAtTheLastBackslashOrColon) {
 
 TEST(PathSet, KeepsOneEntryPerPathIgnoringCaseInCaseInsensitiveOrder) {
     engine::PathSet set;
-    for (const char* path : {"C:\\b.txt", "c:\\A.txt", "C:\\B.TXT", "C:\\a.TXT", "C:\\\xE9t\xE9.txt", "C:\\\xC9T\xC9.TXT"})
+    for (const char* path :
+         {"C:\\b.txt", "c:\\A.txt", "C:\\B.TXT", "C:\\a.TXT", "C:\\\xE9t\xE9.txt", "C:\\\xC9T\xC9.TXT"})
         set.Add(path);
     EXPECT_EQ(std::vector<std::string>(set.begin(), set.end()),
               (std::vector<std::string>{"c:\\A.txt", "C:\\b.txt", "C:\\\xE9t\xE9.txt"}));

@@ -24,10 +24,10 @@ TEST(DetectSystemFoldersUnderFaults, EveryFailedCallLeavesAFallback) {
             EXPECT_EQ(f.StartMenuFolder, clean.StartMenuFolder);
             break;
         }
-        for (const std::string* field : {&f.WindowsFolder, &f.SystemFolder, &f.SystemDrive, &f.ProgramFilesFolder,
-                                         &f.CommonFilesFolder, &f.StartMenuFolder, &f.ProgramsMenuFolder,
-                                         &f.StartUpFolder, &f.DesktopFolder, &f.SendToFolder, &f.MyDocumentsFolder,
-                                         &f.AppDataFolder, &f.WininitPath})
+        for (const std::string* field :
+             {&f.WindowsFolder, &f.SystemFolder, &f.SystemDrive, &f.ProgramFilesFolder, &f.CommonFilesFolder,
+              &f.StartMenuFolder, &f.ProgramsMenuFolder, &f.StartUpFolder, &f.DesktopFolder, &f.SendToFolder,
+              &f.MyDocumentsFolder, &f.AppDataFolder, &f.WininitPath})
             EXPECT_FALSE(field->empty()) << "call " << n;
         ASSERT_LT(n, 200u);
     }

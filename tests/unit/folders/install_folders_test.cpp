@@ -66,7 +66,7 @@ TEST(AddInstallFolders, RecordsOfThreeFields) {
     } cases[] = {
         {"%DATA%|&Data folder|*C:\\Data\\|", {{"%DATA%", "&Data folder", "C:\\Data", true}}},
         {"%a%|A|C:\\A|%b%|B|D:\\B\\\\|", {{"%A%", "A", "C:\\A", false}, {"%B%", "B", "D:\\B\\", false}}},
-        {"%a%|A|C:\\A", {{"%A%", "A", "C:\\A", false}}},  // the last "|" may be missing
+        {"%a%|A|C:\\A", {{"%A%", "A", "C:\\A", false}}},        // the last "|" may be missing
         {"%a%|A|C:\\A|%b%|B", {{"%A%", "A", "C:\\A", false}}},  // an incomplete record is dropped
         {"%a%|A|C:\\A|%b%|", {{"%A%", "A", "C:\\A", false}}},
         {"%a%||*|", {{"%A%", "", "", true}}},

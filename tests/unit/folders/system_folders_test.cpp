@@ -23,8 +23,8 @@ struct Value {
 
 // A system that reports `windows` (none: the call fails), on `family`, whose
 // registry holds only `values`.
-SystemFolders Detect(test_support::ScratchSandbox& sandbox, std::optional<std::string> windows,
-                     WindowsFamily family, const std::vector<Value>& values) {
+SystemFolders Detect(test_support::ScratchSandbox& sandbox, std::optional<std::string> windows, WindowsFamily family,
+                     const std::vector<Value>& values) {
     auto& settings = sandbox->System().Settings();
     settings.WindowsFolder = windows;
     settings.SystemFolder = windows ? std::optional(*windows + "\\System32") : std::nullopt;
@@ -75,15 +75,21 @@ TEST(DetectSystemFolders, ProgramFilesFromTheRegistry) {
         std::vector<Value> values;
         std::string programFiles, commonFiles;
     } cases[] = {
-        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", "D:\\Apps\\"}}, "D:\\Apps", "D:\\Apps\\Common Files"},
+        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", "D:\\Apps\\"}},
+         "D:\\Apps",
+         "D:\\Apps\\Common Files"},
         {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", "D:\\Apps"},
           {RootKey::LocalMachine, CurrentVersion, "CommonFilesDir", "E:\\Shared"}},
-         "D:\\Apps", "E:\\Shared"},
-        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", ""}}, "C:\\Program Files",
+         "D:\\Apps",
+         "E:\\Shared"},
+        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", ""}},
+         "C:\\Program Files",
          "C:\\Program Files\\Common Files"},
-        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", std::string(261, 'x')}}, "C:\\Program Files",
+        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", std::string(261, 'x')}},
+         "C:\\Program Files",
          "C:\\Program Files\\Common Files"},
-        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", "%SystemDrive%\\Apps"}}, "%SystemDrive%\\Apps",
+        {{{RootKey::LocalMachine, CurrentVersion, "ProgramFilesDir", "%SystemDrive%\\Apps"}},
+         "%SystemDrive%\\Apps",
          "%SystemDrive%\\Apps\\Common Files"},
     };
     for (const Case& c : cases) {
@@ -153,8 +159,13 @@ TEST(DrivePart, LettersAndShares) {
         const char* path;
         const char* drive;
     } cases[] = {
-        {"C:\\Windows", "C:"}, {"d:", "d:"}, {"\\\\server\\share\\dir", "\\\\server\\share"},
-        {"\\\\server\\share", "\\\\server\\share"}, {"\\\\server", "\\\\server"}, {"Windows", ""}, {"", ""},
+        {"C:\\Windows", "C:"},
+        {"d:", "d:"},
+        {"\\\\server\\share\\dir", "\\\\server\\share"},
+        {"\\\\server\\share", "\\\\server\\share"},
+        {"\\\\server", "\\\\server"},
+        {"Windows", ""},
+        {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(folders::DrivePart(c.path), c.drive) << c.path;
 }

@@ -86,8 +86,8 @@ TEST(DamagedPackage, ARegistryBlockNamingAnotherRootIsRefusedWhenRead) {
         EXPECT_NE(message.find("The setup package is damaged: its registry block " + c.Message), std::string::npos)
             << message;
     }
-    for (const std::string& block : {good, "\x01hkey_local_machine\xFF"s, std::string(),
-                                     good.substr(0, 20)}) {  // cut short: told when installing
+    for (const std::string& block :
+         {good, "\x01hkey_local_machine\xFF"s, std::string(), good.substr(0, 20)}) {  // cut short: told when installing
         auto draft = writer_test::FullDraft(0, 300);
         draft.RegistryData = block;
         EXPECT_EQ(ReadImage(package::writer::WritePackage(draft)[0]), "");
@@ -104,8 +104,10 @@ TEST(DamagedPackage, ARegistryNameWithALineBreakIsRefusedWhenRead) {
     } cases[] = {
         {"\x01HKEY_CURRENT_USER\x01Software\0\x02X\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*\0\x05\x01\0\0\0\xFF\xFF"s,
          "the value name at byte 30 of its registry block holds a line break."},
-        {"\x01HKEY_CURRENT_USER\x01Soft\nware\0\xFF\xFF"s, "the key name at byte 20 of its registry block holds a line break."},
-        {"\x01HKEY_CURRENT_USER\x01Software\t*\0\xFF\xFF"s, "the key name at byte 20 of its registry block holds a tab."},
+        {"\x01HKEY_CURRENT_USER\x01Soft\nware\0\xFF\xFF"s,
+         "the key name at byte 20 of its registry block holds a line break."},
+        {"\x01HKEY_CURRENT_USER\x01Software\t*\0\xFF\xFF"s,
+         "the key name at byte 20 of its registry block holds a tab."},
     };
     for (const Case& c : cases) {
         auto draft = writer_test::FullDraft(0, 300);

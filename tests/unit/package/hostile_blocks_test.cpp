@@ -137,8 +137,8 @@ TEST(HostileBlocks, LargeBlocksInflateExactlyAndLeaveThePackageBehindThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         std::string z = Deflate(c.Data);
-        std::string rest = Le32(static_cast<uint32_t>(z.size() + c.Trailing)) + z + std::string(c.Trailing, 'q') +
-                           Block("next block");
+        std::string rest =
+            Le32(static_cast<uint32_t>(z.size() + c.Trailing)) + z + std::string(c.Trailing, 'q') + Block("next block");
         MemoryFileSystem files;
         files.Put("C:\\setup.exe", PackageImage(0, rest));
         ScriptedPrompt prompt;

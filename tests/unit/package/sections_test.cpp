@@ -52,8 +52,9 @@ TEST_F(Sections, TextTablesWithAndWithoutFinalLineEndReadAlike) {
 }
 
 TEST_F(Sections, HeaderFieldsAndTheIdentityMaskFollowTheBackgroundFlag) {
-    std::vector<const char*> base14 = {"Pub", "http://pub", "Prod", "", "2.1", "45123", "note",
-                                       "icon.ico", "readme.txt", "", "", "%PROGRAMFILES%\\Prod", "", ""};
+    std::vector<const char*> base14 = {
+        "Pub", "http://pub",           "Prod", "", "2.1", "45123", "note", "icon.ico", "readme.txt", "",
+        "",    "%PROGRAMFILES%\\Prod", "",     ""};
     package::PackageHeader h;
     std::string plain;
     for (const char* f : base14) plain += std::string(f) + '\f';
@@ -104,7 +105,11 @@ TEST_F(Sections, BackgroundRecordRoundTripsAndMustHold95Bytes) {
 }
 
 TEST_F(Sections, ComponentRecordsDecode) {
-    std::string block = std::string("\x03\x04" "Core\x02\x01\x02", 9) + "The core files";
+    std::string block = std::string(
+                            "\x03\x04"
+                            "Core\x02\x01\x02",
+                            9) +
+                        "The core files";
     auto c = package::DecodeComponent(block, 0);
     EXPECT_TRUE(c.Selected);
     EXPECT_TRUE(c.Visible);
@@ -190,7 +195,10 @@ TEST_F(Sections, FolderTreesNestedBeyondTheLimitAreRefused) {
 
 TEST_F(Sections, EntryBlocksDecodeEveryTypeAndSkipUnknownBytes) {
     std::string block = std::string("\x10", 1) + std::string("\x85\x07\x00", 3) +
-                        std::string("\x40\x03\x00\x07My Tool\x04" "desc\x00\x12\xFF\xFF", 20) +
+                        std::string(
+                            "\x40\x03\x00\x07My Tool\x04"
+                            "desc\x00\x12\xFF\xFF",
+                            20) +
                         std::string("\x20\x0Ehttp://example\x04Site\x03\x09\x00", 24);
     auto entries = package::DecodeEntries(block, "Bin");
     ASSERT_EQ(entries.size(), 3u);
@@ -222,11 +230,11 @@ TEST_F(Sections, EntryBlocksDecodeEveryTypeAndSkipUnknownBytes) {
 TEST_F(Sections, FileTableCountsStartupFilesFirst) {
     const uint32_t n = 2;
     std::string tables;
-    for (uint32_t v : {0xFFFFFFFFu, 1000u}) tables += Le32(v);            // data positions
-    for (uint32_t v : {0x58210000u, 0x58220000u}) tables += Le32(v);      // dates
+    for (uint32_t v : {0xFFFFFFFFu, 1000u}) tables += Le32(v);                       // data positions
+    for (uint32_t v : {0x58210000u, 0x58220000u}) tables += Le32(v);                 // dates
     for (uint32_t v : {package::NoVersion, 0u, 3u, 0x00020000u}) tables += Le32(v);  // versions
-    for (uint32_t v : {10u, 20u}) tables += Le32(v);                      // sizes
-    for (uint32_t v : {0xAAu, 0xBBu}) tables += Le32(v);                  // CRCs
+    for (uint32_t v : {10u, 20u}) tables += Le32(v);                                 // sizes
+    for (uint32_t v : {0xAAu, 0xBBu}) tables += Le32(v);                             // CRCs
     auto& p = Open(Block("UnVantle.exe") + tables);
     package::FileTable t;
     t.TempFileNames = {"readme.txt"};
@@ -280,8 +288,8 @@ TEST_F(Sections, FileTypesDecodeWithTheirDisplayText) {
 }
 
 TEST_F(Sections, FinishOptionsReadOnlyThePresentParts) {
-    std::string withRun = std::string("\x85\x03\x00", 3) + Block("/quiet") + std::string("\x05\x00", 2) +
-                          Block("/remove") + "\x01";
+    std::string withRun =
+        std::string("\x85\x03\x00", 3) + Block("/quiet") + std::string("\x05\x00", 2) + Block("/remove") + "\x01";
     std::string bare = std::string("\x80\x00\x00\x00", 4);
     auto& p = Open(withRun + bare);
     package::FinishOptions a, b;

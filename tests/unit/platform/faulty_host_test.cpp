@@ -100,9 +100,9 @@ TEST(FaultLoop, FailingEachCallInTurnEndsWhenARunHitsNone) {
         ASSERT_LT(n, 100u) << "the loop must end";
     }
     EXPECT_EQ(n, 8u);
-    EXPECT_EQ(outcomes, (std::vector<uint32_t>{code::AccessDenied, code::AccessDenied, code::DiskFull,
-                                               code::AccessDenied, code::DiskFull, code::AccessDenied,
-                                               code::AccessDenied}));
+    EXPECT_EQ(outcomes,
+              (std::vector<uint32_t>{code::AccessDenied, code::AccessDenied, code::DiskFull, code::AccessDenied,
+                                     code::DiskFull, code::AccessDenied, code::AccessDenied}));
 }
 
 }  // namespace

@@ -86,10 +86,11 @@ TEST_F(SandboxLimits, DelayedOperationsAreListedInOrder) {
 TEST_F(SandboxLimits, VersionsComeFromTheReaderItIsGiven) {
     sandbox.Write("C:\\lib.dll", "MZ...");
     EXPECT_EQ(CodeOf(files.FileVersion("C:\\lib.dll")), code::ResourceDataNotFound);
-    sandbox->Files().SetVersionReader([](const std::filesystem::path& host) -> std::optional<platform::FixedFileVersion> {
-        if (host.filename() != "lib.dll") return std::nullopt;
-        return platform::FixedFileVersion{0x00020000, 0x00000003};
-    });
+    sandbox->Files().SetVersionReader(
+        [](const std::filesystem::path& host) -> std::optional<platform::FixedFileVersion> {
+            if (host.filename() != "lib.dll") return std::nullopt;
+            return platform::FixedFileVersion{0x00020000, 0x00000003};
+        });
     auto version = files.FileVersion("C:\\LIB.DLL");
     ASSERT_TRUE(version);
     EXPECT_EQ(version->Ms, 0x00020000u);

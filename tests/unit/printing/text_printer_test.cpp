@@ -35,31 +35,34 @@ class Wrap : public ::testing::TestWithParam<WrapCase> {};
 TEST_P(Wrap, CutsAtBlanksAndHyphensByTheWidth) {
     std::vector<std::string> output;
     int measured = 0;
-    printing::WrapLine(GetParam().Line, GetParam().Width,
-                       [&](std::string_view text) {
-                           ++measured;
-                           return int(text.size());
-                       },
-                       output);
+    printing::WrapLine(
+        GetParam().Line, GetParam().Width,
+        [&](std::string_view text) {
+            ++measured;
+            return int(text.size());
+        },
+        output);
     EXPECT_EQ(output, GetParam().Pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Wrap,
-    ::testing::Values(WrapCase{"", 10, {""}}, WrapCase{"exactly 10", 10, {"exactly 10"}},
-                      WrapCase{"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
-                      WrapCase{"well-known", 5, {"well-", "known"}},
-                      WrapCase{"a extraordinarily b", 5, {"a", "extraordinarily", "b"}},
-                      WrapCase{"extraordinarily", 5, {"extraordinarily"}},
-                      WrapCase{"one two three four five", 9, {"one two", "three", "four five"}},
-                      WrapCase{"ends-", 3, {"ends-"}}, WrapCase{"  two blanks", 6, {"  two", "blanks"}}, WrapCase{" abcdefgh", 4, {" abcdefgh"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Wrap,
+                         ::testing::Values(WrapCase{"", 10, {""}}, WrapCase{"exactly 10", 10, {"exactly 10"}},
+                                           WrapCase{"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+                                           WrapCase{"well-known", 5, {"well-", "known"}},
+                                           WrapCase{"a extraordinarily b", 5, {"a", "extraordinarily", "b"}},
+                                           WrapCase{"extraordinarily", 5, {"extraordinarily"}},
+                                           WrapCase{"one two three four five", 9, {"one two", "three", "four five"}},
+                                           WrapCase{"ends-", 3, {"ends-"}},
+                                           WrapCase{"  two blanks", 6, {"  two", "blanks"}},
+                                           WrapCase{" abcdefgh", 4, {" abcdefgh"}}));
 
 TEST(Wrap, MeasuresOnlyAroundTheGuessNotEveryPrefix) {
     std::string line;
     for (int i = 0; i < 2000; ++i) line += "word ";
     std::vector<std::string> output;
     int measured = 0;
-    printing::WrapLine(line, 80, [&](std::string_view text) { return ++measured, int(text.size()); }, output);
+    printing::WrapLine(
+        line, 80, [&](std::string_view text) { return ++measured, int(text.size()); }, output);
     EXPECT_EQ(output.size(), 2000u / 16);
     EXPECT_LT(measured, 2000 * 3) << "far more measurements than candidates near each guess";
 }
@@ -72,9 +75,15 @@ TEST(Macros, ReplaceEachOfTheirKindAndLeaveTheRest) {
         const char* Text;
         const char* Expanded;
     } cases[] = {
-        {"%D %T", "21/12/2026 03:05"},     {"%d %t", "21/12/2026 03:05"}, {"%FD %ft %Fn", "01/05/2024 12:00 license.txt"},
-        {"%N pages", "3 pages"},           {"100%%D", "100%D"},           {"%x%", "%x%"},
-        {"%F", "%F"},                      {"%FX", "%FX"},                {"%P of %N", "%P of 3"},
+        {"%D %T", "21/12/2026 03:05"},
+        {"%d %t", "21/12/2026 03:05"},
+        {"%FD %ft %Fn", "01/05/2024 12:00 license.txt"},
+        {"%N pages", "3 pages"},
+        {"100%%D", "100%D"},
+        {"%x%", "%x%"},
+        {"%F", "%F"},
+        {"%FX", "%FX"},
+        {"%P of %N", "%P of 3"},
     };
     for (const Case& c : cases) EXPECT_EQ(printing::ExpandMacros(c.Text, v), c.Expanded) << c.Text;
     EXPECT_EQ(printing::InsertPageNumber("%P/%p %", 7), "7/7 %");
@@ -169,7 +178,8 @@ TEST_F(Printing, HeaderAndFooterTakeTheFirstAndLastSlotsOfEveryPage) {
         SCOPED_TRACE(p);
         const auto& page = Job().Pages[size_t(p)];
         EXPECT_EQ(page[0], (DrawnText{300, 300, ui::TextAnchor::Left, "Page " + std::to_string(p + 1) + " of 3"}));
-        EXPECT_EQ(page[1], (DrawnText{300 + 1879, 300 + 13 * 50, ui::TextAnchor::Right, "readme.txt, day 46000 12:00"}));
+        EXPECT_EQ(page[1],
+                  (DrawnText{300 + 1879, 300 + 13 * 50, ui::TextAnchor::Right, "readme.txt, day 46000 12:00"}));
         EXPECT_EQ(page[2].Y, 300 + 2 * 50);
         EXPECT_EQ(page[2].Text, "line " + std::to_string(p * 10 + 1));
     }

@@ -31,7 +31,8 @@ protected:
     }
     std::vector<wizard::BrowseRow> Rows() { return form->Advanced().FolderRows(); }
     bool ClassKeyExists(const std::string& extension) {
-        return machine.Host().Registry.Open(platform::RootKey::ClassesRoot, extension, platform::KeyAccess::Query)
+        return machine.Host()
+            .Registry.Open(platform::RootKey::ClassesRoot, extension, platform::KeyAccess::Query)
             .has_value();
     }
     void Proceed() { sim.Click(form->BtnProceed); }

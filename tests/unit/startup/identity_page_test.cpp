@@ -59,8 +59,8 @@ TEST_F(IdentityRun, TheAskedFieldsGetRowsWithoutGapsAndTheOthersReachTheDllAsNil
         std::vector<int> Labels;
         const char* Asked;
     };
-    for (const Case& c : {Case{0x01, {20}, "1___"}, Case{0x05, {20, 24}, "1_3_"},
-                          Case{0x0F, {20, 22, 24, 26}, "1234"}, Case{0xF0, {}, "____"}}) {
+    for (const Case& c : {Case{0x01, {20}, "1___"}, Case{0x05, {20, 24}, "1_3_"}, Case{0x0F, {20, 22, 24, 26}, "1234"},
+                          Case{0xF0, {}, "____"}}) {
         SCOPED_TRACE(int(c.Mask));
         Open(c.Mask);
         ASSERT_TRUE(OnThePage());
@@ -225,8 +225,9 @@ TEST_F(IdentityRun, AFaultInsideValidIdentityIsOneMessageAndThePageStays) {
     sim.Click(form->BtnProceed);
     std::vector<std::string> texts = BoxTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].starts_with("An error occurred while calling the routine ValidIdentity() in the support "
-                                     "DLL: \r"))
+    EXPECT_TRUE(
+        texts[0].starts_with("An error occurred while calling the routine ValidIdentity() in the support "
+                             "DLL: \r"))
         << texts[0];
     EXPECT_TRUE(OnThePage());
     EXPECT_FALSE(Installed());

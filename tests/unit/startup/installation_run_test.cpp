@@ -33,8 +33,7 @@ TEST_F(SetupRun, TheDonePageCallsTheDllsFinishDeploymentWithTheLog) {
     sim.Click(form->BtnInstall);
     unsetenv("COBBLE_TEST_DLL_LOG");
     std::string calls = *machine.Read("C:\\dll.log");
-    EXPECT_NE(calls.find("FinishDeployment " + std::string(engine_test::AppFolder) + "\\Vantle.log"),
-              std::string::npos)
+    EXPECT_NE(calls.find("FinishDeployment " + std::string(engine_test::AppFolder) + "\\Vantle.log"), std::string::npos)
         << calls;
 }
 

@@ -125,8 +125,9 @@ TEST_F(SetupRun, AFaultInsideARoutineIsOneMessageAndTheRunGoesOn) {
     Start(Draft(true));
     std::vector<std::string> texts = BoxTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].starts_with("An error occurred while calling the routine GetSystemFolders() in the support "
-                                     "DLL: \r"))
+    EXPECT_TRUE(
+        texts[0].starts_with("An error occurred while calling the routine GetSystemFolders() in the support "
+                             "DLL: \r"))
         << texts[0];
     EXPECT_EQ(sim.MessageBoxes()[0].Request.Title, "Cobblestow Setup");
     EXPECT_EQ(form->Package().Components.size(), 3u);

@@ -13,7 +13,8 @@ TEST_F(HeadlessUi, AGaugeKeepsItsPositionInRangeAndShowsWholePercents) {
     struct Case {
         int64_t progress;
         int percent;
-    } cases[] = {{0, 0}, {-5, 0}, {1'199'999'999, 39}, {1'200'000'000, 40}, {3'000'000'000LL, 100}, {9'000'000'000LL, 100}};
+    } cases[] = {
+        {0, 0}, {-5, 0}, {1'199'999'999, 39}, {1'200'000'000, 40}, {3'000'000'000LL, 100}, {9'000'000'000LL, 100}};
     for (const Case& c : cases) {
         gauge.SetProgress(c.progress);
         EXPECT_EQ(gauge.PercentDone(), c.percent) << c.progress;
@@ -66,7 +67,7 @@ TEST_F(HeadlessUi, EnterAndEscapePressTheDefaultAndCancelButtons) {
     sim.PressKey(memo, ui::vkEscape);
     sim.PressKey(other, ui::vkReturn);  // a focused button answers Enter itself
     now.Hide();
-    sim.PressKey(memo, ui::vkReturn);   // no visible default button: nothing
+    sim.PressKey(memo, ui::vkReturn);  // no visible default button: nothing
     EXPECT_EQ(pressed, (std::vector<std::string>{"Restart now", "Restart later", "Other"}));
 }
 

@@ -42,8 +42,8 @@ TEST_F(LinkLabel, AReleaseInsideOpensAndOneOutsideDoesNot) {
     sim.ReleaseMouse(form, outside);
     sim.MoveMouse(form, inside);
     EXPECT_EQ(link.opened, 1);
-    EXPECT_EQ(link.events, (std::vector<std::string>{"enter", "down", "up inside", "down", "leave", "up outside",
-                                                     "enter"}));
+    EXPECT_EQ(link.events,
+              (std::vector<std::string>{"enter", "down", "up inside", "down", "leave", "up outside", "enter"}));
 }
 
 }  // namespace

@@ -14,10 +14,8 @@ TEST_F(HeadlessUi, AScriptAnswersInOrderThenEveryBoxGetsItsFirstButton) {
         ui::MessageButtons buttons;
         ui::ModalResult answer;
     } cases[] = {
-        {ui::mbYesNo, ui::mrNo},
-        {ui::mbRetryCancel, ui::mrRetry},
-        {ui::mbYesNo, ui::mrYes},
-        {ui::mbAbortRetryIgnore, ui::mrAbort},
+        {ui::mbYesNo, ui::mrNo},    {ui::mbRetryCancel, ui::mrRetry},
+        {ui::mbYesNo, ui::mrYes},   {ui::mbAbortRetryIgnore, ui::mrAbort},
         {ui::mbOKCancel, ui::mrOk},
     };
     for (const Case& c : cases)

@@ -59,8 +59,9 @@ protected:
         return log;
     }
     void ForgetRegistryDigest() {
-        auto entry = machine->Host().Registry.Open(
-            RootKey::LocalMachine, std::string(engine::UninstallListKey) + "\\Tallyman", platform::KeyAccess::ReadWrite);
+        auto entry =
+            machine->Host().Registry.Open(RootKey::LocalMachine, std::string(engine::UninstallListKey) + "\\Tallyman",
+                                          platform::KeyAccess::ReadWrite);
         ASSERT_TRUE(entry);
         ASSERT_TRUE((*entry)->DeleteValue(engine::RegistryDigestValue));
     }
@@ -117,9 +118,13 @@ struct Alteration {
 TEST_F(BadLogs, PathsOutsideTheProductsFoldersAndRelativePathsStay) {
     const Alteration cases[] = {
         {"a system file", 0, {"C:\\Windows\\System32\\victim.dll"}, "victim.dll (outside the product's folders)"},
-        {"a climb out of the application folder", 0,
-         {"C:\\Program Files\\Tallyman\\..\\..\\Windows\\System32\\victim.dll"}, "outside the product's folders"},
-        {"a climb to the drive root", 0, {"C:\\Program Files\\Tallyman\\Data\\..\\..\\..\\victim.txt"},
+        {"a climb out of the application folder",
+         0,
+         {"C:\\Program Files\\Tallyman\\..\\..\\Windows\\System32\\victim.dll"},
+         "outside the product's folders"},
+        {"a climb to the drive root",
+         0,
+         {"C:\\Program Files\\Tallyman\\Data\\..\\..\\..\\victim.txt"},
          "outside the product's folders"},
         {"a document", 0, {"C:\\Users\\User\\Documents\\victim.txt"}, "outside the product's folders"},
         {"another product", 0, {"C:\\Program Files\\Other\\victim.exe"}, "outside the product's folders"},

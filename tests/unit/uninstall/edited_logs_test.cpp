@@ -148,8 +148,8 @@ TEST_F(EditedLogs, ALineCutShortAtTheEndOfTheLogIsNotUsed) {
 TEST_F(EditedLogs, ACountedFileThatStaysIsStillCountedDown) {
     const std::string alone = "C:\\Windows\\System32\\brindle32.dll";
     const std::string shared = "C:\\Windows\\System32\\brindle33.dll";
-    auto counters = machine->Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey,
-                                                  platform::KeyAccess::ReadWrite);
+    auto counters =
+        machine->Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::ReadWrite);
     ASSERT_TRUE(counters);
     for (const auto& [path, count] : {std::pair{alone, 1u}, std::pair{shared, 2u}}) {
         machine->Machine().Write(path, "MZ");
@@ -158,8 +158,8 @@ TEST_F(EditedLogs, ACountedFileThatStaysIsStillCountedDown) {
     counters->reset();
     WriteLog(WithFiles({alone, shared}));
     EXPECT_EQ(machine->Uninstall({LogPath}), uninstall::exitcode::SomethingStayed);
-    auto after = machine->Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey,
-                                               platform::KeyAccess::Query);
+    auto after =
+        machine->Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::Query);
     ASSERT_TRUE(after);
     EXPECT_FALSE(platform::QueryDword(**after, alone)) << "no product counts it any more";
     EXPECT_EQ(platform::QueryDword(**after, shared), 1u);
@@ -184,8 +184,8 @@ TEST(TwoUninstallations, TheSecondOfOneLogAtATimeChangesNothing) {
     draft.Finish.UninstallRunIndex = engine_test::file::Data;
     ASSERT_TRUE(machine.Install(draft));
     const std::string library = std::string(engine_test::CommonFolder) + "\\brindle.dll";
-    auto counters = machine.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey,
-                                                 platform::KeyAccess::ReadWrite);
+    auto counters =
+        machine.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::ReadWrite);
     ASSERT_TRUE(counters);
     ASSERT_EQ(platform::QueryDword(**counters, library), 1u);
     ASSERT_TRUE((*counters)->SetDword(library, 2));  // another product counts it too
@@ -201,8 +201,7 @@ TEST(TwoUninstallations, TheSecondOfOneLogAtATimeChangesNothing) {
     ASSERT_EQ(secondUi.Shown.size(), 1u);
     EXPECT_NE(secondUi.Shown[0].find("another uninstallation of the product is running"), std::string::npos)
         << secondUi.Shown[0];
-    auto after = machine.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey,
-                                              platform::KeyAccess::Query);
+    auto after = machine.Host().Registry.Open(RootKey::LocalMachine, engine::SharedDllsKey, platform::KeyAccess::Query);
     ASSERT_TRUE(after);
     EXPECT_EQ(platform::QueryDword(**after, library), 1u);
     EXPECT_TRUE(machine.Machine().Exists(library));
@@ -268,12 +267,13 @@ TEST(EditedRegistrySection, NoKeyOrValueOfAnotherIsRemoved) {
         // With the record, an edited section is not acted on at all (the
         // product's own values stay, and the end says why); without it the
         // product's values below Software\Brindle go.
-        bool productKeyStays = static_cast<bool>(
-            machine.Host().Registry.Open(RootKey::CurrentUser, "Software\\Brindle\\Tallyman", platform::KeyAccess::Query));
+        bool productKeyStays = static_cast<bool>(machine.Host().Registry.Open(
+            RootKey::CurrentUser, "Software\\Brindle\\Tallyman", platform::KeyAccess::Query));
         EXPECT_EQ(productKeyStays, recorded);
         bool toldChanged = false;
         for (const std::string& shown : machine.Ui.Shown)
-            toldChanged = toldChanged || shown.find("registry section was changed after the installation") != std::string::npos;
+            toldChanged =
+                toldChanged || shown.find("registry section was changed after the installation") != std::string::npos;
         EXPECT_EQ(toldChanged, recorded);
     }
 }

@@ -35,7 +35,7 @@ std::vector<std::string> Differences(const MachineSnapshot& before, const Machin
 // Answers and records what the uninstaller shows.
 class ScriptedUi : public uninstall::UninstallerUi, public uninstall::Progress {
 public:
-    bool Answer = true;  // to every question
+    bool Answer = true;              // to every question
     std::optional<bool> AnswerLast;  // to the restart question, when set
     std::vector<std::string> Shown;  // "ask TITLE: TEXT", "error ...", "progress ...", "end ..."
     size_t Steps = 0;

@@ -13,8 +13,8 @@ TEST(VpackBuildWarnings, AcceleratorOfACaption) {
     const struct {
         const char* Caption;
         char Letter;
-    } cases[] = {{"&Abort", 'A'}, {"Abo&rt", 'R'}, {"< &Back", 'B'}, {"Tom && &Jerry", 'J'},
-                 {"Tom && Jerry", 0}, {"no mark", 0}, {"ends in &", 0}, {"", 0}};
+    } cases[] = {{"&Abort", 'A'},     {"Abo&rt", 'R'}, {"< &Back", 'B'}, {"Tom && &Jerry", 'J'},
+                 {"Tom && Jerry", 0}, {"no mark", 0},  {"ends in &", 0}, {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(vpack::AcceleratorOf(c.Caption), c.Letter) << c.Caption;
 }
 
@@ -28,19 +28,24 @@ TEST(VpackBuildWarnings, ClashesAmongTheControlsOfOnePage) {
         const char* Text;
         std::vector<std::string> Warnings;
     } cases[] = {
-        {30, "&Abort",
+        {30,
+         "&Abort",
          {"text items 31 \"&Application folder:\" and 30 \"&Abort\" both mark Alt+A on the folders page: the key "
           "reaches only one of them"}},
-        {22, "&Serial:",
+        {22,
+         "&Serial:",
          {"text items 22 \"&Serial:\" and 24 \"&Serial number:\" both mark Alt+S on the identity page: the key "
           "reaches only one of them"}},
-        {38, "&proceed with details",
+        {38,
+         "&proceed with details",
          {"text items 29 \"&Proceed >\" and 38 \"&proceed with details\" both mark Alt+P on the components page: "
           "the key reaches only one of them"}},
         // The same letter on two pages that are never shown together is no clash.
         {4, "&Serial install", {}},
-        {49, "&Restart later", {"text items 48 \"&Restart now\" and 49 \"&Restart later\" both mark Alt+R on the "
-                                "restart page: the key reaches only one of them"}},
+        {49,
+         "&Restart later",
+         {"text items 48 \"&Restart now\" and 49 \"&Restart later\" both mark Alt+R on the "
+          "restart page: the key reaches only one of them"}},
     };
     for (const auto& c : cases) {
         PackageDraft draft;

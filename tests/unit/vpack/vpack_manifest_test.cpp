@@ -166,7 +166,8 @@ protected:
 
 TEST_F(VpackManifestErrors, EachNamesTheManifestTheKeyAndTheProblem) {
     const std::string component = "[[components]]\nname = \"C\"\n[[components.folders]]\nname = \"%PROGRAMFILES%\"\n";
-    const std::string subfolder = "[[components.folders]]\nname = \"%PROGRAMFILES%\\\\Sub\"\nentries = [{ file = \"sub/a.txt\" }]\n";
+    const std::string subfolder =
+        "[[components.folders]]\nname = \"%PROGRAMFILES%\\\\Sub\"\nentries = [{ file = \"sub/a.txt\" }]\n";
     const struct {
         std::string Text;
         const char* Message;
@@ -225,7 +226,8 @@ TEST_F(VpackManifestErrors, NamesThatAreNotPlainAreRefusedAtTheirPlace) {
         std::string Entry;
         const char* Message;
     } cases[] = {
-        {"{ shortcut = \"a.txt\", name = \"..\\\\..\\\\Startup\\\\run\" }", "the shortcut name \"..\\..\\Startup\\run.lnk\" holds"},
+        {"{ shortcut = \"a.txt\", name = \"..\\\\..\\\\Startup\\\\run\" }",
+         "the shortcut name \"..\\..\\Startup\\run.lnk\" holds"},
         {"{ shortcut = \"a.txt\", name = \"NUL\" }", "the shortcut name \"NUL.lnk\" is a device name"},
         {"{ url = \"http://x.example\", name = \"a/b\" }", "the internet shortcut name \"a/b.url\" holds"},
         {"{ file = \"a.txt\", name = \"Docs\\\\a.txt\" }", "the file name \"Docs\\a.txt\" holds"},

@@ -38,7 +38,10 @@ protected:
         folder.Write("support.dll", "support");
         folder.Write("harbour.tct", "chart");
         folder.Write("other.tct", "another chart");
-        folder.Write("samples/Sample chart \xE2\x80\x93 \xC3\x9C" "berblick.tcs", "overview");
+        folder.Write(
+            "samples/Sample chart \xE2\x80\x93 \xC3\x9C"
+            "berblick.tcs",
+            "overview");
         folder.Write("\xCE\xA9.txt", "omega");
         // Sparse: its size is what counts.
         std::filesystem::path big = folder.Write("big.bin", "");
@@ -78,7 +81,8 @@ TEST_F(VpackMistakes, EachIsCaughtAtItsPlaceAndSaysWhatToWrite) {
          "m.toml:13: components[1].folders[1].entries[2].file",
          "installs to %APPFOLDER%\\HARBOUR.TCT, as m.toml:12: components[1].folders[1].entries[1].file does with "
          "another file"},
-        {Head + App + "[[components]]\nname = \"A\"\ndepends = [\"B\"]\n[[components]]\nname = \"B\"\ndepends = [\"A\"]\n",
+        {Head + App +
+             "[[components]]\nname = \"A\"\ndepends = [\"B\"]\n[[components]]\nname = \"B\"\ndepends = [\"A\"]\n",
          "m.toml:13: components[2].depends", "\"A\" -> \"B\" -> \"A\" depend on each other in a circle"},
         {Head + App + "[[components]]\nname = \"\"\n", "m.toml:9: components[1].name", "a component needs a name"},
         {Head + App + Registry("Software\\\\Microsoft", "{ type = \"remove-key\" }"),
@@ -88,12 +92,12 @@ TEST_F(VpackMistakes, EachIsCaughtAtItsPlaceAndSaysWhatToWrite) {
         {Head + App + Registry("Software\\\\Harbour", "{ name = \"n\", type = \"strng\", data = \"x\" }"),
          "m.toml:11: registry[1].values[1].type",
          "expected string, dword, binary, remove-value or remove-key, found \"strng\""},
-        {Head + App + Registry("Software\\\\Harbour", "{ name = \"n\", type = \"string\", data = \"%DESKTOPDIR%\\\\x\" }"),
+        {Head + App +
+             Registry("Software\\\\Harbour", "{ name = \"n\", type = \"string\", data = \"%DESKTOPDIR%\\\\x\" }"),
          "m.toml:11: registry[1].values[1].data", "\"%DESKTOPDIR%\" is no placeholder", true},
         {Head + App + Registry("Software\\\\Harbour", "{ name = \"n\", type = \"string\", data = \"%APPMENU%\\\\x\" }"),
          "m.toml:11: registry[1].values[1].data", "[folders] sets no app_menu"},
-        {Head + App + Registry("Software\\\\Harbour", "{ name = \"n\", type = \"string\", data = \"%1 %2\" }"), "",
-         ""},
+        {Head + App + Registry("Software\\\\Harbour", "{ name = \"n\", type = \"string\", data = \"%1 %2\" }"), "", ""},
         {onApp + "entries = [{ file = \"gone.txt\" }]\n", "m.toml:12: components[1].folders[1].entries[1].file",
          "gone.txt does not exist"},
         {onApp + "entries = [{ shortcut = \"gone.exe\" }]\n", "m.toml:12: components[1].folders[1].entries[1].shortcut",
@@ -109,7 +113,8 @@ TEST_F(VpackMistakes, EachIsCaughtAtItsPlaceAndSaysWhatToWrite) {
          "holds 3221225472 bytes; a package holds files of at most 2 GiB - 1 byte"},
         {"[package]\nuninstaller = \"u.exe\"\n[product]\nname = \"Harbour\"\nrelease_date = \"2025-03-14\"\n" + App,
          "m.toml:5: product.release_date", "a date is written without quotes: release_date = 2025-03-14"},
-        {"[package]\nuninstaller = \"u.exe\"\nvolume_size = \"1440Q\"\n[product]\nname = \"H\"\nrelease_date = 45000\n" +
+        {"[package]\nuninstaller = \"u.exe\"\nvolume_size = \"1440Q\"\n[product]\nname = \"H\"\nrelease_date = "
+         "45000\n" +
              App,
          "m.toml:3: package.volume_size", "expected a size in bytes, or with K or M (such as 1474560 or \"1440K\")"},
         {Head + App + "[finish]\nuninstall_shortcut = true\n", "m.toml:9: finish.uninstall_shortcut",
@@ -143,16 +148,21 @@ TEST_F(VpackMistakes, EachIsCaughtAtItsPlaceAndSaysWhatToWrite) {
 // installed name is converted to the package's code page. A volume size is
 // written as --volume-size takes it.
 TEST_F(VpackMistakes, SourcePathsAreOpenedAsTheHostNamesThem) {
-    const std::string source = "samples/Sample chart \xE2\x80\x93 \xC3\x9C" "berblick.tcs";
+    const std::string source =
+        "samples/Sample chart \xE2\x80\x93 \xC3\x9C"
+        "berblick.tcs";
     vpack::ManifestReading reading = vpack::ReadManifestText(
         "[package]\nuninstaller = \"u.exe\"\nvolume_size = \"1440K\"\n[product]\nname = \"H\"\nrelease_date = 45000\n" +
-            App + Component("%APPFOLDER%") + "entries = [{ file = \"" + source + "\" }, { shortcut = \"" + source + "\" }]\n",
+            App + Component("%APPFOLDER%") + "entries = [{ file = \"" + source + "\" }, { shortcut = \"" + source +
+            "\" }]\n",
         folder.Path(), "m.toml");
     EXPECT_TRUE(reading.Warnings.empty());
     const package::writer::PackageDraft& d = reading.Draft;
     EXPECT_EQ(d.VolumeSize, 1474560);
     ASSERT_EQ(d.Files.size(), 2u);
-    EXPECT_EQ(d.Files[0].Name, "Sample chart \x96 \xDC" "berblick.tcs");
+    EXPECT_EQ(d.Files[0].Name,
+              "Sample chart \x96 \xDC"
+              "berblick.tcs");
     EXPECT_EQ(d.Files[0].SourcePath, std::filesystem::canonical(folder.Path() / source).string());
     EXPECT_NE(std::find(reading.Inputs.begin(), reading.Inputs.end(), std::filesystem::path(d.Files[0].SourcePath)),
               reading.Inputs.end());

@@ -58,7 +58,9 @@ TEST(VpackRegistry, WhatTheBlockCannotHoldIsRefused) {
         {{"HKEY_CURRENT_USER", "a", {{"v\0w"s, RegistryValueType::Dword, "", 1}}}, "value name holds a zero byte"},
         {{"HKEY_CURRENT_USER", "a", {{"v", RegistryValueType::String, "x\0y"s, 0}}}, "string v holds a zero byte"},
         // Key paths and value names are lines of the install log.
-        {{"HKEY_CURRENT_USER", "Software\\Wave", {{"X\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*", RegistryValueType::Dword, "", 1}}},
+        {{"HKEY_CURRENT_USER",
+          "Software\\Wave",
+          {{"X\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*", RegistryValueType::Dword, "", 1}}},
          "value name holds a line break"},
         {{"HKEY_CURRENT_USER", "Software\\Wave\nVictim", {}}, "path holds a line break"},
         {{"HKEY_CURRENT_USER", "Software\\Wave\t*", {}}, "path holds a tab"},

@@ -48,12 +48,13 @@ TEST(VpackText, JsonDecodesTheRegistryBlockDatesAndVersions) {
     using package::writer::RegistryValueType;
     vpack::DumpedPackage dumped;
     package::PackageContents& c = dumped.Contents;
-    c.RegistryData = package::writer::EncodeRegistryBlock(
-        {{"HKEY_CURRENT_USER", "Software\\Caf\xE9", {{"n", RegistryValueType::Dword, "", 7},
-                                                      {"s", RegistryValueType::String, "\x80", 0},
-                                                      {"b", RegistryValueType::Binary, "\x01\xFF", 0},
-                                                      {"old", RegistryValueType::RemoveValue, "", 0},
-                                                      {"", RegistryValueType::RemoveKey, "", 0}}}});
+    c.RegistryData = package::writer::EncodeRegistryBlock({{"HKEY_CURRENT_USER",
+                                                            "Software\\Caf\xE9",
+                                                            {{"n", RegistryValueType::Dword, "", 7},
+                                                             {"s", RegistryValueType::String, "\x80", 0},
+                                                             {"b", RegistryValueType::Binary, "\x01\xFF", 0},
+                                                             {"old", RegistryValueType::RemoveValue, "", 0},
+                                                             {"", RegistryValueType::RemoveKey, "", 0}}}});
     c.Files.FileDates = {static_cast<int32_t>(base::PackDosDateTime({2024, 5, 1, 12, 30, 58}))};
     c.Files.FileVersions = {{0x00030004, 0x00010002}, {}};
     nlohmann::json j = nlohmann::json::parse(vpack::DumpJson(dumped));

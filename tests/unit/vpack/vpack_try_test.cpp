@@ -67,8 +67,8 @@ TEST_F(VpackTry, InstallsAMultiVolumePackageAndLeavesTheMachineForInspection) {
 TEST_F(VpackTry, ListsTheShortcutsItMadeAndReportsAsJsonToo) {
     ASSERT_EQ(Try({}), 0) << err.str();
     EXPECT_TRUE(Has("Shortcuts:\n  made       " + std::string(MenuFolder) + "\\Tallyman.lnk -> ")) << out.str();
-    EXPECT_TRUE(Has("  made       " + std::string(MenuFolder) +
-                    "\\Brindle on the web.url -> http://brindle.example\n"));
+    EXPECT_TRUE(
+        Has("  made       " + std::string(MenuFolder) + "\\Brindle on the web.url -> http://brindle.example\n"));
 
     fs::remove_all(folder / "machine");
     ASSERT_EQ(Try({"--json"}), 0) << err.str();
@@ -93,8 +93,9 @@ TEST_F(VpackTry, AFileHeldOpenIsScheduledAndTheScheduleIsKeptForTheNextRun) {
     EXPECT_TRUE(Has("  scheduled  C:\\Program Files\\Tallyman\\Data\\data.bin\n")) << out.str();
     EXPECT_TRUE(Has("Windows must be restarted"));
     std::string restart = Machine("restart.txt");
-    EXPECT_TRUE(restart.starts_with("replace C:\\Program Files\\Tallyman\\Data\\data.bin by "
-                                    "C:\\Program Files\\Tallyman\\Data\\vnt"))
+    EXPECT_TRUE(
+        restart.starts_with("replace C:\\Program Files\\Tallyman\\Data\\data.bin by "
+                            "C:\\Program Files\\Tallyman\\Data\\vnt"))
         << restart;
 
     ASSERT_EQ(Try({}), 0);
@@ -107,9 +108,13 @@ TEST_F(VpackTry, ATextWithLineBreaksIsKeptForTheNextRun) {
     auto draft = ProductDraft();
     draft.RegistryData = test_support::RegistryBlockBytes()
                              .Root("HKEY_CURRENT_USER")
-                             .Key("Software").Key("Brindle")
-                             .Name("Notes").String("first line\r\nsecond line")
-                             .End().End().End()
+                             .Key("Software")
+                             .Key("Brindle")
+                             .Name("Notes")
+                             .String("first line\r\nsecond line")
+                             .End()
+                             .End()
+                             .End()
                              .Bytes();
     package::writer::WritePackageFiles(draft, package);
     ASSERT_EQ(Try({}), 0) << err.str();

@@ -62,8 +62,7 @@ TEST_F(Background, AHundredPixelImagePutsTheTopCaptionAt142) {
     wizard::SetUpBackground(background, Record(), Content([] { return PictureOfWidth(100); }));
     EXPECT_EQ(background.Image.BoundsRect(), (ui::Rect{21, 21, 100, 40}));
     EXPECT_EQ(background.LabelTop.Left(), 142);
-    EXPECT_EQ((ui::Point{background.LabelTopShadow.Left(), background.LabelTopShadow.Top()}),
-              (ui::Point{145, 24}));
+    EXPECT_EQ((ui::Point{background.LabelTopShadow.Left(), background.LabelTopShadow.Top()}), (ui::Point{145, 24}));
 }
 
 TEST_F(Background, TheBottomCaptionIsCentredWithItsBottom24PixelsAboveTheScreens) {
@@ -133,7 +132,8 @@ TEST_F(Background, EqualColoursPaintAUniformScreen) {
 }
 
 TEST_F(Background, AnImageThatIsNotAPictureIsReportedAndTheCaptionsStayUnset) {
-    for (std::string bytes : {std::string("not a picture at all"), ui::BitmapFileOf(ui::Bitmap(100, 40, 0)).substr(0, 70)}) {
+    for (std::string bytes :
+         {std::string("not a picture at all"), ui::BitmapFileOf(ui::Bitmap(100, 40, 0)).substr(0, 70)}) {
         wizard::TFormBackground fresh{app, window};
         wizard::SetUpBackground(fresh, Record(), Content([&] { return ui::Picture::Load("backdrop.bmp", bytes); }));
         ASSERT_FALSE(sim.MessageBoxes().empty());

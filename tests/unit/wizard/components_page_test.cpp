@@ -35,14 +35,14 @@ TEST_P(StateImageRule, FirstMatchingRowWins) {
     EXPECT_EQ(wizard::StateImageOf(component), c.Image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StateImageRule,
-                         ::testing::Values(StateCase{true, false, false, false, 4}, StateCase{true, true, true, true, 4},
-                                           StateCase{true, true, false, true, 4}, StateCase{false, true, true, false, 2},
-                                           StateCase{false, true, true, true, 2}, StateCase{false, true, false, true, 5},
-                                           StateCase{false, true, false, false, 1}, StateCase{false, false, true, true, 4},
-                                           StateCase{false, false, true, false, 4},
-                                           StateCase{false, false, false, true, 3},
-                                           StateCase{false, false, false, false, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StateImageRule,
+    ::testing::Values(StateCase{true, false, false, false, 4}, StateCase{true, true, true, true, 4},
+                      StateCase{true, true, false, true, 4}, StateCase{false, true, true, false, 2},
+                      StateCase{false, true, true, true, 2}, StateCase{false, true, false, true, 5},
+                      StateCase{false, true, false, false, 1}, StateCase{false, false, true, true, 4},
+                      StateCase{false, false, true, false, 4}, StateCase{false, false, false, true, 3},
+                      StateCase{false, false, false, false, 3}));
 
 // --- The size text and percent -------------------------------------------
 
@@ -129,8 +129,9 @@ protected:
 
     void Open(char separator = '.') {
         page = std::make_unique<wizard::ComponentsPage>(
-            window, wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\Program Files\\Tally"); },
-                                              sandbox->Files(), separator});
+            window,
+            wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\Program Files\\Tally"); },
+                                      sandbox->Files(), separator});
         page->OnProceed = [this] { ++proceeded; };
         window.BtnComponents.OnClick = [this](ui::Control&) { page->BtnComponentsClick(); };
         page->UpdateComponentStates();
@@ -172,9 +173,9 @@ TEST_F(ComponentsPageTest, TheShortFormListsTheVisibleComponentsWithTheirStateIm
     EXPECT_EQ(States(), (std::vector<int>{2, 5}));
     EXPECT_EQ(Node(0).ImageIndex(), 0);
     EXPECT_EQ(Node(0).SelectedIndex(), 0);
-    for (ui::Control* shown : std::initializer_list<ui::Control*>{&window.TreeComponents, &window.MemoComponent,
-                                                                  &window.LabelLicense, &window.BtnBack,
-                                                                  &window.BtnProceed, &window.BtnAbort})
+    for (ui::Control* shown :
+         std::initializer_list<ui::Control*>{&window.TreeComponents, &window.MemoComponent, &window.LabelLicense,
+                                             &window.BtnBack, &window.BtnProceed, &window.BtnAbort})
         EXPECT_TRUE(shown->Visible());
     EXPECT_FALSE(window.CheckComponentsDetail.Visible());
     EXPECT_FALSE(window.BtnInstall.Visible());
@@ -398,8 +399,7 @@ TEST_F(ComponentsPageTest, TheSizeLineSumsTheChosenAndRequiredFiles) {
     Open();
     // 1000 + 2000 for Program, 2000 again for Runtime, which it needs.
     EXPECT_EQ(page->TotalSize(), 5000);
-    EXPECT_EQ(window.LabelLicense.Caption(),
-              Line("4.88 kB", 0));
+    EXPECT_EQ(window.LabelLicense.Caption(), Line("4.88 kB", 0));
     EXPECT_TRUE(window.LabelLicense.ParentFont());
 }
 
@@ -421,7 +421,7 @@ TEST_F(ComponentsPageTest, TheLineTurnsRedAndBoldAbove90PercentAndBackBelow) {
     components[0].Folders->Children.emplace_back("C:\\App", Folder("%APPFOLDER%", {File(1)}));  // 1000 bytes
     components.push_back(Component("B", true, false));
     components[1].Folders->Children.emplace_back("C:\\App", Folder("%APPFOLDER%", {File(0)}));  // 10 bytes
-    SetFreeSpace(1100);  // 1000 / 11 = 90
+    SetFreeSpace(1100);                                                                         // 1000 / 11 = 90
     Open();
     EXPECT_TRUE(window.LabelLicense.ParentFont());
     sim.ClickStateIcon(window.TreeComponents, Node(1));  // 1010 / 11 = 91
@@ -454,16 +454,16 @@ TEST_F(ComponentsPageTest, AnEntryNamingAFileBeyondTheTableIsTheDamagedPackagesE
     components.push_back(Component("A", true, true));
     components[0].Folders->Children.emplace_back("C:\\App", Folder("%APPFOLDER%", {File(99)}));
     page = std::make_unique<wizard::ComponentsPage>(
-        window, wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\"); },
-                                          sandbox->Files(), '.'});
+        window,
+        wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\"); }, sandbox->Files(), '.'});
     EXPECT_THROW(page->UpdateSizeLine(), base::EDamagedPackage);
 }
 
 TEST_F(ComponentsPageTest, ADependencyBeyondTheListIsTheDamagedPackagesErrorNotACrash) {
     components.push_back(Component("A", true, true, {7}));
     page = std::make_unique<wizard::ComponentsPage>(
-        window, wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\"); },
-                                          sandbox->Files(), '.'});
+        window,
+        wizard::ComponentsSources{components, files, texts, [] { return std::string("C:\\"); }, sandbox->Files(), '.'});
     try {
         page->UpdateComponentStates();
         FAIL() << "no error";

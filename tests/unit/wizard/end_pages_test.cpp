@@ -32,8 +32,9 @@ protected:
     }
 
     wizard::FinishContext Context() {
-        return {window, machine.Host(), [](const ui::Form&) { return uintptr_t(0x99); },
-                texts,  finish,         folders, installedPaths, "Tallyman", "2.0"};
+        return {window,         machine.Host(), [](const ui::Form&) { return uintptr_t(0x99); },
+                texts,          finish,         folders,
+                installedPaths, "Tallyman",     "2.0"};
     }
     void Done(bool errors = false) {
         wizard::FinishContext c = Context();

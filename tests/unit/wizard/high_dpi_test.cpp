@@ -59,11 +59,11 @@ struct Place {
 #define CONTROL(name) #name, [](wizard::MainWindow& w) -> ui::Control& { return w.name; }
 
 const Place Places[] = {
-    {CONTROL(BtnInstall), {49, 126, 200, 29}},  {CONTROL(BtnReadme), {49, 161, 200, 29}},
+    {CONTROL(BtnInstall), {49, 126, 200, 29}},    {CONTROL(BtnReadme), {49, 161, 200, 29}},
     {CONTROL(BtnComponents), {49, 196, 200, 29}}, {CONTROL(BtnAdvanced), {49, 231, 200, 29}},
-    {CONTROL(BtnExit), {49, 266, 200, 29}},     {CONTROL(LabelHint), {259, 126, 246, 134}},
-    {CONTROL(ImageIconTop), {473, 7, 32, 32}},  {CONTROL(BtnProceed), {287, 266, 106, 29}},
-    {CONTROL(MemoLicense), {7, 7, 498, 238}},   {CONTROL(TreeComponents), {7, 7, 498, 182}},
+    {CONTROL(BtnExit), {49, 266, 200, 29}},       {CONTROL(LabelHint), {259, 126, 246, 134}},
+    {CONTROL(ImageIconTop), {473, 7, 32, 32}},    {CONTROL(BtnProceed), {287, 266, 106, 29}},
+    {CONTROL(MemoLicense), {7, 7, 498, 238}},     {CONTROL(TreeComponents), {7, 7, 498, 182}},
 };
 
 // The places in pixels, as a table: what a test under Wine finds too.
@@ -110,8 +110,8 @@ TEST_P(WizardAtDpi, NoControlLiesBeyondTheWindowAndNoTextIsWiderThanItsControl) 
         if (control->Kind() != ui::ControlKind::Label) continue;
         auto& label = static_cast<ui::Label&>(*control);
         if (label.WordWrap()) continue;
-        ui::Size text = ui::headless::TextExtent(label.Font(), ui::DisplayText(label.Caption(), label.ShowAccelChar()),
-                                                 Dpi());
+        ui::Size text =
+            ui::headless::TextExtent(label.Font(), ui::DisplayText(label.Caption(), label.ShowAccelChar()), Dpi());
         EXPECT_LE(text.Width, facts.Bounds.Width);
         EXPECT_LE(text.Height, facts.Bounds.Height);
     }
@@ -201,8 +201,8 @@ TEST(ComponentImagesAtDpi, CheckBoxesAreDrawnAtTheScaledSize) {
         EXPECT_TRUE(Holds(chosen, green));
         EXPECT_FALSE(Holds(free, green));
         int first = (size + 8) / 16, middle = size / 2;
-        EXPECT_EQ(free.Pixel(first, middle), black);       // the left edge of the frame
-        EXPECT_EQ(free.Pixel(middle, middle), white);      // inside
+        EXPECT_EQ(free.Pixel(first, middle), black);           // the left edge of the frame
+        EXPECT_EQ(free.Pixel(middle, middle), white);          // inside
         EXPECT_EQ(free.TransparentColor(), free.Pixel(0, 0));  // room around the box
     }
     // At the designed size the designed pixels.

@@ -98,9 +98,9 @@ TEST_F(LicensePageTest, InstallShowsTheLicensePageAndAcceptingGoesOn) {
     EXPECT_EQ(window.LabelLicense.Caption(), texts[16]);
     EXPECT_EQ(window.BtnLicenseYes.Caption(), texts[17]);
     EXPECT_EQ(window.BtnLicenseNo.Caption(), texts[18]);
-    for (ui::Control* shown : std::initializer_list<ui::Control*>{&window.LabelLicense, &window.BtnLicenseYes,
-                                                                  &window.BtnLicenseNo, &window.MemoLicense,
-                                                                  &window.BtnPrint, &window.BtnBack})
+    for (ui::Control* shown :
+         std::initializer_list<ui::Control*>{&window.LabelLicense, &window.BtnLicenseYes, &window.BtnLicenseNo,
+                                             &window.MemoLicense, &window.BtnPrint, &window.BtnBack})
         EXPECT_TRUE(shown->Visible());
     EXPECT_TRUE(window.MemoLicense.Focused());
     EXPECT_EQ(window.MemoLicense.Lines(), (std::vector<std::string>{"Terms"}));
@@ -108,9 +108,8 @@ TEST_F(LicensePageTest, InstallShowsTheLicensePageAndAcceptingGoesOn) {
 
     sim.Click(window.BtnLicenseYes);
     EXPECT_EQ(accepted, 1);
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&window.LabelLicense, &window.BtnLicenseYes,
-                                                                   &window.BtnLicenseNo, &window.MemoLicense,
-                                                                   &window.BtnPrint})
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
+             &window.LabelLicense, &window.BtnLicenseYes, &window.BtnLicenseNo, &window.MemoLicense, &window.BtnPrint})
         EXPECT_FALSE(hidden->Visible());
 }
 

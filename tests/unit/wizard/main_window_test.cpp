@@ -60,12 +60,24 @@ TEST_F(WizardWindow, EveryControlStandsWhereItWasDesigned) {
 }
 
 TEST_F(WizardWindow, TabOrderFollowsTheDesign) {
-    std::vector<ui::Control*> expected = {
-        &window.BtnInstall,    &window.BtnReadme,     &window.BtnComponents,  &window.BtnAdvanced,
-        &window.BtnExit,       &window.MemoLicense,   &window.TreeComponents, &window.MemoComponent,
-        &window.BtnBack,       &window.BtnPrint,      &window.BtnLicenseYes,  &window.BtnLicenseNo,
-        &window.CheckComponentsDetail, &window.BtnProceed, &window.BtnAbort,  &window.BtnDone,
-        &window.BtnRebootNow,  &window.BtnRebootLater};
+    std::vector<ui::Control*> expected = {&window.BtnInstall,
+                                          &window.BtnReadme,
+                                          &window.BtnComponents,
+                                          &window.BtnAdvanced,
+                                          &window.BtnExit,
+                                          &window.MemoLicense,
+                                          &window.TreeComponents,
+                                          &window.MemoComponent,
+                                          &window.BtnBack,
+                                          &window.BtnPrint,
+                                          &window.BtnLicenseYes,
+                                          &window.BtnLicenseNo,
+                                          &window.CheckComponentsDetail,
+                                          &window.BtnProceed,
+                                          &window.BtnAbort,
+                                          &window.BtnDone,
+                                          &window.BtnRebootNow,
+                                          &window.BtnRebootLater};
     EXPECT_EQ(window.TabList(), expected);
 }
 

@@ -14,7 +14,7 @@ TEST(TestRegistryAccess, PassesWhenTheValueReadsBackAndLeavesIt) {
     engine_test::SandboxMachine machine;
     ASSERT_TRUE(wizard::TestRegistryAccess(machine.Host().Registry, Program));
     auto key = machine.Host().Registry.Open(platform::RootKey::LocalMachine, "Software\\Halcyra\\Quorvex",
-                                             platform::KeyAccess::Query);
+                                            platform::KeyAccess::Query);
     ASSERT_TRUE(key);
     auto value = (*key)->QueryValue("Setup", 1000);
     ASSERT_TRUE(value);
@@ -26,8 +26,8 @@ TEST(TestRegistryAccess, PassesWhenTheValueReadsBackAndLeavesIt) {
 // means the user may not install.
 TEST(TestRegistryAccess, FailsWhenAnyStepFails) {
     using platform::faults::CallKind;
-    for (CallKind kind : {CallKind::RegistryCreate, CallKind::RegistrySet, CallKind::RegistryOpen,
-                          CallKind::RegistryQuery}) {
+    for (CallKind kind :
+         {CallKind::RegistryCreate, CallKind::RegistrySet, CallKind::RegistryOpen, CallKind::RegistryQuery}) {
         engine_test::SandboxMachine machine;
         platform::faults::FaultyHost faulty(machine.Host());
         faulty.Plan().FailNth(kind, 1);
@@ -41,7 +41,7 @@ TEST(TestRegistryAccess, APathLongerThanTheBufferIsCut) {
     std::string longPath = "C:\\" + std::string(300, 'x') + "\\setup.exe";
     EXPECT_TRUE(wizard::TestRegistryAccess(machine.Host().Registry, longPath));
     auto key = machine.Host().Registry.Open(platform::RootKey::LocalMachine, "Software\\Halcyra\\Quorvex",
-                                             platform::KeyAccess::Query);
+                                            platform::KeyAccess::Query);
     ASSERT_TRUE(key);
     EXPECT_EQ((*key)->QueryValue("Setup", 1000)->Data, longPath.substr(0, 260) + '\0');
 }

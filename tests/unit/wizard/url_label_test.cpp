@@ -68,9 +68,9 @@ TEST_F(UrlLabel, TheRightAndBottomEdgesCountAsInside) {
         int X, Y;
         bool Opens;
     };
-    for (Release r : {Release{0, 0, true}, Release{link.Width(), link.Height(), true},
-                      Release{link.Width() + 1, 0, false}, Release{0, link.Height() + 1, false},
-                      Release{-1, 0, false}, Release{0, -1, false}}) {
+    for (Release r :
+         {Release{0, 0, true}, Release{link.Width(), link.Height(), true}, Release{link.Width() + 1, 0, false},
+          Release{0, link.Height() + 1, false}, Release{-1, 0, false}, Release{0, -1, false}}) {
         size_t before = Opened();
         link.MouseDown(ui::mbLeft, 0, 1, 1);
         link.MouseUp(ui::mbLeft, 0, r.X, r.Y);

@@ -29,18 +29,27 @@ struct HeaderCase {
 // "This program installs " is 22 characters: 154 pixels from left 7.
 const HeaderCase HeaderCases[] = {
     {"both links",
-     "Brindle Works", "http://brindle.example", "http://brindle.example/tallyman", "2.0",
+     "Brindle Works",
+     "http://brindle.example",
+     "http://brindle.example/tallyman",
+     "2.0",
      {{"This program installs ", 7, false},
       {"Brindle Works", 161, true},
       {"Tallyman 2.0", 259, true},  // one blank's width after the publisher
       {" on your computer.", 343, false}},
      "Brindle Works Tallyman 2.0"},
     {"no publisher, no addresses",
-     "", "", "", "2.0",
+     "",
+     "",
+     "",
+     "2.0",
      {{"This program installs ", 7, false}, {"Tallyman 2.0", 161, false}, {" on your computer.", 245, false}},
      "Tallyman 2.0"},
     {"plain publisher, no version",
-     "Brindle Works", "", "", "",
+     "Brindle Works",
+     "",
+     "",
+     "",
      {{"This program installs ", 7, false},
       {"Brindle Works", 161, false},
       {"Tallyman", 259, false},
@@ -74,13 +83,12 @@ TEST_P(WelcomeHeader, FirstLineCaptionAndTitle) {
     EXPECT_EQ(window.BtnInstall.Hint(), "Install " + c.ProductTitle + " on this computer now.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WelcomeHeader, ::testing::ValuesIn(HeaderCases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, WelcomeHeader, ::testing::ValuesIn(HeaderCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 TEST_F(WizardWindow, DateAndNoteLinesFollowTheFirstLine) {
     Build(ProductFields());
@@ -133,8 +141,8 @@ TEST_P(ButtonColumn, KeepsNoGaps) {
     Build(f);
     if (c.RemoveComponents) wizard::RemoveComponentsButton(window);
     std::vector<int> tops;
-    for (ui::Button* b : {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced,
-                          &window.BtnExit})
+    for (ui::Button* b :
+         {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced, &window.BtnExit})
         tops.push_back(b->Visible() ? b->Top() : -1);
     EXPECT_EQ(tops, c.Tops);
     EXPECT_EQ(window.HasReadme, c.HasReadme);
@@ -181,9 +189,13 @@ TEST_F(WizardWindow, AnIconThatIsNoPictureStopsTheShowing) {
     f.IconFile = "tally.ico";
     header.Texts = package::writer::DefaultTexts();
     header.HeaderFields = package::EncodeHeaderFields(f, false);
-    wizard::WelcomeInputs inputs{header,           [](const std::string&) { return 0; },
+    wizard::WelcomeInputs inputs{header,
+                                 [](const std::string&) { return 0; },
                                  [](int) { return std::string("not an icon"); },
-                                 [] { return true; }, wizard::EnglishLongDate, shell, nullptr};
+                                 [] { return true; },
+                                 wizard::EnglishLongDate,
+                                 shell,
+                                 nullptr};
     EXPECT_THROW(wizard::BuildWelcomeScreen(window, inputs), ui::EInvalidGraphic);
 }
 

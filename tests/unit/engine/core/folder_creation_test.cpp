@@ -41,8 +41,8 @@ protected:
 TEST_F(FolderCreation, AFolderThatCannotBeMadeIsToldWithoutTheSystemsText) {
     machine.Write("C:\\Program Files\\Tallyman", "a file where the folder goes");
     const std::string folder = "C:\\Program Files\\Tallyman\\Bin";
-    EXPECT_EQ(MessageOf(machine.Files(), folder),
-              base::Format(texts[engine::item::UncreatableFolder], {folder}) + "\r\r" + texts[engine::item::ErrorAdvice]);
+    EXPECT_EQ(MessageOf(machine.Files(), folder), base::Format(texts[engine::item::UncreatableFolder], {folder}) +
+                                                      "\r\r" + texts[engine::item::ErrorAdvice]);
 }
 
 TEST_F(FolderCreation, ACreationThatRaisesAddsItsMessageInParentheses) {
@@ -55,9 +55,8 @@ TEST_F(FolderCreation, ACreationThatRaisesAddsItsMessageInParentheses) {
 
 TEST_F(FolderCreation, APathThatIsNotFullyQualifiedIsNeverMadeRelativeToTheCurrentDirectory) {
     for (const std::string folder : {"Tools", "relative\\dir", "C:Tools", "\\Tools", "%APPFOLDER%\\x"}) {
-        EXPECT_EQ(MessageOf(machine.Files(), folder),
-                  base::Format(texts[engine::item::UncreatableFolder], {folder}) + "\r\r" +
-                      texts[engine::item::ErrorAdvice])
+        EXPECT_EQ(MessageOf(machine.Files(), folder), base::Format(texts[engine::item::UncreatableFolder], {folder}) +
+                                                          "\r\r" + texts[engine::item::ErrorAdvice])
             << folder;
     }
     EXPECT_EQ(MessageOf(machine.Files(), "C:\\Apps\\Tool"), "");
@@ -65,7 +64,8 @@ TEST_F(FolderCreation, APathThatIsNotFullyQualifiedIsNeverMadeRelativeToTheCurre
 }
 
 TEST_F(FolderCreation, NamesWindowsRefusesAreToldWithTheFolder) {
-    for (const std::string& folder : std::vector<std::string>{"C:\\Bad<>|Folder", "C:\\What?\\Now*", "C:\\" + std::string(300, 'x')}) {
+    for (const std::string& folder :
+         std::vector<std::string>{"C:\\Bad<>|Folder", "C:\\What?\\Now*", "C:\\" + std::string(300, 'x')}) {
         std::string message = MessageOf(machine.Files(), folder);
         EXPECT_NE(message.find(folder), std::string::npos) << folder;
     }

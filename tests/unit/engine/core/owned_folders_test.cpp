@@ -84,8 +84,8 @@ TEST_F(OwnedFolders, OwnsWhatLiesStrictlyBelowItsFolders) {
 }
 
 TEST_F(OwnedFolders, NeverOwnsSystemFoldersRootsOrWhatHoldsThem) {
-    for (std::string folder : {"C:\\Windows", "c:\\windows\\", "C:\\Windows\\System32", "C:\\", "D:\\", "C:",
-                               "C:\\Windows\\..", "C:\\Program Files\\..\\Windows", "\\\\server\\share", "",
+    for (std::string folder : {"C:\\Windows", "c:\\windows\\", "C:\\Windows\\System32", "C:\\", "D:\\",
+                               "C:", "C:\\Windows\\..", "C:\\Program Files\\..\\Windows", "\\\\server\\share", "",
                                "%APPFOLDER%", "relative\\folder", "C:\\Program Files\\NUL"})
         EXPECT_FALSE(owned.Add(folder)) << folder;
     EXPECT_TRUE(owned.Folders().empty());
@@ -101,8 +101,8 @@ TEST_F(OwnedFolders, FoldersBelowTheWindowsFolderMayBeOwned) {
 
 // A folder below the system folder is the system's too (drivers\etc).
 TEST_F(OwnedFolders, NothingAtOrBelowTheSystemFolderIsOwned) {
-    for (const char* folder : {"C:\\Windows\\System32\\drivers", "C:\\Windows\\System32\\drivers\\etc",
-                               "c:\\windows\\system32\\Product"})
+    for (const char* folder :
+         {"C:\\Windows\\System32\\drivers", "C:\\Windows\\System32\\drivers\\etc", "c:\\windows\\system32\\Product"})
         EXPECT_FALSE(owned.Add(folder)) << folder;
     EXPECT_FALSE(engine::IsOwnedPath(owned, "C:\\Windows\\System32\\drivers\\etc\\hosts"));
 }

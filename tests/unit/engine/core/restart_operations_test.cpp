@@ -111,7 +111,7 @@ TEST_F(WithoutDelayedMoves, ADeletionIsAppendedAfterTheLinesThereAlready) {
     auto held = Hold("C:\\App\\busy.dll");
     restart.DeleteFileOrSchedule("C:\\App\\busy.dll");
     EXPECT_EQ(WininitLines(), (std::vector<std::string>{"[Rename]", "NUL=C:\\OLD1.DLL", "C:\\A.EXE=C:\\VNT1.TMP",
-                                                   "NUL=C:\\App\\busy.dll"}));
+                                                        "NUL=C:\\App\\busy.dll"}));
 }
 
 // A section beyond the 28,672-byte buffer is read again with a larger one, so

@@ -44,8 +44,9 @@ TEST_F(InstallLogFile, ReplacesTheOldLogOnlyWhenClosed) {
 TEST_F(InstallLogFile, NoEntryWithALineBreakIsWritten) {
     engine::InstallLogFile log(machine.Host().Files, messages, LogPath);
     log.WriteLine("HKEY_CURRENT_USER\\Software\\Brindle\tName");
-    for (const std::string& forged : {std::string("HKEY_CURRENT_USER\\Software\\Brindle\tX\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*"),
-                                      std::string("a\rb"), std::string("a\nb")}) {
+    for (const std::string& forged :
+         {std::string("HKEY_CURRENT_USER\\Software\\Brindle\tX\r\nHKEY_CURRENT_USER\\Software\\WaveVictim\t*"),
+          std::string("a\rb"), std::string("a\nb")}) {
         try {
             log.WriteLine(forged);
             ADD_FAILURE() << "written: " << forged;

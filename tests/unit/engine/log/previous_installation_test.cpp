@@ -50,8 +50,8 @@ TEST_F(PreviousInstallation, WithoutAPointerOrItsFileThereIsNone) {
 TEST_F(PreviousInstallation, ALogThatCannotBeReadIsStillThePreviousLog) {
     machine.Write(LogPath, JoinLines(ReleaseOneLogLines()));
     Point(LogPath);
-    auto held = machine.Host().Files.OpenForWriting(LogPath, platform::Disposition::OpenExisting,
-                                                    platform::share::None);
+    auto held =
+        machine.Host().Files.OpenForWriting(LogPath, platform::Disposition::OpenExisting, platform::share::None);
     ASSERT_TRUE(held);
     engine::PreviousInstallation previous = ReadIt();
     EXPECT_EQ(previous.LogPath, LogPath);

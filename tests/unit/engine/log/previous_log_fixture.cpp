@@ -10,27 +10,26 @@ std::vector<std::string> NoticeTexts() {
 }
 
 std::vector<std::string> ReleaseOneLogLines() {
-    return {
-        "; Cobblestow Installation Log", "; Please do not delete or alter this file.",
-        "; It is needed whenever you want to update or uninstall Brindle Works Tallyman 1.0", "; notice one",
-        "; notice two", "1", "Brindle Works Tallyman 1.0", "2003", "3", "5", "Brindle Works", "Tallyman", "1.0",
-        "u59", "u60", "u61", "u62", "u63", "u64", "",
-        // folders
-        "3", "%APPFOLDER%", "Application folder", "D:\\Moved\\Tallyman", "%appmenu%", "Menu folder", "",
-        "%OLDEXTRA%", "Extra folder", "*C:\\Extra\\",
-        // components
-        "5", "Program", "S", "Shared", "R", "Docs", "R", "extras", "s", "Gone", "S",
-        // files
-        ProgramPath, AppPath + "\\old.dat", "relative.txt", UninstallerPath, "%%%",
-        // registry
-        "HKEY_CURRENT_USER\\Software\\Tallyman\tPath", "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
-        "%%%",
-        // file types
-        ".TLY", "Old description", "Tally sheet", "C:\\Old\\old.dll,0", AppPath + "\\icons.dll,3", "open",
-        "old.exe %1", "\"" + ProgramPath + "\" \"%1\"", "Edit", "", "\"" + ProgramPath + "\" /e", "%", ".gone", "",
-        "Gone type", "", "", "%", "%%%",
-        // registration, not read
-        AppPath + "\\server.dll", "%%%"};
+    return {"; Cobblestow Installation Log", "; Please do not delete or alter this file.",
+            "; It is needed whenever you want to update or uninstall Brindle Works Tallyman 1.0", "; notice one",
+            "; notice two", "1", "Brindle Works Tallyman 1.0", "2003", "3", "5", "Brindle Works", "Tallyman", "1.0",
+            "u59", "u60", "u61", "u62", "u63", "u64", "",
+            // folders
+            "3", "%APPFOLDER%", "Application folder", "D:\\Moved\\Tallyman", "%appmenu%", "Menu folder", "",
+            "%OLDEXTRA%", "Extra folder", "*C:\\Extra\\",
+            // components
+            "5", "Program", "S", "Shared", "R", "Docs", "R", "extras", "s", "Gone", "S",
+            // files
+            ProgramPath, AppPath + "\\old.dat", "relative.txt", UninstallerPath, "%%%",
+            // registry
+            "HKEY_CURRENT_USER\\Software\\Tallyman\tPath", "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
+            "%%%",
+            // file types
+            ".TLY", "Old description", "Tally sheet", "C:\\Old\\old.dll,0", AppPath + "\\icons.dll,3", "open",
+            "old.exe %1", "\"" + ProgramPath + "\" \"%1\"", "Edit", "", "\"" + ProgramPath + "\" /e", "%", ".gone", "",
+            "Gone type", "", "", "%", "%%%",
+            // registration, not read
+            AppPath + "\\server.dll", "%%%"};
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

@@ -36,9 +36,15 @@ TEST(PreviousLog, TheReleaseComparisonGivesItsNoticeAndDefaultButton) {
         std::string InstallHint, ComponentsHint;
         WelcomeButton Default;
     } cases[] = {
-        {March5th2003 + 1, {"Found Brindle Works Tallyman 1.0", "item 52", "item 53"}, " item 53", " item 56",
+        {March5th2003 + 1,
+         {"Found Brindle Works Tallyman 1.0", "item 52", "item 53"},
+         " item 53",
+         " item 56",
          WelcomeButton::Install},
-        {March5th2003, {"Found Brindle Works Tallyman 1.0", "item 54", "item 55", "item 56"}, "", " item 56",
+        {March5th2003,
+         {"Found Brindle Works Tallyman 1.0", "item 54", "item 55", "item 56"},
+         "",
+         " item 56",
          WelcomeButton::Components},
         {March5th2003 - 1, {"Found Brindle Works Tallyman 1.0", "item 57", "item 58"}, "", "", WelcomeButton::Exit},
     };

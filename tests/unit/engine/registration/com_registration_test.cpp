@@ -43,8 +43,8 @@ TEST(ComRegistration, ATypeLibraryIsRegisteredWithItsFolderAsHelpFolder) {
 
 TEST(ComRegistration, ATypeLibraryThatFailsRaisesTheFixedMessageWithTheSystemsText) {
     AnsweringShell shell;
-    shell.TypeLibraryError = platform::OsError{0x80029C4A, "load type library", "C:\\App\\types.tlb",
-                                               "Error loading type library/DLL."};
+    shell.TypeLibraryError =
+        platform::OsError{0x80029C4A, "load type library", "C:\\App\\types.tlb", "Error loading type library/DLL."};
     try {
         engine::RegisterTypeLibrary(shell, "C:\\App\\types.tlb");
         FAIL() << "no exception";

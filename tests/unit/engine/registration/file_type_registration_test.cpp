@@ -44,8 +44,8 @@ void TakeOverPrevious(package::TFileType& type) {
     type.PreviouslyRegistered = true;
     type.PreviousDescription = "Old description";
     type.PreviousIcon = "C:\\Old\\old.dll,0";
-    type.PreviousLines = type.Extension + "\r\nOld description\r\nTally sheet\r\nC:\\Old\\old.dll,0\r\n" + IconsPath +
-                         ",3";
+    type.PreviousLines =
+        type.Extension + "\r\nOld description\r\nTally sheet\r\nC:\\Old\\old.dll,0\r\n" + IconsPath + ",3";
     for (auto& [verb, action] : type.Actions) {
         action.PreviouslyRegistered = true;
         action.PreviousCommand = "old.exe %1";
@@ -66,8 +66,8 @@ protected:
     void Register(std::vector<package::TFileType> types) {
         package::FileTypeList list;
         for (auto& type : types) list.emplace_back(type.Extension, std::move(type));
-        engine::FileTypeContext context{registry, installed, [this](const std::string& l) { lines.push_back(l); },
-                                        &row, [this] { ++repaints; }};
+        engine::FileTypeContext context{registry, installed, [this](const std::string& l) { lines.push_back(l); }, &row,
+                                        [this] { ++repaints; }};
         engine::RegisterFileTypes(list, context);
     }
 
@@ -118,8 +118,8 @@ TEST_F(FileTypes, AnUpdateLogsTheFirstInstallationsValuesNotWhatItWrote) {
     TakeOverPrevious(type);
     Register({type});
     EXPECT_EQ(lines, (std::vector<std::string>{".tly", "Old description", "Tally sheet", "C:\\Old\\old.dll,0",
-                                               IconsPath + ",3", "open", "old.exe %1",
-                                               "\"" + ProgramPath + "\" \"%1\"", "%"}));
+                                               IconsPath + ",3", "open", "old.exe %1", "\"" + ProgramPath + "\" \"%1\"",
+                                               "%"}));
 }
 
 TEST_F(FileTypes, ATypeNoLongerAssociatedHasItsPreviousRecordCopiedAndTheRegistryLeftAlone) {
@@ -132,9 +132,8 @@ TEST_F(FileTypes, ATypeNoLongerAssociatedHasItsPreviousRecordCopiedAndTheRegistr
     dropped.PreviousLines = ".old\r\n\r\nOld type\r\n\r\n";
     Register({unticked, dropped});
     EXPECT_EQ(lines, (std::vector<std::string>{".tly", "Old description", "Tally sheet", "C:\\Old\\old.dll,0",
-                                               IconsPath + ",3", "open", "old.exe %1",
-                                               "\"" + ProgramPath + "\" \"%1\"", "%", ".old", "", "Old type", "", "",
-                                               "%"}));
+                                               IconsPath + ",3", "open", "old.exe %1", "\"" + ProgramPath + "\" \"%1\"",
+                                               "%", ".old", "", "Old type", "", "", "%"}));
     EXPECT_EQ(ClassesValue(".tly"), "(no key)");
     EXPECT_EQ(row.Positions, (std::vector<int64_t>{1, 2}));
 }

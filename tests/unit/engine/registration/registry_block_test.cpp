@@ -57,8 +57,16 @@ protected:
 TypedData Sz(const std::string& text) { return {platform::regtype::Sz, text + '\0'}; }
 
 TEST_F(RegistryBlock, AStringValueIsWrittenExpandedAndLoggedByItsName) {
-    Write(Block().Root("HKEY_CURRENT_USER").Key("Software").Key("Example").Name("Path").String("%APPFOLDER%")
-              .End().End().End().Bytes());
+    Write(Block()
+              .Root("HKEY_CURRENT_USER")
+              .Key("Software")
+              .Key("Example")
+              .Name("Path")
+              .String("%APPFOLDER%")
+              .End()
+              .End()
+              .End()
+              .Bytes());
     EXPECT_EQ(Value(RootKey::CurrentUser, "Software\\Example", "Path"), Sz("C:\\Program Files\\Tallyman"));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Example\tPath"});
 }
@@ -68,13 +76,19 @@ TEST_F(RegistryBlock, EveryEntryTypeWritesAndLogsAsItSays) {
               .Root("HKEY_LOCAL_MACHINE")
               .Key("Software")
               .Key("Cobble")
-              .Name("Text").String("%APPFOLDER%\\tool.exe")
-              .Name("Count").Dword(0xFFFFFFFE)
-              .Name("Blob").Binary(std::string("\x00\x01\xFF", 3))
-              .Name("Kept").LogOnly()
+              .Name("Text")
+              .String("%APPFOLDER%\\tool.exe")
+              .Name("Count")
+              .Dword(0xFFFFFFFE)
+              .Name("Blob")
+              .Binary(std::string("\x00\x01\xFF", 3))
+              .Name("Kept")
+              .LogOnly()
               .WholeKey()
-              .Name("(default)").String("the default")
-              .Name("Empty").String("")
+              .Name("(default)")
+              .String("the default")
+              .Name("Empty")
+              .String("")
               .Raw("\x07\x1E")  // codes without a meaning
               .End()
               .End()
@@ -82,8 +96,7 @@ TEST_F(RegistryBlock, EveryEntryTypeWritesAndLogsAsItSays) {
               .Bytes());
     const std::string key = "Software\\Cobble";
     EXPECT_EQ(Value(RootKey::LocalMachine, key, "Text"), Sz("C:\\Program Files\\Tallyman\\tool.exe"));
-    EXPECT_EQ(Value(RootKey::LocalMachine, key, "Count"),
-              (TypedData{platform::regtype::Dword, "\xFE\xFF\xFF\xFF"}));
+    EXPECT_EQ(Value(RootKey::LocalMachine, key, "Count"), (TypedData{platform::regtype::Dword, "\xFE\xFF\xFF\xFF"}));
     EXPECT_EQ(Value(RootKey::LocalMachine, key, "Blob"),
               (TypedData{platform::regtype::Binary, std::string("\x00\x01\xFF", 3)}));
     EXPECT_FALSE(Value(RootKey::LocalMachine, key, "Kept"));
@@ -95,10 +108,10 @@ TEST_F(RegistryBlock, EveryEntryTypeWritesAndLogsAsItSays) {
     EXPECT_EQ(LogLines(), (std::vector<std::string>{path + "(default)", path + "*", path + "Blob", path + "Count",
                                                     path + "Empty", path + "Kept", path + "Text"}));
     const std::string written = "registry value written: HKEY_LOCAL_MACHINE\\Software\\Cobble\\";
-    EXPECT_EQ(notes, (std::vector<std::string>{written + "Text = \"C:\\Program Files\\Tallyman\\tool.exe\"",
-                                               written + "Count = 4294967294 (number)",
-                                               written + "Blob = 3 bytes (binary)",
-                                               written + "(default) = \"the default\"", written + "Empty = \"\""}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{written + "Text = \"C:\\Program Files\\Tallyman\\tool.exe\"",
+                                        written + "Count = 4294967294 (number)", written + "Blob = 3 bytes (binary)",
+                                        written + "(default) = \"the default\"", written + "Empty = \"\""}));
 }
 
 TEST_F(RegistryBlock, TheValueNameBelongsToOneKeyLevel) {
@@ -116,8 +129,18 @@ TEST_F(RegistryBlock, TheValueNameBelongsToOneKeyLevel) {
 }
 
 TEST_F(RegistryBlock, TheGaugeStandsAtEachKeysEndByte) {
-    std::string block = Block().Root("HKEY_CURRENT_USER").Key("A").Name("x").Dword(1).End().Key("B").End().End()
-                            .Root("HKEY_LOCAL_MACHINE").End().Bytes();
+    std::string block = Block()
+                            .Root("HKEY_CURRENT_USER")
+                            .Key("A")
+                            .Name("x")
+                            .Dword(1)
+                            .End()
+                            .Key("B")
+                            .End()
+                            .End()
+                            .Root("HKEY_LOCAL_MACHINE")
+                            .End()
+                            .Bytes();
     Write(block);
     // 1-based positions of the end bytes of A, B, the first root and the second.
     size_t a = block.find('\xFF') + 1;
@@ -131,11 +154,18 @@ TEST_F(RegistryBlock, AKeyThatCannotBeMadeIsReadAndPassedOver) {
     Write(Block()
               .Root("HKEY_CURRENT_USER")
               .Key("\\Bad")  // a name beginning with "\" is refused by RegCreateKeyExA
-              .Name("Lost").String("x")
-              .Key("Deeper").Name("Lost too").Dword(3).End()
+              .Name("Lost")
+              .String("x")
+              .Key("Deeper")
+              .Name("Lost too")
+              .Dword(3)
+              .End()
               .WholeKey()
               .End()
-              .Key("Good").Name("Kept").String("y").End()
+              .Key("Good")
+              .Name("Kept")
+              .String("y")
+              .End()
               .End()
               .Bytes());
     EXPECT_EQ(Value(RootKey::CurrentUser, "Good", "Kept"), Sz("y"));
@@ -164,7 +194,8 @@ TEST_F(RegistryBlock, AnotherRootIsNotWrittenAndTheNextGroupIsReadOn) {
         log = {};
         Write(Block().Root(root).End().Bytes() + after);
         EXPECT_EQ(LogLines(), std::vector<std::string>{"HKEY_CURRENT_USER\\After\tv"});
-        EXPECT_EQ(Value(RootKey::CurrentUser, "After", "v"), (TypedData{platform::regtype::Dword, std::string("\x02\0\0\0", 4)}));
+        EXPECT_EQ(Value(RootKey::CurrentUser, "After", "v"),
+                  (TypedData{platform::regtype::Dword, std::string("\x02\0\0\0", 4)}));
     }
 }
 
@@ -181,7 +212,12 @@ TEST_F(RegistryBlock, ADamagedBlockEndsWithAMessageAndKeepsWhatCameBefore) {
          "inside the string value at byte " + std::to_string(good.size() + 23) + " in the key HKEY_CURRENT_USER\\K"},
         {Block().Root("HKEY_CURRENT_USER").Raw("\x05\x01\x02").Bytes(), "inside the number value"},
         {Block().Root("HKEY_CURRENT_USER").Raw("\x06\x01").Bytes(), "inside the length of a binary value"},
-        {Block().Root("HKEY_CURRENT_USER").Raw("\x06\xFF\xFF\xFF\x7F" "abc").Bytes(), "inside the binary value"},
+        {Block()
+             .Root("HKEY_CURRENT_USER")
+             .Raw("\x06\xFF\xFF\xFF\x7F"
+                  "abc")
+             .Bytes(),
+         "inside the binary value"},
     };
     for (const Case& c : cases) {
         log = {};

@@ -19,7 +19,7 @@ struct Case {
     const char* What;
     std::optional<std::string> Stored;  // the value's data before, as stored
     bool Shared;
-    bool Exists;  // before the installation wrote or skipped it
+    bool Exists;                    // before the installation wrote or skipped it
     std::optional<uint32_t> After;  // the counter afterwards; none: no value
     bool CountsAsShared;
     bool CountedBefore = false;  // the product's previous log lists it

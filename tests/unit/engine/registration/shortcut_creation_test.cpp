@@ -70,8 +70,8 @@ protected:
     test_support::ScratchSandbox machine;
     std::vector<std::string> texts = package::writer::DefaultTexts();
     engine::Messages messages{texts};
-    std::vector<std::string> installed{"C:\\Program Files\\Tallyman\\tool.exe", "C:\\Program Files\\Tallyman\\icons.dll",
-                                       ""};
+    std::vector<std::string> installed{"C:\\Program Files\\Tallyman\\tool.exe",
+                                       "C:\\Program Files\\Tallyman\\icons.dll", ""};
     engine::ShortcutContext Context(platform::Shell& shell) {
         return {machine.Host().Files, shell, messages, installed};
     }
@@ -116,8 +116,9 @@ TEST_F(ShortcutFiles, AnInternetShortcutHoldsTheAddressAndAnInstalledIcon) {
         uint16_t IconFile;
         std::string Text;
     } cases[] = {
-        {Icons, "[InternetShortcut]\r\nURL=http://brindle.example/\r\nIconFile=C:\\Program Files\\Tallyman\\icons.dll"
-                "\r\nIconIndex=4\r\n"},
+        {Icons,
+         "[InternetShortcut]\r\nURL=http://brindle.example/\r\nIconFile=C:\\Program Files\\Tallyman\\icons.dll"
+         "\r\nIconIndex=4\r\n"},
         {NotInstalled, "[InternetShortcut]\r\nURL=http://brindle.example/\r\n"},
         {NoFile, "[InternetShortcut]\r\nURL=http://brindle.example/\r\n"},
     };

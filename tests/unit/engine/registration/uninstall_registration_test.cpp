@@ -29,19 +29,21 @@ TEST(UninstallRegistration, WritesThePointerAndTheEntryWithTheirLogLines) {
     EXPECT_EQ(Text(registry, entry, "DisplayName"), "Brindle Works Tallyman 2.0");
     EXPECT_EQ(Text(registry, entry, "UninstallString"),
               "C:\\Windows\\UnVantle.exe \"C:\\Program Files\\Tallyman\\Vantle.log\"");
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()),
-              (std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Tallyman\tPath",
-                                        "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
-                                        "HKEY_LOCAL_MACHINE\\" + entry + "\tDisplayName",
-                                        "HKEY_LOCAL_MACHINE\\" + entry + "\tUninstallString"}));
+    EXPECT_EQ(
+        std::vector<std::string>(log.begin(), log.end()),
+        (std::vector<std::string>{
+            "HKEY_CURRENT_USER\\Software\\Tallyman\tPath", "HKEY_LOCAL_MACHINE\\Software\\Halcyra\\Quorvex\tTallyman",
+            "HKEY_LOCAL_MACHINE\\" + entry + "\tDisplayName", "HKEY_LOCAL_MACHINE\\" + entry + "\tUninstallString"}));
 }
 
 TEST(UninstallRegistration, DescribesTheProductForTheListOfInstalledPrograms) {
     platform::sandbox::SandboxRegistry registry;
     engine::InstallationRegistration installation{"Tallyman", "Brindle Works Tallyman 2.0",
-                                                  "C:\\Program Files\\Tallyman\\Vantle.log", "C:\\Windows\\UnVantle.exe"};
-    engine::DescribeInstallation(registry, installation,
-                                 {"Brindle Works", "2.0", "C:\\Program Files\\Tallyman", "http://brindle.example", 2049});
+                                                  "C:\\Program Files\\Tallyman\\Vantle.log",
+                                                  "C:\\Windows\\UnVantle.exe"};
+    engine::DescribeInstallation(
+        registry, installation,
+        {"Brindle Works", "2.0", "C:\\Program Files\\Tallyman", "http://brindle.example", 2049});
     const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tallyman";
     EXPECT_EQ(Text(registry, entry, "DisplayVersion"), "2.0");
     EXPECT_EQ(Text(registry, entry, "Publisher"), "Brindle Works");

@@ -21,8 +21,12 @@ constexpr size_t MiB = 1 << 20;
 std::vector<DraftFile> Files() {
     std::string text;
     while (text.size() < 3 * MiB + 500 * 1024) text += "segment dictionary window flush " + std::to_string(text.size());
-    std::vector<std::string> data = {"", "ten bytes.", std::string(MiB, 'a'), test_support::NoiseBytes(MiB + 1, 3),
-                                     text, test_support::NoiseBytes(100, 4)};
+    std::vector<std::string> data = {"",
+                                     "ten bytes.",
+                                     std::string(MiB, 'a'),
+                                     test_support::NoiseBytes(MiB + 1, 3),
+                                     text,
+                                     test_support::NoiseBytes(100, 4)};
     std::vector<DraftFile> files;
     for (size_t i = 0; i < data.size(); ++i) files.push_back({"f" + std::to_string(i), data[i], "", 0, {}});
     return files;

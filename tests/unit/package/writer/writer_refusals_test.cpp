@@ -133,4 +133,3 @@ TEST(WriterAccepts, WindowsBootstrapsWhoseBytes144To147TheLoaderNeverReads) {
 }
 
 }  // namespace
-
