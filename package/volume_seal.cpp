@@ -62,7 +62,8 @@ VolumeSeal LaterVolumesDigest::Seal() { return {volumes_, hash_.Final()}; }
 
 std::optional<VolumeSeal> ReadVolumeSeal(Package& package) {
     if (package.DataOffset < VolumeSealSize) return std::nullopt;
-    std::string bytes = package.ReadFirstFileBytes(package.DataOffset - VolumeSealSize, VolumeSealSize);
+    auto sealSize = static_cast<uint32_t>(VolumeSealSize);
+    std::string bytes = package.ReadFirstFileBytes(int64_t{package.DataOffset} - sealSize, sealSize);
     return DecodeVolumeSeal(bytes);
 }
 

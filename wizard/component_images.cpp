@@ -109,8 +109,8 @@ double DistanceToStroke(double x, double y, const Stroke& s) {
 ui::Bitmap BoxAt(int size, char frame, char inside, char mark, bool check, bool cross) {
     if (size == 16) return Box(frame, inside, mark, check, cross);
     double unit = size / 16.0;
-    int line = std::max(1, int(unit + 0.5));
-    int first = int(unit + 0.5), last = int(14 * unit + 0.5) - 1;  // the box covers 1 to 13 of 16
+    int line = std::max(1, int(std::lround(unit)));
+    int first = int(std::lround(unit)), last = int(std::lround(14 * unit)) - 1;  // the box covers 1 to 13 of 16
     std::vector<Stroke> strokes;
     if (check) strokes = {{4.5, 8.5, 6.5, 10.5}, {6.5, 10.5, 12.5, 4.5}};
     if (cross) strokes = {{4.5, 4.5, 10.5, 10.5}, {10.5, 4.5, 4.5, 10.5}};

@@ -11,7 +11,7 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 
 std::string Size(int64_t bytes) {
     char text[32];
-    if (bytes < 1024 * 1024) std::snprintf(text, sizeof text, "%.1f KiB", static_cast<double>(bytes) / 1024);
+    if (bytes < int64_t{1024} * 1024) std::snprintf(text, sizeof text, "%.1f KiB", static_cast<double>(bytes) / 1024);
     else std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1024 * 1024));
     return text;
 }
