@@ -46,11 +46,14 @@ holds() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
 contains() { grep -qF -- "$2" <<< "$1"; }
 winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 
-# A prefix of its own: a copy of the cached one, or a new one.
+# A prefix of its own: a copy of the end-to-end cases' template, or a new
+# one. Not a copy of the cached prefix itself: other Wine tests run in it at
+# the same time, and a registry file Wine writes and renames meanwhile makes
+# the copy fail.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$work/prefix
-if [ -f "$top/build/wine/prefix/.cobble-ready" ]; then
-  cp -a "$top/build/wine/prefix" "$WINEPREFIX"
+if template=$("$top/tests/e2e/prepare_prefix.sh"); then
+  cp -a "$template" "$WINEPREFIX"
 else
   wineboot -i >/dev/null 2>&1
 fi
