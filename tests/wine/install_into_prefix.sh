@@ -86,7 +86,7 @@ check "notes.txt is written" same "$app/notes.txt" "$expected/notes.txt"
 check "notes.txt carries the package's DOS date" \
   test "$(date -r "$app/notes.txt" '+%Y-%m-%d %H:%M:%S')" = "2003-03-05 09:17:02"
 check "the held data.bin keeps its old data" holds "$app/data.bin" "data of release 1"
-temporary=$(ls "$app" | grep -i '^vnt.*\.tmp$' || true)
+temporary=$(find "$app" -maxdepth 1 -iname 'vnt*.tmp' -printf '%f\n')
 check "one vnt*.tmp file waits beside it" test "$(wc -w <<< "$temporary")" = 1
 check "the vnt*.tmp file holds the new data" same "$app/$temporary" "$expected/data.bin"
 check "the report names the scheduled file" contains "$out" "scheduled  C:\\Program Files\\Tallyman\\data.bin"
@@ -137,7 +137,7 @@ if mount -t tmpfs -o size=1m tmpfs "$small" 2>/dev/null; then
   check "the installation ends with errors" test "$status" = 1
   check "the user is told big.bin cannot be written" contains "$out" 'The file E:\Tally\big.bin cannot be written.'
   check "big.bin keeps its old data" holds "$small/Tally/big.bin" "big file of release 1"
-  check "no temporary file is left on the full disk" test -z "$(ls "$small/Tally" | grep -i '^vnt' || true)"
+  check "no temporary file is left on the full disk" test -z "$(find "$small/Tally" -maxdepth 1 -iname 'vnt*' -print -quit)"
   check "the small file is installed" same "$small/Tally/small.txt" "$work/packages/full/files/small.txt"
 else
   echo "SKIP  a tmpfs cannot be mounted here: the full disk is covered by the sandbox's tests"
