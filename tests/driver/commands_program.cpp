@@ -2,6 +2,7 @@
 // a process; run-line: another program run to its end beside it.
 #include <cstdio>
 
+#include "startup/command_line.h"
 #include "tests/driver/commands.h"
 #include "tests/driver/failure.h"
 #include "tests/driver/text.h"
@@ -9,24 +10,6 @@
 namespace driver {
 
 namespace {
-
-// One argument as the C runtime of the started program will split it again.
-std::string QuotedArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * backslashes, '\\');
-    return quoted + "\"";
-}
 
 PROCESS_INFORMATION Launched(std::string commandLine) {
     STARTUPINFOA startup{};
@@ -67,7 +50,7 @@ void RunLine(Session& session, const Arguments& arguments) {
 void Start(Session& session, const Arguments& arguments) {
     if (session.Process) throw UsageError("start runs one program per script");
     std::vector<std::string> quoted;
-    for (const auto& argument : arguments) quoted.push_back(QuotedArgument(argument));
+    for (const auto& argument : arguments) quoted.push_back(startup::QuotedArgument(argument));
     std::string commandLine = Joined(quoted);
     std::wstring wideLine = WideOfScript(commandLine);
     STARTUPINFOW startup{};

@@ -357,12 +357,18 @@ void HeadlessBackend::RunModal(Form& form) {
         throw SimulationError("the modal window \"" + form.Caption() + "\" was left open");
 }
 
-void HeadlessBackend::ClickStateIcon(TreeView& tree, TreeNode& node) {
+// The middle of the node's state image, in its form's coordinates.
+Point HeadlessBackend::StateIconPoint(TreeView& tree, TreeNode& node) {
     RequireUsable(tree, "click in");
     Rect icon = TreePartRect(tree, node, htOnStateIcon);
     if (icon.Width == 0)
         throw SimulationError("cannot click the state image of node \"" + node.Text() + "\": it shows none");
     Point at{tree.Left() + icon.Center().X, tree.Top() + icon.Center().Y};
+    return at;
+}
+
+void HeadlessBackend::ClickStateIcon(TreeView& tree, TreeNode& node) {
+    Point at = StateIconPoint(tree, node);
     Form& form = tree.Owner();
     QueueInput(tree, [this, &form, at] {
         Press(form, at, mbLeft);
@@ -372,11 +378,7 @@ void HeadlessBackend::ClickStateIcon(TreeView& tree, TreeNode& node) {
 }
 
 void HeadlessBackend::DoubleClickStateIcon(TreeView& tree, TreeNode& node) {
-    RequireUsable(tree, "click in");
-    Rect icon = TreePartRect(tree, node, htOnStateIcon);
-    if (icon.Width == 0)
-        throw SimulationError("cannot click the state image of node \"" + node.Text() + "\": it shows none");
-    Point at{tree.Left() + icon.Center().X, tree.Top() + icon.Center().Y};
+    Point at = StateIconPoint(tree, node);
     Form& form = tree.Owner();
     QueueInput(tree, [this, &form, at] {
         Press(form, at, mbLeft);

@@ -134,6 +134,7 @@ public:
     void Post(HeadlessPeer& target, std::function<void()> deliver);
 
 private:
+    Point StateIconPoint(TreeView& tree, TreeNode& node);
     struct Queued {
         bool IsInput;
         HeadlessPeer* Target;
