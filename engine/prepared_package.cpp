@@ -1,7 +1,7 @@
 #include "engine/prepared_package.h"
 
 #include "engine/core/path_text.h"
-#include "engine/startup_files.h"
+#include "engine/package_loader.h"
 
 namespace engine {
 
@@ -12,22 +12,6 @@ std::string ChooseTempFolder(platform::System& system) {
     if (temp && !temp->empty()) return WithTrailingBackslash(*temp);
     auto program = system.ProgramPath();
     return program ? FolderPartOf(*program) : std::string("C:\\");
-}
-
-void ExtractStartupFiles(PreparedPackage& p, platform::Host& target) {
-    StartupFileTarget into{target.Files, p.TempFolder, p.Files.TempFileNames, p.TempFilePaths};
-    for (const std::string* name :
-         {&p.Fields.IconFile, &p.Fields.ReadmeFile, &p.Fields.LicenseFile, &p.Fields.SupportDll})
-        if (!name->empty()) ExtractStartupFile(p.Package, into, *name);
-    if (p.Header.BackgroundWindow && !p.Fields.BackgroundImage.empty())
-        ExtractStartupFile(p.Package, into, p.Fields.BackgroundImage);
-}
-
-// The header cursor as the welcome screen leaves it: after field 11.
-void SkipWelcomeFields(package::PackageHeader& header) {
-    header.HeaderCursor = 0;
-    // The values are the welcome screen's; here only the cursor moves on.
-    for (int field = 1; field <= 11; ++field) (void)package::NextHeaderField(header);
 }
 
 }  // namespace
@@ -46,39 +30,27 @@ void PreparedPackage::Refresh() {
 std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt,
                                                 const std::string& path, platform::Host& target) {
     auto p = std::make_unique<PreparedPackage>(packageFiles, prompt, path);
-    p->TempFolder = ChooseTempFolder(target.System);
-    p->Package.OpenPackage();
-    package::ReadHeader(p->Package, p->Header);
-    p->Fields = package::ReadAllHeaderFields(p->Header);
-    p->Product = ProductIdentityOf(p->Fields);
-    ExtractStartupFiles(*p, target);
+    PackageLoader loader(*p, target);
+    loader.OpenPackage(ChooseTempFolder(target.System));
+    loader.ReadHeader();
 
-    SkipWelcomeFields(p->Header);
-    p->SpecialFolders = folders::InitInstallFolders(p->Header);
-    p->SystemFolders = folders::DetectSystemFolders(target);
-    folders::ExpandInstallFolderPaths(p->SpecialFolders, p->SystemFolders, p->DllFolders);
+    loader.ReadHeaderFields();
+    loader.ExtractWelcomeFiles();
+    loader.EnterInstallFolders();
+    loader.ExtractBackgroundImage();
 
-    package::ReadComponents(p->Package, p->Components);
-    package::ReadFileTable(p->Package, p->Files);
-    package::ReadFolderTrees(p->Package, p->Components, p->Placeholders.Function());
-    p->RegistryData = package::ReadRegistryBlock(p->Package);
-    package::ReadFileTypes(p->Package, p->FileTypes);
-    package::ReadFinishOptions(p->Package, p->Finish);
+    loader.DetectSystemFolders();
+    loader.TakeDllFolders("", "");
+    loader.ReadSections();
     p->Refresh();
     return p;
 }
 
 PreviousInstallationNotice TakeOverPreviousInstallation(PreparedPackage& prepared, platform::Host& host,
                                                         InstallationState& state) {
-    PreviousInstallation previous = ReadPreviousInstallation(
-        host, {prepared.Header.Texts, prepared.Product.ReleaseDate, prepared.Product.ProductName},
-        {prepared.SpecialFolders, prepared.Components, prepared.FileTypes});
-    state.LogPath = std::move(previous.LogPath);
-    state.OldFiles = std::move(previous.OldFiles);
-    state.RegistryLog = std::move(previous.RegistryLog);
-    state.PreviousInstallFolders = std::move(previous.InstallFolders);
+    PreviousInstallationNotice notice = PackageLoader(prepared, host).ReadPreviousInstallation(state);
     prepared.Refresh();
-    return previous.Notice;
+    return notice;
 }
 
 void ReleasePackage(PreparedPackage& prepared, platform::FileStore& files) {

@@ -1,8 +1,8 @@
-// A package read the way start-up reads it, without a window and without a
-// support DLL: the header, the start-up files extracted into the temp
-// folder, the system and install folders, and every section up to the
-// finish options. It is what `vpack try` and the tests install from; the
-// program itself goes through its main window's load sequence.
+// A setup package as one run knows it: the header, the start-up files
+// extracted into the temp folder, the system and install folders, and every
+// section up to the finish options. The program's main window fills it step
+// by step through the PackageLoader; PreparePackage fills it at once,
+// without a window and without a support DLL, for `vpack try` and the tests.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,6 +23,12 @@
 
 namespace engine {
 
+// The numbers of the start-up files in the file table, -1 for each one the
+// package does not have.
+struct StartupFileNumbers {
+    int IconFile = -1, ReadmeFile = -1, LicenseFile = -1, SupportDllFile = -1, BackgroundImageFile = -1;
+};
+
 struct PreparedPackage {
     PreparedPackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt, std::string path)
         : Package(packageFiles, prompt, std::move(path)) {}
@@ -35,6 +41,7 @@ struct PreparedPackage {
     ProductIdentity Product;
     std::string TempFolder;
     std::vector<std::string> TempFilePaths;
+    StartupFileNumbers Startup;
     folders::SystemFolders SystemFolders;
     folders::DllSystemFolders DllFolders;
     folders::SpecialFolders SpecialFolders;
@@ -55,16 +62,17 @@ struct PreparedPackage {
 };
 
 // Opens the package at `path` (read through `packageFiles`, which may be
-// another file system than the target's) and reads it front to back,
-// extracting the start-up files with the target host. Raises the system's
-// exceptions for a package that cannot be read.
+// another file system than the target's) and reads it front to back through
+// every step of the PackageLoader, extracting the start-up files with the
+// target host. Raises the system's exceptions for a package that cannot be
+// read.
 std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt,
                                                 const std::string& path, platform::Host& target);
 
 // Reads the log of a previous installation of the product, as the load
-// sequence does after the sections: the package's folders, selection and file
-// types take over its choices, and `state` receives its log path, files and
-// registry lines. Returns what the welcome screen shows about it.
+// sequence does after the sections (PackageLoader::ReadPreviousInstallation),
+// and refreshes the required components and the top-level paths. Returns
+// what the welcome screen shows about it.
 PreviousInstallationNotice TakeOverPreviousInstallation(PreparedPackage& prepared, platform::Host& host,
                                                         InstallationState& state);
 

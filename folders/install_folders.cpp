@@ -8,27 +8,33 @@ namespace {
 
 struct HeaderFolder {
     const char* Name;
+    std::string package::HeaderFieldValues::*Field;
     int CaptionItem;
     bool Shared;
 };
 
 constexpr HeaderFolder HeaderFolders[] = {
-    {"%APPFOLDER%", 31, false},
-    {"%APPCOMMONFOLDER%", 32, true},
-    {"%APPMENU%", 33, false},
+    {"%APPFOLDER%", &package::HeaderFieldValues::AppFolder, 31, false},
+    {"%APPCOMMONFOLDER%", &package::HeaderFieldValues::AppCommonFolder, 32, true},
+    {"%APPMENU%", &package::HeaderFieldValues::AppMenu, 33, false},
 };
 
 }  // namespace
 
-SpecialFolders InitInstallFolders(package::PackageHeader& header) {
+SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, const package::PackageHeader& header) {
     SpecialFolders folders;
     for (const HeaderFolder& entry : HeaderFolders) {
-        std::string path = package::NextHeaderField(header);
+        const std::string& path = fields.*entry.Field;
         if (path.empty()) continue;
-        folders.Add(entry.Name,
-                    {header.Text(entry.CaptionItem), WithoutTrailingBackslash(std::move(path)), entry.Shared});
+        folders.Add(entry.Name, {header.Text(entry.CaptionItem), WithoutTrailingBackslash(path), entry.Shared});
     }
     return folders;
+}
+
+SpecialFolders InitInstallFolders(package::PackageHeader& header) {
+    package::HeaderFieldValues fields;
+    for (const HeaderFolder& entry : HeaderFolders) fields.*entry.Field = package::NextHeaderField(header);
+    return InitInstallFolders(fields, header);
 }
 
 void AddInstallFolders(SpecialFolders& folders, std::string_view buffer) {

@@ -12,13 +12,15 @@
 
 namespace folders {
 
-// Reads header fields 12, 13 and 14 with package::NextHeaderField (the header
-// cursor must stand at field 12, after the welcome screen's fields 1 to 11)
-// and enters each one that is not empty: "%APPFOLDER%" (captioned by the
-// application folder's text, not shared), "%APPCOMMONFOLDER%" (the common
-// folder's text, shared) and "%APPMENU%" (the menu folder's text, not
-// shared), each path without one trailing "\". EDamagedPackage when a field
-// is missing.
+// Enters each of the header's install folders that is not empty:
+// "%APPFOLDER%" (captioned by the application folder's text, not shared),
+// "%APPCOMMONFOLDER%" (the common folder's text, shared) and "%APPMENU%" (the
+// menu folder's text, not shared), each path without one trailing "\". The
+// captions are text items of `header`.
+SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, const package::PackageHeader& header);
+// The same from header fields 12, 13 and 14, read with
+// package::NextHeaderField (the header cursor must stand at field 12, after
+// fields 1 to 11). EDamagedPackage when a field is missing.
 SpecialFolders InitInstallFolders(package::PackageHeader& header);
 
 // Appends the folders of a GetInstallFolders result: records of three fields,

@@ -1,29 +1,22 @@
-// The first showing of the main window: the welcome screen (which extracts
-// the icon, read-me, license and support DLL), the install folders of header
-// fields 12 to 14, and the background window with its fields 15 to 17 and
-// its image.
-#include "engine/startup_files.h"
-#include "folders/install_folders.h"
+// The first showing of the main window: the header's fields, the welcome
+// screen (which extracts the icon, read-me, license and support DLL), the
+// install folders of the header, and the background window with its captions
+// and its image.
 #include "startup/file_bytes.h"
 #include "startup/setup_form.h"
 #include "wizard/setup_rights.h"
 
 namespace startup {
 
-namespace {
-
-int Extract(engine::PreparedPackage& p, platform::FileStore& files, const std::string& name) {
-    engine::StartupFileTarget target{files, p.TempFolder, p.Files.TempFileNames, p.TempFilePaths};
-    return static_cast<int>(engine::ExtractStartupFile(p.Package, target, name));
-}
-
-}  // namespace
-
 void TFormSetup::FormShow() {
     engine::PreparedPackage& p = *package_;
+    engine::PackageLoader loader = Loader();
+    loader.ReadHeaderFields();
     wizard::WelcomeInputs inputs{
         p.Header,
-        [this, &p](const std::string& name) { return Extract(p, host_.Files, name); },
+        p.Fields,
+        p.Product,
+        [&loader](const std::string& name) { return loader.ExtractStartupFile(name); },
         [this, &p](int number) { return ReadFileBytes(host_.Files, p.TempFilePaths.at(number)); },
         [this] { return wizard::TestRegistryAccess(host_.Registry, host_.System.ProgramPath().value_or("")); },
         services_.LongDate,
@@ -31,29 +24,28 @@ void TFormSetup::FormShow() {
         services_.HandleOf,
     };
     welcome_ = wizard::BuildWelcomeScreen(*this, inputs);
-    licensePage_->SetFiles(welcome_.ReadmeFile, welcome_.LicenseFile);
+    p.Startup.IconFile = welcome_.IconFile;
+    p.Startup.ReadmeFile = welcome_.ReadmeFile;
+    p.Startup.LicenseFile = welcome_.LicenseFile;
+    p.Startup.SupportDllFile = welcome_.SupportDllFile;
+    licensePage_->SetFiles(p.Startup.ReadmeFile, p.Startup.LicenseFile);
     // A user who may not install can only leave: the run has failed.
     if (!welcome_.CanInstall) exitCode_ = exit_code::Failed;
-    p.Fields = welcome_.Fields;
-    p.Product = welcome_.Product;
-    p.SpecialFolders = folders::InitInstallFolders(p.Header);
-    if (p.Header.BackgroundWindow) SetUpBackground();
+    loader.EnterInstallFolders();
+    if (p.Header.BackgroundWindow) SetUpBackground(loader);
 }
 
 // The background window, still hidden: the load sequence shows it once the
 // support DLL has allowed the installation. Its image is the last start-up
 // file; the sections behind it are read from where it ends.
-void TFormSetup::SetUpBackground() {
+void TFormSetup::SetUpBackground(engine::PackageLoader& loader) {
     engine::PreparedPackage& p = *package_;
-    p.Fields.BackgroundImage = package::NextHeaderField(p.Header);
-    p.Fields.TopCaption = package::NextHeaderField(p.Header);
-    p.Fields.BottomCaption = package::NextHeaderField(p.Header);
-    if (!p.Fields.BackgroundImage.empty()) backgroundImageFile_ = Extract(p, host_.Files, p.Fields.BackgroundImage);
+    loader.ExtractBackgroundImage();
+    int image = p.Startup.BackgroundImageFile;
     wizard::BackgroundContent content{p.Fields.TopCaption, p.Fields.BottomCaption, nullptr};
-    if (backgroundImageFile_ >= 0)
-        content.LoadImage = [this, &p] {
-            return ui::Picture::Load(p.Fields.BackgroundImage,
-                                     ReadFileBytes(host_.Files, p.TempFilePaths.at(backgroundImageFile_)));
+    if (image >= 0)
+        content.LoadImage = [this, &p, image] {
+            return ui::Picture::Load(p.Fields.BackgroundImage, ReadFileBytes(host_.Files, p.TempFilePaths.at(image)));
         };
     wizard::SetUpBackground(*background_, p.Header.Background.value_or(package::TBackground{}), content);
 }

@@ -5,9 +5,6 @@
 
 #include "base/ansi.h"
 #include "engine/core/path_text.h"
-#include "engine/log/previous_installation.h"
-#include "folders/install_folders.h"
-#include "folders/system_folders.h"
 #include "startup/setup_form.h"
 #include "wizard/previous_notice.h"
 #include "wizard/welcome_page.h"
@@ -18,7 +15,8 @@ void TFormSetup::LoadSequence() {
     if (loaded_) return;
     loaded_ = true;
     engine::PreparedPackage& p = *package_;
-    if (welcome_.SupportDllFile >= 0) supportDll_.Load(p.TempFilePaths[welcome_.SupportDllFile]);
+    engine::PackageLoader loader = Loader();
+    if (p.Startup.SupportDllFile >= 0) supportDll_.Load(p.TempFilePaths[p.Startup.SupportDllFile]);
     if (!supportDll_.AllowInstallation(services_.HandleOf ? services_.HandleOf(*this) : 0)) {
         // The publisher's DLL refuses: the program ends without a word.
         refused_ = true;
@@ -27,11 +25,11 @@ void TFormSetup::LoadSequence() {
         return;
     }
     if (p.Header.BackgroundWindow) background_->Show();
-    p.SystemFolders = folders::DetectSystemFolders(host_);
-    TakeSupportDllFolders();
-    identityFields_ = package::ReadIdentityMask(p.Header);
-    ReadSections();
-    ReadPreviousInstallation();
+    loader.DetectSystemFolders();
+    TakeSupportDllFolders(loader);
+    identityFields_ = p.Fields.IdentityMask;
+    loader.ReadSections();
+    ReadPreviousInstallation(loader);
     TakeComponentSelection();
     TakeSwitchesChoices();
     PrepareComponents();
@@ -61,36 +59,18 @@ void TFormSetup::TakeSwitchesChoices() {
 
 // The DLL's system folders, its install folders after the package's own,
 // and then every install folder's path expanded in list order.
-void TFormSetup::TakeSupportDllFolders() {
-    engine::PreparedPackage& p = *package_;
-    p.DllFolders = folders::DllSystemFolders(supportDll_.GetSystemFolders());
-    folders::AddInstallFolders(p.SpecialFolders, supportDll_.GetInstallFolders());
-    folders::ExpandInstallFolderPaths(p.SpecialFolders, p.SystemFolders, p.DllFolders);
-}
-
-void TFormSetup::ReadSections() {
-    engine::PreparedPackage& p = *package_;
-    package::ReadComponents(p.Package, p.Components);
-    package::ReadFileTable(p.Package, p.Files);
-    package::ReadFolderTrees(p.Package, p.Components, p.Placeholders.Function());
-    p.RegistryData = package::ReadRegistryBlock(p.Package);
-    package::ReadFileTypes(p.Package, p.FileTypes);
-    package::ReadFinishOptions(p.Package, p.Finish);
+void TFormSetup::TakeSupportDllFolders(engine::PackageLoader& loader) {
+    std::string systemFolders = supportDll_.GetSystemFolders();
+    std::string installFolders = supportDll_.GetInstallFolders();
+    loader.TakeDllFolders(systemFolders, installFolders);
 }
 
 // Not part of the package: the log the last installation of this product
 // left, which sets the defaults of the wizard and the lists of an update.
-void TFormSetup::ReadPreviousInstallation() {
-    engine::PreparedPackage& p = *package_;
-    engine::PreviousInstallation previous =
-        engine::ReadPreviousInstallation(host_, {p.Header.Texts, p.Product.ReleaseDate, p.Product.ProductName},
-                                         {p.SpecialFolders, p.Components, p.FileTypes});
-    installation_.LogPath = previous.LogPath;
-    installation_.OldFiles = std::move(previous.OldFiles);
-    installation_.RegistryLog = std::move(previous.RegistryLog);
-    installation_.PreviousInstallFolders = std::move(previous.InstallFolders);
-    newerInstalled_ = previous.Notice.DefaultButton == engine::WelcomeButton::Exit;
-    wizard::ShowPreviousInstallation(*this, previous.Notice);
+void TFormSetup::ReadPreviousInstallation(engine::PackageLoader& loader) {
+    engine::PreviousInstallationNotice notice = loader.ReadPreviousInstallation(installation_);
+    newerInstalled_ = notice.DefaultButton == engine::WelcomeButton::Exit;
+    wizard::ShowPreviousInstallation(*this, notice);
 }
 
 void TFormSetup::TakeComponentSelection() {

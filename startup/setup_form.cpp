@@ -28,18 +28,20 @@ TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std:
       supportDll_(services.Host.Libraries, routineErrors_) {
     package::VolumePrompt& volumes = *this;
     package_ = std::make_unique<engine::PreparedPackage>(host_.Files, volumes, packagePath);
-    package_->TempFolder = ChooseTempFolder(host_.System);
-    package_->Package.OpenPackage();
+    engine::PackageLoader loader = Loader();
+    loader.OpenPackage(ChooseTempFolder(host_.System));
     Note("package opened: " + packagePath +
          (package_->Package.IsMultiVolume()
               ? " (split into volumes of " + std::to_string(package_->Package.VolumeSize) + " bytes)"
               : " (one file)"));
-    package::ReadHeader(package_->Package, package_->Header);
+    loader.ReadHeader();
     SetFixedCaptions(package_->Header.Texts);
     MakeTextPrinter();
     WireEvents();
     MakeAdvancedPage();
 }
+
+engine::PackageLoader TFormSetup::Loader() { return engine::PackageLoader(*package_, host_); }
 
 void TFormSetup::MakeAdvancedPage() {
     engine::PreparedPackage& p = *package_;

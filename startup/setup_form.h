@@ -18,6 +18,7 @@
 
 #include "engine/driver.h"
 #include "engine/installation.h"
+#include "engine/package_loader.h"
 #include "engine/prepared_package.h"
 #include "printing/no_printers.h"
 #include "printing/text_printer.h"
@@ -81,14 +82,15 @@ public:
     wizard::LicensePage& LicensePage() { return *licensePage_; }
 
 private:
+    // The package's reads, each at its moment of the window's life.
+    engine::PackageLoader Loader();
     void WireEvents();
     void MakeTextPrinter();
     void MakeAdvancedPage();
     void FormShow();
-    void SetUpBackground();
-    void TakeSupportDllFolders();
-    void ReadSections();
-    void ReadPreviousInstallation();
+    void SetUpBackground(engine::PackageLoader& loader);
+    void TakeSupportDllFolders(engine::PackageLoader& loader);
+    void ReadPreviousInstallation(engine::PackageLoader& loader);
     void TakeComponentSelection();
     void PrepareComponents();
     void LicenseAccepted();
@@ -115,7 +117,6 @@ private:
     wizard::IdentityPage identity_{*this, supportDll_};
     std::unique_ptr<engine::PreparedPackage> package_;
     wizard::WelcomeScreen welcome_;
-    int backgroundImageFile_ = -1;
     uint8_t identityFields_ = 0;
     bool loaded_ = false;
     bool refused_ = false;  // the support DLL did not allow the installation

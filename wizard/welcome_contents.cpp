@@ -9,14 +9,6 @@ namespace wizard {
 
 namespace {
 
-// Header fields 1 to 7 in their order: the product, its date and its note.
-void ReadProductFields(package::PackageHeader& header, package::HeaderFieldValues& fields) {
-    header.HeaderCursor = 0;
-    for (std::string* field : {&fields.Publisher, &fields.PublisherUrl, &fields.ProductName, &fields.ProductUrl,
-                               &fields.ProductVersion, &fields.ReleaseDate, &fields.ReleaseNote})
-        *field = package::NextHeaderField(header);
-}
-
 class HeaderBuilder {
 public:
     HeaderBuilder(MainWindow& window, const WelcomeInputs& in) : window_(window), in_(in), texts_(in.Header.Texts) {}
@@ -68,9 +60,8 @@ void SetButtonTexts(MainWindow& w, const engine::Messages& texts, const std::str
     w.BtnAbort.SetHint(texts.Text(item::ExitHint));
 }
 
-// Reads the next header field; when it names a start-up file, extracts it.
-int NextStartupFile(const WelcomeInputs& in, std::string& name) {
-    name = package::NextHeaderField(in.Header);
+// The start-up file the header names, extracted; -1 when it names none.
+int StartupFile(const WelcomeInputs& in, const std::string& name) {
     return name.empty() ? -1 : in.ExtractStartupFile(name);
 }
 
@@ -82,14 +73,14 @@ void ShowIcon(MainWindow& w, const WelcomeInputs& in, const std::string& name, i
 }
 
 void TakeStartupFiles(MainWindow& w, const WelcomeInputs& in, WelcomeScreen& s) {
-    package::HeaderFieldValues& f = s.Fields;
-    s.IconFile = NextStartupFile(in, f.IconFile);
+    const package::HeaderFieldValues& f = in.Fields;
+    s.IconFile = StartupFile(in, f.IconFile);
     if (s.IconFile >= 0) ShowIcon(w, in, f.IconFile, s.IconFile);
-    s.ReadmeFile = NextStartupFile(in, f.ReadmeFile);
+    s.ReadmeFile = StartupFile(in, f.ReadmeFile);
     w.HasReadme = s.ReadmeFile >= 0;
     if (!w.HasReadme) RemoveReadmeButton(w);
-    s.LicenseFile = NextStartupFile(in, f.LicenseFile);
-    s.SupportDllFile = NextStartupFile(in, f.SupportDll);
+    s.LicenseFile = StartupFile(in, f.LicenseFile);
+    s.SupportDllFile = StartupFile(in, f.SupportDll);
 }
 
 // Without the right to install, only Readme and Exit stay usable, and two
@@ -104,19 +95,17 @@ void ShowNotAllowed(MainWindow& w, const engine::Messages& texts, int headerBott
 
 WelcomeScreen BuildWelcomeScreen(MainWindow& window, const WelcomeInputs& in) {
     WelcomeScreen screen;
-    ReadProductFields(in.Header, screen.Fields);
-    screen.Product = engine::ProductIdentityOf(screen.Fields);
     engine::Messages texts(in.Header.Texts);
 
     HeaderBuilder header(window, in);
-    int y = header.FirstLine(screen.Fields);
-    std::string caption = texts.Format(item::Caption, screen.Product.ProductTitle);
+    int y = header.FirstLine(in.Fields);
+    std::string caption = texts.Format(item::Caption, in.Product.ProductTitle);
     window.SetCaption(caption);
     window.App().SetTitle(caption);
-    y = header.DateLine(y, screen.Product.ReleaseDate);
-    y = header.NoteLine(y, screen.Fields.ReleaseNote);
+    y = header.DateLine(y, in.Product.ReleaseDate);
+    y = header.NoteLine(y, in.Fields.ReleaseNote);
 
-    SetButtonTexts(window, texts, screen.Product.ProductTitle);
+    SetButtonTexts(window, texts, in.Product.ProductTitle);
     TakeStartupFiles(window, in, screen);
     screen.CanInstall = in.TestRegistryAccess();
     if (!screen.CanInstall) ShowNotAllowed(window, texts, y);

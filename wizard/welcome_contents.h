@@ -17,7 +17,9 @@
 namespace wizard {
 
 struct WelcomeInputs {
-    package::PackageHeader& Header;  // read from field 1; left after field 11
+    const package::PackageHeader& Header;      // its text table
+    const package::HeaderFieldValues& Fields;  // the header's fields, read before
+    const engine::ProductIdentity& Product;    // what they name
     // Extracts the start-up file of that name from the package's current
     // position; returns its number in the file table.
     std::function<int(const std::string& name)> ExtractStartupFile;
@@ -31,15 +33,12 @@ struct WelcomeInputs {
 
 // What the welcome screen found out.
 struct WelcomeScreen {
-    package::HeaderFieldValues Fields;  // fields 1 to 11
-    engine::ProductIdentity Product;
     int IconFile = -1, ReadmeFile = -1, LicenseFile = -1, SupportDllFile = -1;
     bool CanInstall = false;
 };
 
-// Raises the package's errors (a header field missing, a release date that
-// is not a number, a start-up file that cannot be extracted, an icon that is
-// no icon).
+// Raises the package's errors (a start-up file that cannot be extracted, an
+// icon that is no icon).
 WelcomeScreen BuildWelcomeScreen(MainWindow& window, const WelcomeInputs& inputs);
 
 }  // namespace wizard

@@ -83,6 +83,63 @@ TEST_F(SetupRun, TheBackgroundImageIsExtractedBeforeTheSections) {
     EXPECT_EQ(form->Package().Files.FileNames.size(), 6u);
 }
 
+// The program reads the package through the same steps as the runs without
+// a window: on twin machines, its main window and PreparePackage come to the
+// same header values, start-up files, folders and sections, and stop reading
+// at the same package position.
+TEST_F(SetupRun, TheProgramReadsThePackageAsPreparePackageDoes) {
+    package::writer::PackageDraft draft = Draft();
+    draft.Fields.ReadmeFile = "readme.txt";
+    draft.ReadmeData = "Read me.";
+    draft.Fields.LicenseFile = "license.txt";
+    draft.LicenseData = "The terms.";
+    draft.BackgroundWindow = true;
+    draft.Fields.BackgroundImage = "backdrop.bmp";
+    draft.Fields.TopCaption = "Tallyman";
+    draft.Fields.BottomCaption = "Brindle Works";
+    draft.BackgroundImageData = std::string(5000, 'B');
+    draft.Fields.IdentityMask = 0x05;
+    Start(draft);
+    engine_test::SandboxMachine twin;
+    twin.Write(startup_test::ProgramPath, "MZ the runtime");
+    twin.WritePackage(draft, startup_test::PackagePath);
+    std::unique_ptr<engine::PreparedPackage> prepared = engine_test::Prepare(twin, startup_test::PackagePath);
+    const engine::PreparedPackage& shown = form->Package();
+    const engine::PreparedPackage& alone = *prepared;
+
+    for (const package::HeaderFieldRole& role : package::HeaderFieldRoles())
+        EXPECT_EQ(shown.Fields.*role.Member, alone.Fields.*role.Member) << role.Name;
+    EXPECT_EQ(shown.Fields.IdentityMask, 0x05);
+    EXPECT_EQ(shown.Fields.IdentityMask, alone.Fields.IdentityMask);
+    EXPECT_EQ(form->IdentityFields(), 0x05);
+    EXPECT_EQ(shown.Product.ProductTitle, alone.Product.ProductTitle);
+    EXPECT_EQ(shown.Product.ReleaseDate, alone.Product.ReleaseDate);
+    EXPECT_EQ(shown.Files.TempFileNames, (std::vector<std::string>{"readme.txt", "license.txt", "backdrop.bmp"}));
+    EXPECT_EQ(shown.Files.TempFileNames, alone.Files.TempFileNames);
+    EXPECT_EQ(shown.TempFilePaths, alone.TempFilePaths);
+    for (auto number : {&engine::StartupFileNumbers::IconFile, &engine::StartupFileNumbers::ReadmeFile,
+                        &engine::StartupFileNumbers::LicenseFile, &engine::StartupFileNumbers::SupportDllFile,
+                        &engine::StartupFileNumbers::BackgroundImageFile})
+        EXPECT_EQ(shown.Startup.*number, alone.Startup.*number);
+    EXPECT_EQ(shown.Startup.BackgroundImageFile, 2);
+
+    ASSERT_EQ(shown.SpecialFolders.Count(), alone.SpecialFolders.Count());
+    for (size_t i = 0; i < shown.SpecialFolders.Count(); ++i) {
+        EXPECT_EQ(shown.SpecialFolders[i].Name, alone.SpecialFolders[i].Name);
+        EXPECT_EQ(shown.SpecialFolders[i].Folder.Path, alone.SpecialFolders[i].Folder.Path);
+    }
+    ASSERT_EQ(shown.Components.size(), alone.Components.size());
+    for (size_t i = 0; i < shown.Components.size(); ++i) {
+        EXPECT_EQ(shown.Components[i].Name, alone.Components[i].Name);
+        EXPECT_EQ(shown.Components[i].Required, alone.Components[i].Required);
+    }
+    EXPECT_EQ(shown.Files.FileNames, alone.Files.FileNames);
+    EXPECT_EQ(shown.RegistryData, alone.RegistryData);
+    EXPECT_EQ(shown.FileTypes.size(), alone.FileTypes.size());
+    EXPECT_EQ(shown.Finish.FinishFlags, alone.Finish.FinishFlags);
+    EXPECT_EQ(shown.Package.NextReadPosition(), alone.Package.NextReadPosition());
+}
+
 TEST_F(SetupRun, ADllThatRefusesEndsTheProgramQuietlyBeforeTheSections) {
     startup_test::SetDllBehaviour("AllowInstallation=0");
     Start(Draft(true));

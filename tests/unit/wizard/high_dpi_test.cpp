@@ -24,6 +24,8 @@ protected:
     wizard::MainWindow window{app};
     platform::sandbox::SandboxShellOpen shell;
     package::PackageHeader header;
+    package::HeaderFieldValues fields = wizard_test::ProductFields();
+    engine::ProductIdentity product;
     int extracted = 0;
 
     static std::unique_ptr<ui::headless::HeadlessBackend> MakeBackend(int dpi) {
@@ -36,8 +38,11 @@ protected:
     void SetUp() override {
         window.Show();
         header.Texts = package::writer::DefaultTexts();
-        header.HeaderFields = package::EncodeHeaderFields(wizard_test::ProductFields(), false);
+        header.HeaderFields = package::EncodeHeaderFields(fields, false);
+        product = engine::ProductIdentityOf(fields);
         wizard::WelcomeInputs inputs{header,
+                                     fields,
+                                     product,
                                      [this](const std::string&) { return extracted++; },
                                      [](int) { return std::string(); },
                                      [] { return true; },

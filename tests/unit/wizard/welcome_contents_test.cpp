@@ -66,7 +66,7 @@ TEST_P(WelcomeHeader, FirstLineCaptionAndTitle) {
     f.PublisherUrl = c.PublisherUrl;
     f.ProductUrl = c.ProductUrl;
     f.ProductVersion = c.ProductVersion;
-    wizard::WelcomeScreen screen = Build(f);
+    Build(f);
 
     std::vector<ui::Label*> labels = AddedLabels();
     ASSERT_EQ(labels.size(), c.FirstLine.size() + 2);
@@ -77,7 +77,7 @@ TEST_P(WelcomeHeader, FirstLineCaptionAndTitle) {
         EXPECT_EQ(dynamic_cast<wizard::TURLLabel*>(labels[i]) != nullptr, c.FirstLine[i].IsLink);
         EXPECT_TRUE(labels[i]->Transparent());
     }
-    EXPECT_EQ(screen.Product.ProductTitle, c.ProductTitle);
+    EXPECT_EQ(product.ProductTitle, c.ProductTitle);
     EXPECT_EQ(window.Caption(), c.ProductTitle + " Setup");
     EXPECT_EQ(app.Title(), c.ProductTitle + " Setup");
     EXPECT_EQ(window.BtnInstall.Hint(), "Install " + c.ProductTitle + " on this computer now.");
@@ -162,8 +162,11 @@ TEST_F(WizardWindow, StartupFilesAreExtractedInHeaderOrder) {
     f.SupportDll = "brindle.dll";
     header.Texts = package::writer::DefaultTexts();
     header.HeaderFields = package::EncodeHeaderFields(f, false);
+    product = engine::ProductIdentityOf(f);
     std::string icon = ui::IconFileOf(ui::Bitmap(32, 32, ui::clBlue));
     wizard::WelcomeInputs inputs{header,
+                                 f,
+                                 product,
                                  [this](const std::string& name) {
                                      extracted.push_back(name);
                                      return static_cast<int>(extracted.size()) - 1;
@@ -180,8 +183,8 @@ TEST_F(WizardWindow, StartupFilesAreExtractedInHeaderOrder) {
     ASSERT_TRUE(window.ImageIconTop.Picture());
     EXPECT_EQ(window.ImageIconBottom.Picture(), window.ImageIconTop.Picture());
     EXPECT_EQ(window.Icon(), window.ImageIconTop.Picture());
-    // The welcome screen leaves the header at field 12, the first install folder.
-    EXPECT_EQ(package::NextHeaderField(header), f.AppFolder);
+    // The welcome screen takes the header's values; it reads no field itself.
+    EXPECT_EQ(header.HeaderCursor, 0u);
 }
 
 TEST_F(WizardWindow, AnIconThatIsNoPictureStopsTheShowing) {
@@ -189,7 +192,10 @@ TEST_F(WizardWindow, AnIconThatIsNoPictureStopsTheShowing) {
     f.IconFile = "tally.ico";
     header.Texts = package::writer::DefaultTexts();
     header.HeaderFields = package::EncodeHeaderFields(f, false);
+    product = engine::ProductIdentityOf(f);
     wizard::WelcomeInputs inputs{header,
+                                 f,
+                                 product,
                                  [](const std::string&) { return 0; },
                                  [](int) { return std::string("not an icon"); },
                                  [] { return true; },

@@ -38,6 +38,7 @@ protected:
     wizard::MainWindow window{app};
     platform::sandbox::SandboxShellOpen shell;
     package::PackageHeader header;
+    engine::ProductIdentity product;
     std::vector<std::string> extracted;
     bool registryWritable = true;
 
@@ -47,7 +48,10 @@ protected:
     wizard::WelcomeScreen Build(const package::HeaderFieldValues& fields) {
         header.Texts = package::writer::DefaultTexts();
         header.HeaderFields = package::EncodeHeaderFields(fields, false);
+        product = engine::ProductIdentityOf(fields);
         wizard::WelcomeInputs inputs{header,
+                                     fields,
+                                     product,
                                      [this](const std::string& name) {
                                          extracted.push_back(name);
                                          return static_cast<int>(extracted.size()) - 1;
