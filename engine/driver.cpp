@@ -57,8 +57,7 @@ void Prepare(Installation& installation) {
     state.AppFolder = ChooseAppFolder(installation.In.Placeholders, installation.In.SystemFolders.WindowsFolder);
     // A package without an application folder keeps its log in the Windows
     // folder; a folder the package or the user named must be the product's.
-    if (installation.In.Placeholders.Expand("%APPFOLDER%").Path != "%APPFOLDER%")
-        RefuseSharedAppFolder(state.AppFolder, installation.In.SystemFolders);
+    if (installation.In.Placeholders.AppFolder()) RefuseSharedAppFolder(state.AppFolder, installation.In.SystemFolders);
     state.LogPath = ChooseLogPath(installation.Host.Files, installation.Restart, state.AppFolder, state.LogPath);
     CollectedEntries collected = CollectSelectedComponents(installation.In.Components, installation.In.Files);
     state.FileList = std::move(collected.FileList);

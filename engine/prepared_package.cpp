@@ -27,6 +27,16 @@ void PreparedPackage::Refresh() {
     package::RefreshTopLevelPaths(Components, Placeholders.Function());
 }
 
+void PreparedPackage::SetFolderPath(folders::TSpecialFolder& folder, const std::string& typed) {
+    std::string path = folders::TypedFolderPath(typed);
+    if (!path.empty()) folder.Path = std::move(path);
+    package::RefreshTopLevelPaths(Components, Placeholders.Function());
+}
+
+void PreparedPackage::SetAppFolder(const std::string& typed) {
+    if (folders::TSpecialFolder* app = SpecialFolders.Find(folders::AppFolderPlaceholder)) SetFolderPath(*app, typed);
+}
+
 std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFiles, package::VolumePrompt& prompt,
                                                 const std::string& path, platform::Host& target) {
     auto p = std::make_unique<PreparedPackage>(packageFiles, prompt, path);

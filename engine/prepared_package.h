@@ -59,6 +59,13 @@ struct PreparedPackage {
     // Recomputes the required components and the top-level folder paths,
     // after the selection or the install folders changed.
     void Refresh();
+
+    // Sets an install folder to a path the user typed or a switch gave
+    // (folders::TypedFolderPath; one that comes to nothing leaves the folder
+    // as it was), and lets the components' top-level folder paths follow.
+    void SetFolderPath(folders::TSpecialFolder& folder, const std::string& typed);
+    // The same for the application folder, when the package has one.
+    void SetAppFolder(const std::string& typed);
 };
 
 // Opens the package at `path` (read through `packageFiles`, which may be

@@ -14,12 +14,23 @@ struct HeaderFolder {
 };
 
 constexpr HeaderFolder HeaderFolders[] = {
-    {"%APPFOLDER%", &package::HeaderFieldValues::AppFolder, 31, false},
+    {AppFolderPlaceholder, &package::HeaderFieldValues::AppFolder, 31, false},
     {"%APPCOMMONFOLDER%", &package::HeaderFieldValues::AppCommonFolder, 32, true},
     {"%APPMENU%", &package::HeaderFieldValues::AppMenu, 33, false},
 };
 
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 }  // namespace
+
+std::string TypedFolderPath(std::string_view text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlankOrControl(text[first])) ++first;
+    while (last > first && IsBlankOrControl(text[last - 1])) --last;
+    std::string path(text.substr(first, last - first));
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+}
 
 SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, const package::PackageHeader& header) {
     SpecialFolders folders;

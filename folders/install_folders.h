@@ -23,6 +23,11 @@ SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, cons
 // fields 1 to 11). EDamagedPackage when a field is missing.
 SpecialFolders InitInstallFolders(package::PackageHeader& header);
 
+// A folder path as the user typed it or a switch gave it, as an install
+// folder holds it: blanks and control characters trimmed from both ends, one
+// trailing backslash removed; empty when nothing is left.
+std::string TypedFolderPath(std::string_view text);
+
 // Appends the folders of a GetInstallFolders result: records of three fields,
 // each ended by "|": the placeholder name, the caption and the path, which may
 // begin with "*" for a shared folder (the "*" is not part of the path; one

@@ -8,6 +8,9 @@
 
 namespace folders {
 
+// The application folder's placeholder: where the product goes.
+inline constexpr const char* AppFolderPlaceholder = "%APPFOLDER%";
+
 struct TSpecialFolder {
     std::string Caption;  // label on the Advanced page; may hold an "&" accelerator mark
     std::string Path;     // without a trailing "\"

@@ -38,6 +38,13 @@ public:
     package::Expansion Expand(const std::string& text) const {
         return ExpandPlaceholder(text, install_, system_, dll_);
     }
+    // The application folder: the expansion of its placeholder, or nothing
+    // when no folder defines it.
+    std::optional<std::string> AppFolder() const {
+        std::string path = Expand(AppFolderPlaceholder).Path;
+        if (path == AppFolderPlaceholder) return std::nullopt;
+        return path;
+    }
     // Refers to the three sources, not to this object.
     package::ExpandFunction Function() const {
         return [&install = install_, &system = system_, &dll = dll_](const std::string& text) {

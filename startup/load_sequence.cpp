@@ -39,11 +39,7 @@ void TFormSetup::LoadSequence() {
 // shows its defaults: they are the defaults then.
 void TFormSetup::TakeSwitchesChoices() {
     engine::PreparedPackage& p = *package_;
-    if (switches_.AppFolder) {
-        if (folders::TSpecialFolder* app = p.SpecialFolders.Find("%APPFOLDER%"))
-            app->Path = engine::WithoutTrailingBackslash(*switches_.AppFolder);
-        p.Refresh();
-    }
+    if (switches_.AppFolder) p.SetAppFolder(*switches_.AppFolder);
     if (!switches_.Components) return;
     for (const std::string& name : *switches_.Components) {
         bool known = std::any_of(p.Components.begin(), p.Components.end(),
@@ -88,7 +84,7 @@ void TFormSetup::PrepareComponents() {
     engine::PreparedPackage& p = *package_;
     wizard::ComponentsSources sources{
         p.Components,   p.Files,
-        p.Header.Texts, [&p] { return p.Placeholders.Function()("%APPFOLDER%").Path; },
+        p.Header.Texts, [&p] { return p.Placeholders.AppFolder().value_or(""); },
         host_.Files,    services_.DecimalSeparator,
     };
     componentsPage_ = std::make_unique<wizard::ComponentsPage>(*this, std::move(sources));

@@ -50,7 +50,7 @@ void TFormSetup::MakeAdvancedPage() {
                    p.Header.Texts,
                    p.SpecialFolders,
                    p.FileTypes,
-                   [&p] { package::RefreshTopLevelPaths(p.Components, p.Placeholders.Function()); },
+                   [&p](folders::TSpecialFolder& folder, const std::string& typed) { p.SetFolderPath(folder, typed); },
                    [this](std::function<void()> back) { ShowFullComponentsPage(std::move(back)); },
                    host_.Drives,
                    host_.System,

@@ -5,21 +5,6 @@
 
 namespace wizard {
 
-namespace {
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-}  // namespace
-
-std::string TypedFolderPath(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && IsBlankOrControl(text[first])) ++first;
-    while (last > first && IsBlankOrControl(text[last - 1])) --last;
-    std::string path = text.substr(first, last - first);
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    return path;
-}
-
 AdvancedPage::AdvancedPage(MainWindow& window, AdvancedSources sources) : window_(window), in_(std::move(sources)) {
     window_.BtnAdvanced.OnClick = [this](ui::Control&) { BtnAdvancedClick(); };
 }
@@ -84,11 +69,8 @@ void AdvancedPage::FoldersProceed() {
                                      ui::miWarning, ui::mbOK);
             return;
         }
-    for (size_t i = 0; i < rows_.size() && i < in_.Folders.Count(); ++i) {
-        std::string path = TypedFolderPath(rows_[i].Edit->Text());
-        if (!path.empty()) in_.Folders[i].Folder.Path = path;
-    }
-    if (in_.RefreshTopLevelPaths) in_.RefreshTopLevelPaths();
+    for (size_t i = 0; i < rows_.size() && i < in_.Folders.Count(); ++i)
+        in_.SetFolderPath(in_.Folders[i].Folder, rows_[i].Edit->Text());
     if (in_.FileTypes.empty()) {
         FoldersBack();
         HideWelcomePage(window_);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dirtree/dir_sel.h"
+#include "folders/install_folders.h"
 #include "folders/named_folders.h"
 #include "package/filetypes.h"
 #include "platform/drives.h"
@@ -31,8 +32,9 @@ struct AdvancedSources {
     const std::vector<std::string>& Texts;
     folders::SpecialFolders& Folders;
     package::FileTypeList& FileTypes;
-    // The components' top-level folders follow the install folders again.
-    std::function<void()> RefreshTopLevelPaths;
+    // Sets an install folder to the path typed in its row; the components'
+    // top-level folders follow it.
+    std::function<void(folders::TSpecialFolder& folder, const std::string& typed)> SetFolderPath;
     // Enters the full components page; its Back runs the given step, which
     // returns along the route.
     std::function<void(std::function<void()> back)> EnterFullComponents;
@@ -83,9 +85,7 @@ private:
     std::unique_ptr<dirtree::TFormDirSel> dialog_;
 };
 
-// "Path" of a folder row as FoldersProceed takes it: blanks and control
-// characters trimmed from both ends, one trailing backslash removed; empty
-// when nothing is left (the folder then keeps its path).
-std::string TypedFolderPath(const std::string& text);
+// "Path" of a folder row as FoldersProceed takes it.
+using folders::TypedFolderPath;
 
 }  // namespace wizard

@@ -25,7 +25,7 @@ struct ComponentsSources {
     std::vector<package::TComponent>& Components;
     const package::FileTable& Files;
     const std::vector<std::string>& Texts;
-    // The application folder as it stands now ("%APPFOLDER%" expanded).
+    // The application folder as it stands now; "" when no folder defines it.
     std::function<std::string()> AppFolder;
     platform::FileStore& Disks;  // the free space of its drive
     char DecimalSeparator = '.';

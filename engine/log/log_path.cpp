@@ -6,13 +6,8 @@
 
 namespace engine {
 
-namespace {
-constexpr const char* AppFolderPlaceholder = "%APPFOLDER%";
-}
-
 std::string ChooseAppFolder(const folders::Placeholders& placeholders, const std::string& windowsFolder) {
-    std::string expanded = placeholders.Expand(AppFolderPlaceholder).Path;
-    return expanded == AppFolderPlaceholder ? windowsFolder : expanded;
+    return placeholders.AppFolder().value_or(windowsFolder);
 }
 
 std::string ChooseLogPath(platform::FileStore& files, RestartOperations& restart, const std::string& appFolder,
