@@ -42,12 +42,6 @@ SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, cons
     return folders;
 }
 
-SpecialFolders InitInstallFolders(package::PackageHeader& header) {
-    package::HeaderFieldValues fields;
-    for (const HeaderFolder& entry : HeaderFolders) fields.*entry.Field = package::NextHeaderField(header);
-    return InitInstallFolders(fields, header);
-}
-
 void AddInstallFolders(SpecialFolders& folders, std::string_view buffer) {
     std::string_view text = buffer.substr(0, buffer.find('\0'));
     while (!text.empty()) {

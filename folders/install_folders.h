@@ -18,10 +18,6 @@ namespace folders {
 // menu folder's text, not shared), each path without one trailing "\". The
 // captions are text items of `header`.
 SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, const package::PackageHeader& header);
-// The same from header fields 12, 13 and 14, read with
-// package::NextHeaderField (the header cursor must stand at field 12, after
-// fields 1 to 11). EDamagedPackage when a field is missing.
-SpecialFolders InitInstallFolders(package::PackageHeader& header);
 
 // A folder path as the user typed it or a switch gave it, as an install
 // folder holds it: blanks and control characters trimmed from both ends, one

@@ -11,26 +11,30 @@ namespace {
 using folders::DllSystemFolders;
 using folders::SpecialFolders;
 
-package::PackageHeader HeaderWith(const std::string& app, const std::string& common, const std::string& menu) {
-    package::PackageHeader header;
-    header.Texts.assign(package::TextItemCount, "");
-    header.Texts[31] = "&Application folder";
-    header.Texts[32] = "&Common folder";
-    header.Texts[33] = "Start &menu folder";
-    package::HeaderFieldValues fields;
-    fields.ProductName = "Product";
-    fields.AppFolder = app;
-    fields.AppCommonFolder = common;
-    fields.AppMenu = menu;
-    header.HeaderFields = package::EncodeHeaderFields(fields, false);
-    // The welcome screen has read fields 1 to 11.
-    for (int i = 0; i < 11; ++i) package::NextHeaderField(header);
-    return header;
+// A header with the captions of the three folders, and its fields.
+struct Header {
+    package::PackageHeader Header;
+    package::HeaderFieldValues Fields;
+
+    SpecialFolders InstallFolders() const { return folders::InitInstallFolders(Fields, Header); }
+};
+
+Header HeaderWith(const std::string& app, const std::string& common, const std::string& menu) {
+    Header h;
+    h.Header.Texts.assign(package::TextItemCount, "");
+    h.Header.Texts[31] = "&Application folder";
+    h.Header.Texts[32] = "&Common folder";
+    h.Header.Texts[33] = "Start &menu folder";
+    h.Fields.ProductName = "Product";
+    h.Fields.AppFolder = app;
+    h.Fields.AppCommonFolder = common;
+    h.Fields.AppMenu = menu;
+    h.Header.HeaderFields = package::EncodeHeaderFields(h.Fields, false);
+    return h;
 }
 
 TEST(InitInstallFolders, EntersTheHeadersFoldersThatAreNotEmpty) {
-    package::PackageHeader header = HeaderWith("%PROGRAMFILES%\\Product\\", "%COMMONFILES%\\Maker", "Product");
-    SpecialFolders f = folders::InitInstallFolders(header);
+    SpecialFolders f = HeaderWith("%PROGRAMFILES%\\Product\\", "%COMMONFILES%\\Maker", "Product").InstallFolders();
     ASSERT_EQ(f.Count(), 3u);
     EXPECT_EQ(f[0].Name, "%APPFOLDER%");
     EXPECT_EQ(f[0].Folder.Caption, "&Application folder");
@@ -42,21 +46,22 @@ TEST(InitInstallFolders, EntersTheHeadersFoldersThatAreNotEmpty) {
     EXPECT_EQ(f[2].Name, "%APPMENU%");
     EXPECT_EQ(f[2].Folder.Caption, "Start &menu folder");
     EXPECT_FALSE(f[2].Folder.Shared);
-    EXPECT_EQ(header.HeaderCursor, header.HeaderFields.size() - 1);  // at the identity mask
 }
 
 TEST(InitInstallFolders, AnEmptyFieldAddsNoFolder) {
-    package::PackageHeader header = HeaderWith("", "", "Product");
-    SpecialFolders f = folders::InitInstallFolders(header);
+    SpecialFolders f = HeaderWith("", "", "Product").InstallFolders();
     ASSERT_EQ(f.Count(), 1u);
     EXPECT_EQ(f[0].Name, "%APPMENU%");
     EXPECT_EQ(f.Find("%APPFOLDER%"), nullptr);
 }
 
+// The install folders are read with the header's other fields: a header
+// that ends inside them is a damaged package.
 TEST(InitInstallFolders, MissingFieldsAreADamagedPackage) {
-    package::PackageHeader header = HeaderWith("a", "b", "c");
+    package::PackageHeader header = HeaderWith("a", "b", "c").Header;
+    for (int i = 0; i < 11; ++i) package::NextHeaderField(header);  // to the application folder's field
     header.HeaderFields.resize(header.HeaderCursor + 2);
-    EXPECT_THROW(folders::InitInstallFolders(header), base::EDamagedPackage);
+    EXPECT_THROW(package::ReadAllHeaderFields(header), base::EDamagedPackage);
 }
 
 TEST(AddInstallFolders, RecordsOfThreeFields) {
@@ -88,8 +93,7 @@ TEST(AddInstallFolders, RecordsOfThreeFields) {
 }
 
 TEST(ExpandInstallFolderPaths, ExpandsInListOrder) {
-    package::PackageHeader header = HeaderWith("%PROGRAMFILES%\\Product", "%APPFOLDER%\\Common", "%APPDLL%\\Menu");
-    SpecialFolders f = folders::InitInstallFolders(header);
+    SpecialFolders f = HeaderWith("%PROGRAMFILES%\\Product", "%APPFOLDER%\\Common", "%APPDLL%\\Menu").InstallFolders();
     folders::AddInstallFolders(f, "%APPDLL%|Dll|%TOOLS%\\Dll|%SYSTEM%|Own|%WINDOWS%\\Own|");
     folders::SystemFolders system;
     system.ProgramFilesFolder = "C:\\Program Files";
