@@ -25,7 +25,7 @@ class Form;
 class TreeNode;
 struct TreeHit;
 
-enum class ControlKind { Form, Label, Button, CheckBox, Edit, Memo, RichEdit, TreeView, Image, Gauge };
+enum class ControlKind { Form, Label, Button, CheckBox, Edit, Memo, RichEdit, TreeView, Image, Gauge, ScrollBar };
 
 // The property groups a widget tells its peer about when they change.
 enum class Property {

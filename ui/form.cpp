@@ -1,12 +1,14 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "base/errors.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "ui/row_pane.h"
 
 namespace ui {
 
@@ -17,6 +19,16 @@ void Erase(std::vector<Control*>& list, const Control& control) {
 }
 
 bool IsUsable(const Control& control) { return control.Visible() && control.Enabled(); }
+
+// The letter an "&" marks in a caption, in upper case ("&&" marks none).
+char AcceleratorOf(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        ++i;
+    }
+    return 0;
+}
 
 // The windowed control a label hands its accelerator to, when it has one.
 Control* FocusTarget(const Control& control) {
@@ -165,6 +177,8 @@ void Form::Paint(Canvas& canvas) {
 void Form::SetActiveControl(Control* control) {
     if (control && (control == this || &control->Owner() != this || !control->IsWindowed()))
         throw std::invalid_argument("only a windowed control of this form can take its focus");
+    if (control)
+        if (RowPane* pane = PaneHiding(*control)) pane->ScrollIntoView(*control);
     if (control && !IsUsable(*control))
         throw base::Exception("Cannot give the focus to the hidden or disabled control \"" + control->Caption() +
                               "\".");
@@ -206,7 +220,64 @@ Control& Form::ControlAt(Point client) {
     return *this;
 }
 
-void Form::FocusArrived(Control& control) { active_ = &control; }
+void Form::FocusArrived(Control& control) {
+    if (RowPane* pane = PaneHiding(control)) pane->ScrollIntoView(control);
+    active_ = &control;
+}
+
+RowPane* Form::PaneHiding(const Control& control) const {
+    for (RowPane* pane : panes_)
+        if (pane->ScrolledOut(control)) return pane;
+    return nullptr;
+}
+
+// Could take the focus once its row were shown.
+bool Form::CanTakeFocusShown(const Control& control) const {
+    return control.Enabled() && Visible() && (control.Visible() || PaneHiding(control));
+}
+
+void Form::RevealTabStop(Control& from, bool backwards) {
+    auto at = std::find(tabList_.begin(), tabList_.end(), &from);
+    if (at == tabList_.end()) return;
+    size_t start = size_t(at - tabList_.begin()), count = tabList_.size();
+    for (size_t step = 1; step <= count; ++step) {
+        Control* candidate = tabList_[backwards ? (start + count - step) % count : (start + step) % count];
+        if (!candidate->TabStop() || !CanTakeFocusShown(*candidate)) continue;
+        if (RowPane* pane = PaneHiding(*candidate)) pane->ScrollIntoView(*candidate);
+        return;
+    }
+}
+
+Control* Form::AcceleratorControl(char letter, bool scrolledOut) const {
+    char wanted = char(std::toupper(static_cast<unsigned char>(letter)));
+    if (!wanted) return nullptr;
+    std::vector<Control*> order = ZOrder();
+    auto at = active_ ? std::find(order.begin(), order.end(), active_) : order.end();
+    size_t start = at == order.end() ? 0 : size_t(at - order.begin()), count = order.size();
+    for (size_t step = 0; step < count; ++step) {
+        Control* c = order[(start + step) % count];
+        bool reachable = c->Enabled() && (c->Visible() || (scrolledOut && PaneHiding(*c)));
+        if (!reachable || AcceleratorOf(c->Caption()) != wanted) continue;
+        bool takesIt = c->Kind() == ControlKind::Button || c->Kind() == ControlKind::CheckBox ||
+                       (FocusTarget(*c) && static_cast<Label*>(c)->ShowAccelChar());
+        if (takesIt) return c;
+    }
+    return nullptr;
+}
+
+void Form::RevealAccelerator(char letter) {
+    Control* control = AcceleratorControl(letter, true);
+    if (!control) return;
+    if (RowPane* pane = PaneHiding(*control)) pane->ScrollIntoView(*control);
+}
+
+void Form::MouseWheelArrived(Point client, int delta) {
+    for (RowPane* pane : panes_)
+        if (pane->Area().Contains(client)) {
+            pane->TurnWheel(delta);
+            return;
+        }
+}
 
 void Form::Activated() {
     if (OnActivate) OnActivate(*this);

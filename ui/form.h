@@ -18,6 +18,7 @@
 namespace ui {
 
 class Button;
+class RowPane;
 
 // bsDialog: a dialog's frame, with a caption and a close button only.
 enum BorderStyle { bsSingle, bsNone, bsDialog };
@@ -118,6 +119,21 @@ public:
     // message in the window's place: it is answered 0 and goes no further.
     std::function<void(Form& sender)> DeviceChangeHook;
 
+    // Keyboard input in the rows of a pane (ui/row_pane.h) that are out of
+    // view, for backends to call before they move the focus themselves: Tab
+    // (or Shift+Tab) from `from` whose next tab stop is in such a row, or an
+    // accelerator (Alt+letter) whose control is, scrolls the row into view.
+    void RevealTabStop(Control& from, bool backwards);
+    void RevealAccelerator(char letter);
+    // The control an accelerator reaches: the next one after the focused
+    // control, in z-order and round, whose caption marks the letter (a
+    // label that hands the focus on, a button, a check box); scrolled-out
+    // rows of panes count when `scrolledOut` is set. None when no control has it.
+    Control* AcceleratorControl(char letter, bool scrolledOut) const;
+    // The mouse wheel turned by `delta` (120 a notch, positive away from the
+    // user) with the pointer at a client point: the pane under it scrolls.
+    void MouseWheelArrived(Point client, int delta);
+
     // For backends.
     void FocusArrived(Control& control);
     void Activated();
@@ -130,6 +146,10 @@ public:
 private:
     friend class Control;
     friend class Label;
+    friend class RowPane;
+    // The pane that has the control in a row out of view, if any.
+    RowPane* PaneHiding(const Control& control) const;
+    bool CanTakeFocusShown(const Control& control) const;
     void Register(Control& control);
     void Unregister(Control& control);
     void Restack(Control& control);
@@ -141,6 +161,7 @@ private:
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> controls_;  // in creation order
     std::vector<Control*> tabList_;
+    std::vector<RowPane*> panes_;
     Control* active_ = nullptr;
     Size frame_;
     ui::Dpi dpi_;

@@ -10,4 +10,6 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/rich_edit.h"
+#include "ui/row_pane.h"
+#include "ui/scroll_bar.h"
 #include "ui/tree_view.h"

@@ -14,6 +14,7 @@ const char* WindowClassOf(ControlKind kind) {
         case ControlKind::RichEdit: return "RichEdit20A";
         case ControlKind::TreeView: return "SysTreeView32";
         case ControlKind::Gauge: return "msctls_progress32";
+        case ControlKind::ScrollBar: return "ScrollBar";
     }
     return "Static";
 }

@@ -7,6 +7,7 @@
 #include "ui/check_box.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
+#include "ui/label.h"
 #include "ui/headless/headless_peers.h"
 #include "ui/headless/text_metric.h"
 #include "ui/headless/tree_geometry.h"
@@ -49,6 +50,8 @@ void ClickAction(Control& control) {
         default: break;
     }
 }
+
+bool IsLetterOrDigit(Key key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'); }
 
 void FocusNext(Form& form, Control& from, bool backwards) {
     const auto& list = form.TabList();
@@ -301,9 +304,43 @@ void HeadlessBackend::DefaultKeyAction(Control& control, Key key, ShiftState shi
         case vkSpace:
             if (control.Kind() == ControlKind::Button || control.Kind() == ControlKind::CheckBox) ClickAction(control);
             return;
-        case vkTab: FocusNext(form, control, (shift & ssShift) != 0); return;
-        default: return;
+        case vkTab:
+            form.RevealTabStop(control, (shift & ssShift) != 0);
+            FocusNext(form, control, (shift & ssShift) != 0);
+            return;
+        default:
+            if ((shift & ssAlt) && IsLetterOrDigit(key)) PressAccelerator(form, char(key));
+            return;
     }
+}
+
+// As the dialog manager answers Alt+letter: a label hands the focus to its
+// control, a button is pressed, a check box focused and toggled.
+void HeadlessBackend::PressAccelerator(Form& form, char letter) {
+    form.RevealAccelerator(letter);
+    Control* control = form.AcceleratorControl(letter, false);
+    if (!control) return;
+    if (control->Kind() == ControlKind::Label) {
+        Control* target = static_cast<Label*>(control)->FocusControl();
+        if (target && target->CanFocus()) form.SetActiveControl(target);
+        return;
+    }
+    if (control->Kind() == ControlKind::CheckBox) form.SetActiveControl(control);
+    ClickAction(*control);
+}
+
+void HeadlessBackend::TurnWheel(Form& form, Point client, int delta) {
+    QueueInput(form, [this, &form, client, delta] {
+        MoveTo(form, client);
+        form.MouseWheelArrived(client, delta);
+    });
+    ProcessPending();
+}
+
+void HeadlessBackend::Scroll(ScrollBar& bar, ScrollAction action, int thumb) {
+    RequireUsable(bar, "scroll");
+    QueueInput(bar, [&bar, action, thumb] { bar.ScrolledByUser(action, thumb); });
+    ProcessPending();
 }
 
 void HeadlessBackend::TypeText(Edit& edit, const std::string& text) {

@@ -19,6 +19,7 @@
 #include "ui/backend.h"
 #include "ui/edit.h"
 #include "ui/keys.h"
+#include "ui/scroll_bar.h"
 #include "ui/tree_view.h"
 
 namespace ui::headless {
@@ -103,8 +104,16 @@ public:
     // Focuses the control and presses a key: its KeyDown handlers first; a
     // key they leave does what it does in a dialog (Enter presses the default
     // button, Escape the cancel button, Space a focused button or check box,
-    // Tab moves the focus).
+    // Tab moves the focus). With ssAlt, a letter or digit ('A' ... 'Z',
+    // '0' ... '9') is an accelerator: the next label (for its focus
+    // control), button or check box after the focused control whose caption
+    // marks it answers.
     void PressKey(Control& control, Key key, ShiftState shift = 0);
+    // The mouse wheel turned by `delta` (120 a notch, positive away from the
+    // user) with the pointer at a client point of the form.
+    void TurnWheel(Form& form, Point client, int delta);
+    // The user moves a scroll bar (`thumb`: where its thumb is dragged to).
+    void Scroll(ScrollBar& bar, ScrollAction action, int thumb = 0);
     // Replaces an edit's text as typing would (cut at MaxLength).
     void TypeText(Edit& edit, const std::string& text);
     void SelectNode(TreeView& tree, TreeNode* node);
@@ -149,6 +158,7 @@ private:
     void ActivateByUser(Control& control);
     void PostKey(Control& control, Key key, ShiftState shift);
     void DefaultKeyAction(Control& control, Key key, ShiftState shift);
+    void PressAccelerator(Form& form, char letter);
     void RequireUsable(const Control& control, const char* action) const;
 
     Application* app_ = nullptr;

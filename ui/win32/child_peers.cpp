@@ -8,6 +8,7 @@
 #include "ui/gauge.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/scroll_bar.h"
 #include "ui/win32/background.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/gauge_paint.h"
@@ -256,6 +257,52 @@ private:
     Gauge& gauge_;
 };
 
+// The system's scroll bar control; the position is the control's, and the
+// system only shows it and reports the user's moves.
+class ScrollBarPeer : public WindowPeer {
+public:
+    ScrollBarPeer(Context& context, ScrollBar& bar) : WindowPeer(context, bar), bar_(bar) {
+        CreateChild();
+        UpdateKind(Property::Value);
+    }
+
+    void Scroll(WORD code) override {
+        switch (code) {
+            case SB_LINEUP: bar_.ScrolledByUser(saLineUp); break;
+            case SB_LINEDOWN: bar_.ScrolledByUser(saLineDown); break;
+            case SB_PAGEUP: bar_.ScrolledByUser(saPageUp); break;
+            case SB_PAGEDOWN: bar_.ScrolledByUser(saPageDown); break;
+            case SB_TOP: bar_.ScrolledByUser(saTop); break;
+            case SB_BOTTOM: bar_.ScrolledByUser(saBottom); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: {
+                SCROLLINFO info{sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+                GetScrollInfo(window_, SB_CTL, &info);
+                bar_.ScrolledByUser(saThumb, info.nTrackPos);
+                break;
+            }
+            default: break;
+        }
+    }
+
+protected:
+    DWORD KindStyle() const override { return SBS_VERT; }
+    void UpdateKind(Property what) override {
+        if (what != Property::Value) return;
+        SCROLLINFO info{sizeof(info),
+                        SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                        0,
+                        bar_.Max() + bar_.Page() - 1,
+                        UINT(bar_.Page()),
+                        bar_.Position(),
+                        0};
+        SetScrollInfo(window_, SB_CTL, &info, TRUE);
+    }
+
+private:
+    ScrollBar& bar_;
+};
+
 }  // namespace
 
 std::unique_ptr<Peer> MakePeer(Context& context, Control& control) {
@@ -270,6 +317,7 @@ std::unique_ptr<Peer> MakePeer(Context& context, Control& control) {
         case ControlKind::TreeView: return std::make_unique<TreePeer>(context, static_cast<TreeView&>(control));
         case ControlKind::Image: return std::make_unique<ImagePeer>(context, static_cast<Image&>(control));
         case ControlKind::Gauge: return std::make_unique<GaugePeer>(context, static_cast<Gauge&>(control));
+        case ControlKind::ScrollBar: return std::make_unique<ScrollBarPeer>(context, static_cast<ScrollBar&>(control));
     }
     return nullptr;
 }

@@ -193,6 +193,17 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_COMMAND: return ChildCommand(wParam, lParam);
+        case WM_VSCROLL:
+            if (WindowPeer* bar = Of(HWND(lParam))) bar->Scroll(LOWORD(wParam));
+            return 0;
+        // Sent to the focused control, which passes it on to its parent: the
+        // form gives it to what lies under the pointer.
+        case WM_MOUSEWHEEL: {
+            POINT at{XOf(lParam), YOf(lParam)};
+            ScreenToClient(window_, &at);
+            form_.MouseWheelArrived(ShownDpi().Unscale(Point{at.x, at.y}), GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        }
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
             if (WindowPeer* child = Of(header->hwndFrom)) return child->Notify(*header);

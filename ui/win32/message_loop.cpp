@@ -128,6 +128,7 @@ void MessageLoop::Route(MSG& message) {
         // typed in (Enter in a row of a page that goes on): only the form is
         // used after it.
         Form* form = peer ? &peer->Model().Owner() : nullptr;
+        if (form) RevealForDialogKey(*form, message);
         if (form && IsDialogMessageA(FormWindowOf(*form), &message)) {
             // The dialog manager restyles push buttons when it moves the
             // focus; the button Enter presses stays the one drawn as default.
@@ -137,6 +138,19 @@ void MessageLoop::Route(MSG& message) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     });
+}
+
+// The dialog manager moves the focus among the controls it can see: a row
+// of a pane out of view (ui/row_pane.h) is brought into view before Tab,
+// Shift+Tab or an accelerator that goes to it reaches the dialog manager.
+void MessageLoop::RevealForDialogKey(Form& form, const MSG& message) {
+    if (message.message == WM_SYSCHAR) {
+        form.RevealAccelerator(char(message.wParam));
+        return;
+    }
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return;
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return;
+    if (Control* focused = form.ActiveControl()) form.RevealTabStop(*focused, GetKeyState(VK_SHIFT) < 0);
 }
 
 // The control's key handlers see a key first; one they consume goes no

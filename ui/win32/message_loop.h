@@ -21,6 +21,7 @@ public:
 private:
     void Route(MSG& message);
     bool DeliverKey(Control& control, MSG& message);
+    void RevealForDialogKey(Form& form, const MSG& message);
     void TrackMouseLeave(HWND window);
     void Idle();
 

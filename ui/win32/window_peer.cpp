@@ -172,6 +172,15 @@ void WindowPeer::SetFocus() {
     if (GetActiveWindow() == FormWindowOf(control_)) ::SetFocus(window_);
 }
 
+bool WindowPeer::ScrollsItself() const {
+    switch (control_.Kind()) {
+        case ControlKind::Memo:
+        case ControlKind::RichEdit:
+        case ControlKind::TreeView: return true;
+        default: return false;
+    }
+}
+
 bool WindowPeer::IsGraphic() const {
     return control_.Kind() == ControlKind::Label || control_.Kind() == ControlKind::Image ||
            control_.Kind() == ControlKind::Gauge;
@@ -194,6 +203,12 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SETCURSOR:
             if (SetOwnCursor(LOWORD(lParam))) return TRUE;
+            break;
+        // The wheel goes to the focused control. One that scrolls nothing
+        // of its own hands it to the form, which gives it to what lies under
+        // the pointer (a pane of rows); Wine's one-line edit would swallow it.
+        case WM_MOUSEWHEEL:
+            if (!ScrollsItself()) return SendMessageA(FormWindowOf(control_), message, wParam, lParam);
             break;
         case WM_MOUSEMOVE: {
             Point at = ShownDpi().Unscale(Point{XOf(lParam), YOf(lParam)});

@@ -36,6 +36,8 @@ public:
     // Notifications the form receives for this child: WM_COMMAND, WM_NOTIFY,
     // and WM_CTLCOLOR... (null: the class's usual colours).
     virtual void Command(WORD code) {}
+    // WM_VSCROLL of a scroll bar control.
+    virtual void Scroll(WORD code) {}
     virtual LRESULT Notify(NMHDR& header) { return 0; }
     virtual HBRUSH ControlColor(HDC dc) { return nullptr; }
 
@@ -54,6 +56,8 @@ protected:
     // Labels, images and gauges take the mouse on a press and click on the
     // release, as the toolkit's graphic controls do.
     bool IsGraphic() const;
+    // Memos, rich edits and trees scroll their own text with the wheel.
+    bool ScrollsItself() const;
     // For text that is drawn on the form's background: that background
     // behind the control, the font's colour, no text background.
     HBRUSH TransparentColors(HDC dc);
