@@ -5,7 +5,8 @@
 
 namespace wizard {
 
-AdvancedPage::AdvancedPage(MainWindow& window, AdvancedSources sources) : window_(window), in_(std::move(sources)) {
+AdvancedPage::AdvancedPage(MainWindow& window, AdvancedSources sources)
+    : window_(window), in_(std::move(sources)), pane_(window) {
     window_.BtnAdvanced.OnClick = [this](ui::Control&) { BtnAdvancedClick(); };
 }
 
@@ -20,6 +21,7 @@ void AdvancedPage::ShowFoldersPage() {
     cursor_.RowLeft = window_.ClientWidth() / 3;
     cursor_.RowTop = window_.LabelIdentity.Top();
     cursor_.RowWidth = window_.ClientWidth() - cursor_.RowLeft - 7;
+    PlacePane();
     rows_.clear();
     ++rowsMade_;
     for (auto& entry : in_.Folders) {
@@ -29,7 +31,9 @@ void AdvancedPage::ShowFoldersPage() {
             BrowseFolder(index, made);
         };
         rows_.push_back(row);
+        pane_.AddRow({row.Label, row.Edit, row.Button});
     }
+    MakeRoomForScrollBar();
     window_.BtnBack.OnClick = [this](ui::Control&) { FoldersBack(); };
     window_.BtnProceed.OnClick = [this](ui::Control&) { FoldersProceed(); };
     ShowRouteButtons();
@@ -40,6 +44,29 @@ void AdvancedPage::ShowFoldersPage() {
     rows_.front().Edit->SetFocus();
 }
 
+// The rows take the page from the cursor's top down to a gap above Back,
+// Proceed and Abort, across the window but for its margins.
+void AdvancedPage::PlacePane() {
+    constexpr int Margin = 7;
+    int bottom = window_.BtnBack.Top() - Margin;
+    pane_.SetArea({Margin, cursor_.RowTop, window_.ClientWidth() - 2 * Margin + 1, bottom - cursor_.RowTop});
+}
+
+// Rows of a pane that scrolls end a pixel before its scroll bar: a row's
+// button moves left, its edit or check box narrows.
+void AdvancedPage::MakeRoomForScrollBar() {
+    if (!pane_.Scrolls()) return;
+    int end = pane_.ScrollBarLeft() - 1;
+    for (BrowseRow& row : rows_) {
+        int room = row.Button->BoundsRect().Right() - end;
+        if (room <= 0) continue;
+        row.Button->SetLeft(row.Button->Left() - room);
+        row.Edit->SetWidth(row.Edit->Width() - room);
+    }
+    for (ui::CheckBox* box : boxes_)
+        if (box && box->BoundsRect().Right() > end) box->SetWidth(end - box->Left());
+}
+
 void AdvancedPage::ShowRouteButtons() {
     window_.BtnBack.Show();
     window_.BtnProceed.Show();
@@ -47,6 +74,7 @@ void AdvancedPage::ShowRouteButtons() {
 }
 
 void AdvancedPage::RemoveFolderRows() {
+    pane_.Clear();
     for (BrowseRow& row : rows_) FreeBrowseRow(window_, row);
     rows_.clear();
 }
@@ -87,13 +115,16 @@ void AdvancedPage::ShowFileTypesPage() {
     window_.LabelIdentity.Show();
     cursor_.RowLeft = 28;
     cursor_.RowTop = window_.LabelIdentity.BoundsRect().Bottom() + 7;
+    PlacePane();
     boxes_.assign(in_.FileTypes.size(), nullptr);
     for (size_t i = 0; i < in_.FileTypes.size(); ++i) {
         const auto& [text, type] = in_.FileTypes[i];
         if (type.OnlyPrevious) continue;
         boxes_[i] = &AddCheckRow(window_, cursor_, text);
         boxes_[i]->SetChecked(type.Register);
+        pane_.AddRow({boxes_[i]});
     }
+    MakeRoomForScrollBar();
     window_.BtnBack.OnClick = [this](ui::Control&) { FileTypesBack(); };
     window_.BtnProceed.OnClick = [this](ui::Control&) { FileTypesProceed(); };
     ShowRouteButtons();
@@ -112,6 +143,7 @@ void AdvancedPage::FocusFirstTypeBox() {
 }
 
 void AdvancedPage::RemoveTypeBoxes() {
+    pane_.Clear();
     for (ui::CheckBox*& box : boxes_) {
         if (box) window_.Free(*box);
         box = nullptr;

@@ -65,6 +65,10 @@ public:
     // While a page is shown: the rows and check boxes (nil when none).
     const std::vector<BrowseRow>& FolderRows() const { return rows_; }
     const std::vector<ui::CheckBox*>& TypeBoxes() const { return boxes_; }
+    // The pane the rows of either page lie in: rows beyond what fits above
+    // Back, Proceed and Abort scroll.
+    const ui::RowPane& Rows() const { return pane_; }
+    ui::RowPane& Rows() { return pane_; }
     // The folder dialog, once it has been opened.
     dirtree::TFormDirSel* FolderDialog() const { return dialog_.get(); }
 
@@ -74,11 +78,14 @@ private:
     void RemoveFolderRows();
     void RemoveTypeBoxes();
     void ShowRouteButtons();
+    void PlacePane();
+    void MakeRoomForScrollBar();
     void EnterComponents();
 
     MainWindow& window_;
     AdvancedSources in_;
     RowCursor cursor_;
+    ui::RowPane pane_;
     std::vector<BrowseRow> rows_;
     unsigned rowsMade_ = 0;  // how many times the folder rows were made
     std::vector<ui::CheckBox*> boxes_;
