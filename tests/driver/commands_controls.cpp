@@ -315,6 +315,55 @@ void Hover(Session& session, const Arguments& arguments) {
     std::printf("pointer over %s\n", Describe(control).c_str());
 }
 
+// The visible control a pointer command acts on.
+ControlFacts VisibleControl(Session& session, const Selector& selector) {
+    ControlFacts control;
+    Expect(session, [&]() -> Problem {
+        Found found = Lookup(session, selector);
+        if (!found.Control) return found.Problem;
+        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
+        control = *found.Control;
+        return std::nullopt;
+    });
+    return control;
+}
+
+void MovePointer(const ControlFacts& control, POINT to) {
+    if (!SetCursorPos(to.x, to.y)) throw Failure("cannot move the mouse pointer over " + Describe(control));
+}
+
+// A real turn of the mouse wheel, the pointer over the control's centre:
+// positive notches away from the user (up), negative towards (down).
+void Wheel(Session& session, const Arguments& arguments) {
+    ControlFacts control = VisibleControl(session, Selector(arguments[0]));
+    int notches = ParseNumber(arguments[1], "a number of notches");
+    RECT screen;
+    GetWindowRect(control.Window, &screen);
+    MovePointer(control, {(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2});
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = DWORD(notches * WHEEL_DELTA);
+    if (SendInput(1, &input, sizeof(INPUT)) != 1) throw Failure("cannot turn the mouse wheel");
+    std::printf("wheel turned %d notches over %s\n", notches, Describe(control).c_str());
+}
+
+// A real click of the left button at a point of the control, in pixels from
+// its top-left corner (a scroll bar's arrow).
+void ClickIn(Session& session, const Arguments& arguments) {
+    ControlFacts control = VisibleControl(session, Selector(arguments[0]));
+    int x = ParseNumber(arguments[1], "an x"), y = ParseNumber(arguments[2], "a y");
+    RECT screen;
+    GetWindowRect(control.Window, &screen);
+    MovePointer(control, {screen.left + x, screen.top + y});
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    if (SendInput(2, input, sizeof(INPUT)) != 2) throw Failure("cannot click in " + Describe(control));
+    std::printf("clicked at %d,%d in %s\n", x, y, Describe(control).c_str());
+}
+
 constexpr CommandSpec kCommands[] = {
     {"expect-control",
      "CONTROL [visible|hidden|enabled|disabled|default|not-default|checked|unchecked|progress-bar]...", 1, -1,
@@ -330,6 +379,8 @@ constexpr CommandSpec kCommands[] = {
      WaitAnswering},
     {"click", "BUTTON", 1, 1, Click},
     {"hover", "CONTROL", 1, 1, Hover},
+    {"wheel", "CONTROL NOTCHES   (a real turn of the wheel over it; negative: down)", 2, 2, Wheel},
+    {"click-in", "CONTROL X Y   (a real click at pixels X,Y of the control)", 3, 3, ClickIn},
     {"set-text", "EDIT TEXT", 2, 2, SetText},
     {"paste-text", "EDIT TEXT", 2, 2, PasteText},
 };

@@ -102,6 +102,27 @@ void ExpectInside(Session& session, const Arguments&) {
     });
 }
 
+// No other visible control lies over any part of the named ones (visible
+// themselves): nothing covers the buttons a page is left by.
+void ExpectUncovered(Session& session, const Arguments& arguments) {
+    Expect(session, [&]() -> Problem {
+        HWND window = session.RequireWindow();
+        std::vector<ControlFacts> children = ChildrenOf(window);
+        for (const std::string& word : arguments) {
+            Found found = FindControl(children, Selector(word));
+            if (!found.Control) return found.Problem;
+            if (!found.Control->Visible) return Quoted(word) + " is hidden: " + Describe(*found.Control);
+            for (const ControlFacts& other : children) {
+                if (!other.Visible || other.Window == found.Control->Window) continue;
+                RECT overlap{};
+                if (IntersectRect(&overlap, &other.Bounds, &found.Control->Bounds))
+                    return Quoted(word) + " is covered by " + Describe(other);
+            }
+        }
+        return std::nullopt;
+    });
+}
+
 // The measuring hook in the program's thread that owns `window`, while the
 // object lives.
 class MeasureHook {
@@ -204,6 +225,7 @@ constexpr CommandSpec kCommands[] = {
      "CONTROL LEFT TOP WIDTH HEIGHT   (at 96 dpi, scaled to the window's dpi, within 2 pixels; \"*\" for any)", 5, 5,
      ExpectPlace},
     {"expect-inside", "  (every visible control within the window's client area)", 0, 0, ExpectInside},
+    {"expect-uncovered", "CONTROL...   (no other visible control over any of them)", 1, -1, ExpectUncovered},
     {"expect-text-fits", "[CONTROL...]   (texts measured in the program with the control's own font)", 0, -1,
      ExpectTextFits},
 };
