@@ -1,6 +1,5 @@
 #include "apps/bootstrap/private_folder.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "apps/bootstrap/windows_api.h"
@@ -33,8 +32,10 @@ std::string CandidateName(unsigned attempt) {
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     unsigned mixed = static_cast<unsigned>(counter.QuadPart) ^ (GetCurrentProcessId() << 16) ^ (attempt * 2654435761u);
-    char name[16];
-    std::snprintf(name, sizeof name, "cbs%08x", mixed);
+    // "cbs" and eight hex digits, written out here: the C runtime's printf
+    // family would bring its whole formatter into the bootstrap.
+    std::string name = "cbs";
+    for (int shift = 28; shift >= 0; shift -= 4) name += "0123456789abcdef"[(mixed >> shift) & 0xF];
     return name;
 }
 
