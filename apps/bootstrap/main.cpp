@@ -12,6 +12,7 @@
 #include "apps/bootstrap/command_line.h"
 #include "apps/bootstrap/private_folder.h"
 #include "apps/bootstrap/windows_api.h"
+#include "base/branch_targets.h"
 #include "base/lereader.h"
 #include "platform/win32/wide_names.h"
 #include "startup/program_file.h"
@@ -75,6 +76,7 @@ std::vector<unsigned char> UnpackedRuntime() {
     uLongf unpacked = size;
     if (uncompress(runtime.data(), &unpacked, packed + 4, packedSize - 4) != Z_OK || unpacked != size)
         throw Failure{"The setup program is damaged: its runtime cannot be unpacked."};
+    base::RelativeBranchTargets(runtime.data(), runtime.size());
     return runtime;
 }
 
