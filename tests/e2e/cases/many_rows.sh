@@ -17,6 +17,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >
 wineserver -k
 wineserver -w
 wineserver -p
+# shellcheck disable=SC2034  # the server lib.sh ends when the case is over
 E2E_SERVER=$(server_of "$WINEPREFIX")
 wine "$E2E_DRIVER" echo ready </dev/null >/dev/null 2>&1
 require_runtime
