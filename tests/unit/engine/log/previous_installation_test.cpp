@@ -6,7 +6,7 @@
 #include "tests/unit/engine/log/previous_log_fixture.h"
 #include "tests/support/scratch_sandbox.h"
 
-namespace engine_reg_test {
+namespace engine_log_test {
 namespace {
 
 const std::string LogPath = AppPath + "\\Vantle.log";
@@ -60,4 +60,4 @@ TEST_F(PreviousInstallation, ALogThatCannotBeReadIsStillThePreviousLog) {
 }
 
 }  // namespace
-}  // namespace engine_reg_test
+}  // namespace engine_log_test

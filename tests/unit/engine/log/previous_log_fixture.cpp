@@ -1,6 +1,6 @@
 #include "tests/unit/engine/log/previous_log_fixture.h"
 
-namespace engine_reg_test {
+namespace engine_log_test {
 
 std::vector<std::string> NoticeTexts() {
     std::vector<std::string> texts;
@@ -89,4 +89,4 @@ test_support::MemoryFileSystem MachineFiles() {
     return files;
 }
 
-}  // namespace engine_reg_test
+}  // namespace engine_log_test

@@ -7,7 +7,7 @@
 #include "engine/log/previous_installation.h"
 #include "tests/support/memory_files.h"
 
-namespace engine_reg_test {
+namespace engine_log_test {
 
 inline const std::string AppPath = "C:\\Program Files\\Tallyman";
 inline const std::string ProgramPath = AppPath + "\\tally.exe";
@@ -41,4 +41,4 @@ ReleaseTwoChoices MakeReleaseTwoChoices();
 // file whose relative name the log holds.
 test_support::MemoryFileSystem MachineFiles();
 
-}  // namespace engine_reg_test
+}  // namespace engine_log_test

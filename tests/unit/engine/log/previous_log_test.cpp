@@ -8,7 +8,7 @@
 #include "engine/log/previous_log_reader.h"
 #include "tests/unit/engine/log/previous_log_fixture.h"
 
-namespace engine_reg_test {
+namespace engine_log_test {
 namespace {
 
 using engine::WelcomeButton;
@@ -201,4 +201,4 @@ TEST(PreviousLog, OnlyFullPathsCount) {
 }
 
 }  // namespace
-}  // namespace engine_reg_test
+}  // namespace engine_log_test
