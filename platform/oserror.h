@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <expected>
+#include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -51,6 +53,24 @@ std::string OperationOn(const OsError& error);
 
 template <class T>
 using Result = std::expected<T, OsError>;
+
+// How a failure reads in a test's output (GoogleTest finds PrintTo beside
+// the type): "open of C:\x failed: 5 Access is denied.".
+void PrintTo(const OsError& error, std::ostream* out);
+
+// A result reads as its failure, or as its value where that can be written.
+template <class T, class E>
+    requires requires(const E& error, std::ostream* out) { PrintTo(error, out); }
+void PrintTo(const std::expected<T, E>& result, std::ostream* out) {
+    if (!result) {
+        PrintTo(result.error(), out);
+        return;
+    }
+    *out << "success";
+    if constexpr (!std::is_void_v<T>) {
+        if constexpr (requires { *out << *result; }) *out << ": " << *result;
+    }
+}
 
 inline std::unexpected<OsError> Fail(uint32_t code, std::string operation, std::string path, std::string text) {
     return std::unexpected(OsError{code, std::move(operation), std::move(path), std::move(text)});

@@ -46,6 +46,9 @@ struct LinkFailure {
 template <class T>
 using LinkResult = std::expected<T, LinkFailure>;
 
+// "Save: " and the cause, in a test's output.
+void PrintTo(const LinkFailure& failure, std::ostream* out);
+
 // How the self-registration of a COM server went.
 enum class ServerOutcome {
     Registered,    // DllRegisterServer returned 0

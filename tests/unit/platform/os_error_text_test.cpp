@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/oserror.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -27,6 +28,21 @@ TEST(OsErrorText, TheOperationTakesItsPathOnceWithTheRightWord) {
         platform::OsError error{5, c.Operation, c.Path, "Access is denied."};
         EXPECT_EQ(platform::OperationOn(error), c.Named);
     }
+}
+
+// A failed expectation shows the failure as a message reads it, not as bytes.
+TEST(OsErrorText, FailuresAndResultsPrintReadablyInTestOutput) {
+    platform::OsError error{32, "open", "C:\\App\\a.dll", "The process cannot access the file."};
+    EXPECT_EQ(::testing::PrintToString(error), "open of C:\\App\\a.dll failed: 32 The process cannot access the file.");
+    platform::Result<int> failed = std::unexpected(error);
+    EXPECT_EQ(::testing::PrintToString(failed), ::testing::PrintToString(error));
+    EXPECT_EQ(::testing::PrintToString(platform::Result<int>(7)), "success: 7");
+    EXPECT_EQ(::testing::PrintToString(platform::Result<void>()), "success");
+    struct Opaque {};
+    EXPECT_EQ(::testing::PrintToString(platform::Result<Opaque>()), "success");
+    platform::LinkResult<void> link = std::unexpected(
+        platform::LinkFailure{platform::LinkStep::Save, {0x80070005, "save link", "C:\\a.lnk", "Access is denied."}});
+    EXPECT_EQ(::testing::PrintToString(link), "Save: save link of C:\\a.lnk failed: 2147942405 Access is denied.");
 }
 
 }  // namespace
