@@ -3,8 +3,9 @@
 
 The table "Layers" of docs/architecture.md names every folder of the code base
 and the folders it stands on. A folder may include what it stands on, and what
-those stand on in turn; "*" stands for every folder outside tests/, fuzz/ and
-bench/. The check fails on
+those stand on in turn; "*" stands for every folder of the product, outside
+the programs that never ship (tests/ and fuzz/, the tests, and bench/). The
+check fails on
   - a source file in a folder the table does not name,
   - an include along an arrow the table does not allow,
   - a cycle between folders, in the table or in the includes,
@@ -21,7 +22,9 @@ import tempfile
 # Folders that are not sources of this code base.
 NOT_SOURCES = (".git", "build", "demo-out", "node_modules")
 EXTENSIONS = (".c", ".cc", ".cpp", ".h", ".hpp")
-# The folders of test programs: everything else is product code.
+# The folders of programs that never ship: the tests (tests/, and fuzz/,
+# whose targets are the tests' robustness tier) and the benchmarks.
+# Everything else is product code.
 TEST_PROGRAMS = ("tests", "fuzz", "bench")
 EVERY_PRODUCT_FOLDER = "*"
 DOC = "docs/architecture.md"
