@@ -23,7 +23,7 @@
 #include "base/lereader.h"
 #include "package/contents.h"
 #include "package/writer/writer.h"
-#include "tools/vpack/host_files.h"
+#include "platform/sandbox/sandbox_host.h"
 #include "tools/vpack/try_command.h"
 
 namespace {
@@ -103,13 +103,17 @@ void PlainCopy(const Source& source, const fs::path& into) {
 }
 
 // The package position of every file's data block, read the way the
-// installer reads them.
-std::vector<int32_t> BlockPositions(const fs::path& path) {
-    vpack::HostFileSystem files;
+// installer reads them: through a sandbox whose C:\setup.exe is the package.
+std::vector<int32_t> BlockPositions(const fs::path& path, const fs::path& reader) {
+    platform::sandbox::SandboxHost sandbox(reader);
+    auto inside = sandbox.Paths().ToHost("C:\\setup.exe");
+    if (!inside) std::abort();
+    fs::remove(*inside);
+    fs::create_hard_link(path, *inside);
     struct : package::VolumePrompt {
         void AskForVolume(int32_t, const std::string&) override { std::abort(); }
     } never;
-    package::Package package(files, never, path.string());
+    package::Package package(sandbox.host().Files, never, "C:\\setup.exe");
     return package::ReadPackageContents(package).Files.FileDataPos;
 }
 
@@ -160,7 +164,7 @@ void Run(const char* name, const Source& source, const fs::path& work) {
         code = vpack::RunTry({"try", package.string(), (work / (std::string(name) + "-machine")).string()}, out, err);
     });
     double copied = Seconds([&] { PlainCopy(source, work / (std::string(name) + "-copy")); });
-    std::vector<int32_t> positions = BlockPositions(package);
+    std::vector<int32_t> positions = BlockPositions(package, work / (std::string(name) + "-reader"));
     positions.pop_back();  // the uninstaller
     uint64_t inflated = 0;
     double raw = Seconds([&] { inflated = RawInflate(package, positions); });
