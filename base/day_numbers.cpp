@@ -45,4 +45,10 @@ std::optional<int32_t> DayNumberOf(int year, int month, int day) {
     return static_cast<int32_t>(era * DaysPerEra + dayOfEra - DayZeroFromMarchOfYearZero);
 }
 
+int DayOfWeek(int64_t dayNumber) {
+    // Day 0, 30 December 1899, was a Saturday.
+    int64_t weekday = (dayNumber + 6) % 7;
+    return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+}
+
 }  // namespace base

@@ -16,6 +16,9 @@ inline constexpr int64_t UnixEpochDayNumber = 25569;
 // The calendar date of any day number, before 1899 too.
 CivilDate CivilDateOf(int64_t dayNumber);
 
+// 0 for Sunday ... 6 for Saturday.
+int DayOfWeek(int64_t dayNumber);
+
 // The day number of a valid date of the years 1 to 9999; nothing for a day
 // the calendar does not have (31 April, 29 February 1900).
 std::optional<int32_t> DayNumberOf(int year, int month, int day);

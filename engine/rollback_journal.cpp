@@ -11,7 +11,8 @@ RollbackJournal::RollbackJournal(platform::Host& inner) : inner_(inner) {
     registry_ = MakeJournalRegistry(*this);
     shell_ = MakeJournalShell(*this);
     host_ = std::make_unique<platform::Host>(platform::Host{*files_, *registry_, inner.System, inner.Libraries,
-                                                            inner.ShellOpen, inner.Restart, *shell_, inner.Drives});
+                                                            inner.ShellOpen, inner.Restart, *shell_, inner.Drives,
+                                                            inner.Locale});
 }
 
 RollbackJournal::~RollbackJournal() = default;

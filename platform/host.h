@@ -5,6 +5,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/libraries.h"
+#include "platform/locale.h"
 #include "platform/registry.h"
 #include "platform/restart.h"
 #include "platform/shell.h"
@@ -22,6 +23,7 @@ struct Host {
     platform::SystemRestart& Restart;
     platform::Shell& Shell;
     platform::Drives& Drives;
+    platform::Locale& Locale;
 };
 
 }  // namespace platform

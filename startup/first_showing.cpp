@@ -4,6 +4,7 @@
 // and its image.
 #include "startup/file_bytes.h"
 #include "startup/setup_form.h"
+#include "startup/user_formats.h"
 #include "wizard/setup_rights.h"
 
 namespace startup {
@@ -19,7 +20,7 @@ void TFormSetup::FormShow() {
         [&loader](const std::string& name) { return loader.ExtractStartupFile(name); },
         [this, &p](int number) { return ReadFileBytes(host_.Files, p.TempFilePaths.at(number)); },
         [this] { return wizard::TestRegistryAccess(host_.Registry, host_.System.ProgramPath().value_or("")); },
-        services_.LongDate,
+        UserLongDate(host_.Locale),
         host_.ShellOpen,
         services_.HandleOf,
     };

@@ -6,6 +6,7 @@
 #include "base/ansi.h"
 #include "engine/core/path_text.h"
 #include "startup/setup_form.h"
+#include "startup/user_formats.h"
 #include "wizard/previous_notice.h"
 #include "wizard/welcome_page.h"
 
@@ -85,7 +86,7 @@ void TFormSetup::PrepareComponents() {
     wizard::ComponentsSources sources{
         p.Components,   p.Files,
         p.Header.Texts, [&p] { return p.Placeholders.AppFolder().value_or(""); },
-        host_.Files,    services_.DecimalSeparator,
+        host_.Files,    UserDecimalSeparator(host_.Locale),
     };
     componentsPage_ = std::make_unique<wizard::ComponentsPage>(*this, std::move(sources));
     componentsPage_->OnProceed = [this] { licensePage_->ShowLicensePage(true); };

@@ -10,6 +10,7 @@
 #include "startup/program_file.h"
 #include "startup/temp_folder.h"
 #include "startup/unasked_prompts.h"
+#include "startup/user_formats.h"
 #include "wizard/closing.h"
 #include "wizard/gradient.h"
 #include "wizard/welcome_page.h"
@@ -54,7 +55,7 @@ void TFormSetup::MakeAdvancedPage() {
                    [this](std::function<void()> back) { ShowFullComponentsPage(std::move(back)); },
                    host_.Drives,
                    host_.System,
-                   services_.CodePage,
+                   SystemCodePage(host_.Locale),
                });
 }
 
@@ -108,7 +109,7 @@ void TFormSetup::WireEvents() {
 // Arial of about 10 points (13 pixels at 96 dots per inch), margins of one
 // inch; everything else as the printer has it.
 void TFormSetup::MakeTextPrinter() {
-    printing::PrintEnvironment environment = services_.PrintDates;
+    printing::PrintEnvironment environment = UserPrintDates(host_.Locale);
     environment.ApplicationTitle = [this] { return App().Title(); };
     ui::Printers& printers = services_.Printers ? *services_.Printers : noPrinters_;
     textPrinter_ = std::make_unique<printing::TTextPrinter>(printers, std::move(environment));

@@ -6,15 +6,18 @@
 #include <functional>
 #include <string>
 
+#include "base/day_numbers.h"
+#include "base/english_dates.h"
+
 namespace wizard {
 
 // Formats a day number (days since 30 December 1899).
 using LongDateFormatter = std::function<std::string(int32_t dayNumber)>;
 
 // "Wednesday, May 1, 2024".
-std::string EnglishLongDate(int32_t dayNumber);
+using base::EnglishLongDate;
 
 // 0 for Sunday ... 6 for Saturday.
-int DayOfWeek(int32_t dayNumber);
+using base::DayOfWeek;
 
 }  // namespace wizard

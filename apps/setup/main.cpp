@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/setup/program_services.h"
 #include "apps/setup/windows_api.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide_names.h"
@@ -71,12 +70,7 @@ int main() {
     }
     ui::Application app(std::move(backend));
     std::unique_ptr<ui::Printers> printers = ui::win32::MakePrinters();
-    startup::SetupServices services{host.host(),
-                                    silent ? wizard::WindowHandleOf() : setup_app::WindowHandleOf,
-                                    setup_app::UserLongDate,
-                                    setup_app::UserDecimalSeparator(),
-                                    printers.get(),
-                                    setup_app::UserPrintDates(),
-                                    setup_app::SystemCodePage()};
+    startup::SetupServices services{host.host(), silent ? wizard::WindowHandleOf() : ui::win32::WindowHandleOf,
+                                    printers.get()};
     return startup::RunSetupCommandLine(commandLine, app, services);
 }

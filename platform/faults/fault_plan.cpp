@@ -35,6 +35,7 @@ const char* CallKindName(CallKind kind) {
         "delete",
         "ask the system",
         "find the final path of",
+        "ask the regional settings for",
     };
     static_assert(std::size(names) == CallKindCount);
     return names[static_cast<size_t>(kind)];

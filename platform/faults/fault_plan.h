@@ -43,6 +43,7 @@ enum class CallKind {
     RegistryDelete,  // a value or a key
     SystemQuery,     // Windows, system and temp folder, program path
     FinalPath,
+    LocaleQuery,  // a date, a time or the decimal separator in the user's format
     Count
 };
 

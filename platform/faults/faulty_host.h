@@ -3,7 +3,8 @@
 // Win32 code and the wrapped host's text for it, the call's operation and path.
 // Files and keys opened through it are wrapped too, so their reads, writes and
 // value calls count. Calls that cannot fail are passed through uncounted:
-// FileExists, a file's Seek, Position and Size, Family and ErrorText.
+// FileExists, a file's Seek, Position and Size, Family and ErrorText, the
+// local clock and the code page's double-byte rules.
 #pragma once
 #include <memory>
 
@@ -27,6 +28,7 @@ private:
     std::unique_ptr<FileStore> files_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<System> system_;
+    std::unique_ptr<Locale> locale_;
     std::unique_ptr<Host> host_;
 };
 
@@ -34,6 +36,7 @@ private:
 std::unique_ptr<FileStore> MakeFaultyFiles(FileStore& inner, System& texts, FaultPlan& plan);
 std::unique_ptr<Registry> MakeFaultyRegistry(Registry& inner, System& texts, FaultPlan& plan);
 std::unique_ptr<System> MakeFaultySystem(System& inner, FaultPlan& plan);
+std::unique_ptr<Locale> MakeFaultyLocale(Locale& inner, System& texts, FaultPlan& plan);
 
 // The failure the plan decided for a call, or nothing when it goes ahead.
 std::optional<OsError> Injected(FaultPlan& plan, System& texts, CallKind kind, const std::string& path);

@@ -11,6 +11,7 @@
 #include "platform/sandbox/sandbox_drives.h"
 #include "platform/sandbox/sandbox_files.h"
 #include "platform/sandbox/sandbox_libraries.h"
+#include "platform/sandbox/sandbox_locale.h"
 #include "platform/sandbox/sandbox_registry.h"
 #include "platform/sandbox/sandbox_restart.h"
 #include "platform/sandbox/sandbox_shell.h"
@@ -41,6 +42,7 @@ public:
     SandboxRestart& Restart() { return restart_; }
     SandboxShell& Shell() { return shell_; }
     SandboxDrives& Drives() { return drives_; }
+    SandboxLocale& Locale() { return locale_; }
 
 private:
     SandboxPaths paths_;
@@ -53,7 +55,8 @@ private:
     SandboxShell shell_{files_};
     SandboxDrives drives_{paths_};
     SandboxWideNames wideNames_{paths_};
-    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_};
+    SandboxLocale locale_;
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_, locale_};
 };
 
 }  // namespace platform::sandbox

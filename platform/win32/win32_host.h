@@ -4,6 +4,7 @@
 #include "platform/win32/win32_drives.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_libraries.h"
+#include "platform/win32/win32_locale.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_restart.h"
 #include "platform/win32/win32_shell.h"
@@ -25,7 +26,8 @@ private:
     Win32Restart restart_;
     Win32Shell shell_{libraries_};
     Win32Drives drives_;
-    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_};
+    Win32Locale locale_;
+    Host host_{files_, registry_, system_, libraries_, shellOpen_, restart_, shell_, drives_, locale_};
 };
 
 }  // namespace platform::win32

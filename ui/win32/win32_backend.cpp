@@ -125,4 +125,6 @@ private:
 
 std::unique_ptr<Backend> MakeBackend() { return std::make_unique<Win32Backend>(); }
 
+uintptr_t WindowHandleOf(const Form& form) { return reinterpret_cast<uintptr_t>(FormWindowOf(form)); }
+
 }  // namespace ui::win32
