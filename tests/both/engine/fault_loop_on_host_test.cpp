@@ -10,14 +10,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "base/errors.h"
-#include "engine/driver.h"
-#include "engine/scripted_answerer.h"
-#include "engine/prepared_package.h"
 #include "package/writer/writer.h"
-#include "platform/faults/faulty_host.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/fresh_host.h"
-#include "tests/support/scripted_prompt.h"
 
 namespace {
 
@@ -33,22 +28,16 @@ constexpr const char* PackageFiles[] = {"readme.txt", "tally.exe", "manual.hlp",
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-// What a run left, for judging a failure that was passed over.
-struct RunOutcome {
-    const engine::InstallationState& State;
-    const engine::InstallationInputs& Inputs;
-    std::vector<std::string> Folders;  // the folders the installation makes
-    platform::FileSystem& Files;       // the machine, without faults
-};
+using test_support::FaultRun;
 
 bool IsTemporary(const std::string& path) { return path.find("\\vnt") != std::string::npos; }
 
 // The temporary file (of an installed file, or of the install log) is still
 // there, waiting for the restart the installation now asks for.
-bool ScheduledForTheRestart(const FailedCall& failed, const RunOutcome& run) {
+bool ScheduledForTheRestart(const FailedCall& failed, const FaultRun& run) {
     bool notFailed = std::none_of(run.State.FileResults.begin(), run.State.FileResults.end(),
                                   [&](const auto& r) { return r.Outcome == engine::FileOutcome::Failed; });
-    return IsTemporary(failed.Path) && run.Files.FileExists(failed.Path) && notFailed &&
+    return IsTemporary(failed.Path) && run.Machine.Files.FileExists(failed.Path) && notFailed &&
            (run.Inputs.Finish.FinishFlags & package::finish::RestartWindows);
 }
 
@@ -56,35 +45,45 @@ bool ScheduledForTheRestart(const FailedCall& failed, const RunOutcome& run) {
 // other failure must be told.
 struct SilentFailure {
     std::vector<CallKind> Kinds;
-    std::function<bool(const FailedCall&, const RunOutcome&)> Matches;
+    std::function<bool(const FailedCall&, const FaultRun&)> Matches;
     const char* Reason;
 };
 
 const std::vector<SilentFailure>& SilentFailures() {
     static const std::vector<SilentFailure> list = {
         {{CallKind::SystemQuery},
-         [](const FailedCall& f, const RunOutcome&) { return f.Path == "Windows folder" || f.Path == "system folder"; },
+         [](const FailedCall& f, const FaultRun&) { return f.Path == "Windows folder" || f.Path == "system folder"; },
          "Detecting the system folders never fails: a folder the system does not give takes its fallback "
          "(C:\\Windows, then its System folder), as every other detected folder does."},
         {{CallKind::SystemQuery},
-         [](const FailedCall& f, const RunOutcome&) { return f.Path == "temp folder"; },
+         [](const FailedCall& f, const FaultRun&) { return f.Path == "temp folder"; },
          "Without the system's temporary folder the start-up files go to the program's own folder (else "
          "C:\\), from where they are removed again at the end."},
         {{CallKind::RegistryOpen, CallKind::RegistryQuery},
-         [](const FailedCall& f, const RunOutcome&) {
+         [](const FailedCall& f, const FaultRun&) {
              return StartsWith(f.Path, "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion") ||
                     StartsWith(f.Path, "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer");
          },
          "The same detection reads the program files and shell folders from the registry: a key or value "
          "that cannot be read leaves that folder at its fallback; the user sees the folders before installing."},
         {{CallKind::GetAttributes},
-         [](const FailedCall& f, const RunOutcome& run) {
-             return std::find(run.Folders.begin(), run.Folders.end(), f.Path) != run.Folders.end();
+         [](const FailedCall& f, const FaultRun& run) {
+             // The folders it makes are those it writes its temporary files in.
+             const std::vector<std::string>& folders = run.Setup.TemporaryFolders;
+             return std::find(folders.begin(), folders.end(), f.Path) != folders.end();
          },
          "Making a folder first asks whether it is there; when that question fails the folder is created, "
          "and one that already exists counts as made."},
+        {{CallKind::OpenRead, CallKind::Read},
+         [](const FailedCall& f, const FaultRun& run) {
+             return std::any_of(
+                 run.Setup.Files.begin(), run.Setup.Files.end(),
+                 [&](const test_support::InstalledFile& file) { return file.OldData && file.Path == f.Path; });
+         },
+         "Before a file is replaced, the copy that is there is read to see whether it is the package's own: "
+         "a copy that cannot be read counts as a different one, and the package's file is written over it."},
         {{CallKind::SetDate},
-         [](const FailedCall&, const RunOutcome&) { return true; },
+         [](const FailedCall&, const FaultRun&) { return true; },
          "The date is stamped on complete, checked data through the handle that wrote them, before they "
          "are put in place (a new file is written in its place, a replacement beside the old one); a file "
          "whose date cannot be set keeps the time it was written, which only makes it look newer to a "
@@ -104,8 +103,8 @@ std::unique_ptr<package::TComponentFolder> Folder(const std::string& name, const
     return folder;
 }
 
-// A read-me (a start-up file), tally.exe over an older copy, a help file in
-// a subfolder, and the uninstaller; the application folder is `app`.
+// A read-me (a start-up file, file 0), tally.exe over an older copy, a help
+// file in a subfolder, and the uninstaller; the application folder is `app`.
 std::vector<std::string> Volumes(const std::string& app) {
     package::writer::PackageDraft d;
     d.Texts = package::writer::DefaultTexts();
@@ -124,8 +123,8 @@ std::vector<std::string> Volumes(const std::string& app) {
     program.Name = "Program";
     program.Visible = true;
     program.Selected = true;
-    auto appFolder = Folder("%APPFOLDER%", {FileEntry{0x00, 0}});
-    auto help = Folder("Help", {FileEntry{0x00, 1}});
+    auto appFolder = Folder("%APPFOLDER%", {FileEntry{0x00, 0}, FileEntry{0x00, 1}});
+    auto help = Folder("Help", {FileEntry{0x00, 2}});
     std::string helpName = help->RawName;
     appFolder->Children.emplace_back(std::move(helpName), std::move(help));
     program.Folders->Children.emplace_back("%APPFOLDER%", std::move(appFolder));
@@ -133,74 +132,47 @@ std::vector<std::string> Volumes(const std::string& app) {
     return package::writer::WritePackage(d);
 }
 
-struct FaultRun {
-    bool Hit = false;
-    std::string Where;
-};
-
-class FaultLoopOnHost : public ::testing::Test {
-protected:
-    // One installation into a fresh folder with the n-th counted call failing.
-    FaultRun RunWithFailure(uint64_t n);
-    bool Silent(const FailedCall& failed, const RunOutcome& run) const {
-        return std::any_of(SilentFailures().begin(), SilentFailures().end(), [&](const SilentFailure& s) {
-            bool kind = std::find(s.Kinds.begin(), s.Kinds.end(), failed.Kind) != s.Kinds.end();
-            return kind && s.Matches(failed, run);
-        });
-    }
-};
-
-FaultRun FaultLoopOnHost::RunWithFailure(uint64_t n) {
-    std::unique_ptr<test_support::FreshHost> fresh = test_support::FreshHost::Create();
-    platform::Host& inner = fresh->host();
-    const std::string app = fresh->PathOf("App"), windows = fresh->PathOf("Windows");
-    const std::string setup = fresh->PathOf("setup.exe");
-    fresh->WriteFile(setup, Volumes(app)[0]);
-    fresh->MakeFolder(app);
-    fresh->MakeFolder(windows);
-    fresh->WriteFile(app + "\\tally.exe", "MZ release 1");
-
-    platform::faults::FaultyHost faulty(inner);
-    faulty.Plan().FailCall(n);
-    FaultRun run;
-    run.Where = "call " + std::to_string(n);
-    test_support::ScriptedPrompt prompt;
-    std::unique_ptr<engine::PreparedPackage> prepared;
-    try {
-        prepared = engine::PreparePackage(faulty.host().Files, prompt, setup, faulty.host());
-    } catch (const base::Exception& e) {
-        // Reported at start-up, naming what could not be read.
-        run.Hit = faulty.Plan().Hit();
-        EXPECT_TRUE(run.Hit) << run.Where << ": " << e.what();
-        EXPECT_NE(std::string(e.what()).find('\\'), std::string::npos) << run.Where << ": " << e.what();
-        return run;
-    }
-    prepared->SystemFolders.WindowsFolder = windows;  // the uninstaller stays in the scratch folder
-    prepared->SystemFolders.WininitPath = windows + "\\WININIT.INI";
-    engine::InstallationState state;
-    engine::ScriptedAnswerer ui;
-    ui.DefaultAnswer = true;
-    engine::InstallationInputs inputs = prepared->Inputs("Tallyman Setup");
-    engine::InstallationResult result = engine::RunInstallation(faulty.host(), inputs, state, ui);
-    engine::ReleasePackage(*prepared, inner.Files);
-    run.Hit = faulty.Plan().Hit();
-    if (!run.Hit) return run;
-
-    const FailedCall& failed = faulty.Plan().Failures().front();
-    run.Where += " (" + std::string(platform::faults::CallKindName(failed.Kind)) + " " + failed.Path + ")";
-    for (const auto& box : ui.Shown) {
-        bool namesIt = box.Text.find('\\') != std::string::npos ||
-                       std::any_of(std::begin(PackageFiles), std::end(PackageFiles),
-                                   [&](const char* name) { return box.Text.find(name) != std::string::npos; });
-        EXPECT_TRUE(namesIt) << run.Where << " was told without naming a file: " << box.Text;
-    }
-    if (ui.Shown.empty()) {
-        EXPECT_EQ(result, engine::InstallationResult::Done) << run.Where << ": aborted without a word";
-        RunOutcome outcome{state, inputs, {app, app + "\\Help", windows}, inner.Files};
-        EXPECT_TRUE(Silent(failed, outcome)) << run.Where << ": failed without a word, and is not on the list";
-    }
-    return run;
+// Passed over without a word: a failure on the list.
+bool OnTheList(const FaultRun& run) {
+    return std::any_of(SilentFailures().begin(), SilentFailures().end(), [&](const SilentFailure& s) {
+        bool kind = std::find(s.Kinds.begin(), s.Kinds.end(), run.Failed.Kind) != s.Kinds.end();
+        return kind && s.Matches(run.Failed, run);
+    });
 }
+
+class FreshMachine : public test_support::FaultMachine {
+public:
+    platform::Host& host() override { return fresh->host(); }
+    std::unique_ptr<test_support::FreshHost> fresh = test_support::FreshHost::Create();
+};
+
+// Each run installs into a fresh folder, over an older tally.exe.
+test_support::FaultSetup LayOut() {
+    auto machine = std::make_unique<FreshMachine>();
+    test_support::FreshHost& fresh = *machine->fresh;
+    const std::string app = fresh.PathOf("App"), windows = fresh.PathOf("Windows");
+    test_support::FaultSetup setup;
+    setup.SetupPath = fresh.PathOf("setup.exe");
+    fresh.WriteFile(setup.SetupPath, Volumes(app)[0]);
+    fresh.MakeFolder(app);
+    fresh.MakeFolder(windows);
+    fresh.WriteFile(app + "\\tally.exe", "MZ release 1");
+    setup.Files = {{app + "\\readme.txt", "read me first", std::nullopt},
+                   {app + "\\tally.exe", "MZ release 2", "MZ release 1"},
+                   {app + "\\Help\\manual.hlp", std::string(70 * 1024, 'h'), std::nullopt},
+                   {windows + "\\UnVantle.exe", "MZ uninstaller", std::nullopt}};
+    setup.LogPath = app + "\\Vantle.log";
+    setup.TemporaryFolders = {app, app + "\\Help", windows};
+    setup.BeforeInstalling = [windows](engine::PreparedPackage& prepared, engine::InstallationState&) {
+        // The uninstaller stays in the scratch folder.
+        prepared.SystemFolders.WindowsFolder = windows;
+        prepared.SystemFolders.WininitPath = windows + "\\WININIT.INI";
+    };
+    setup.Machine = std::move(machine);
+    return setup;
+}
+
+class FaultLoopOnHost : public ::testing::Test {};
 
 TEST_F(FaultLoopOnHost, EveryFailingCallReachesTheUserOrIsOnTheList) {
     // The machine's own schedule of restart-time operations is put back afterwards.
@@ -209,12 +181,13 @@ TEST_F(FaultLoopOnHost, EveryFailingCallReachesTheUserOrIsOnTheList) {
     ASSERT_TRUE(key);
     auto before = (*key)->QueryValue(Pending, 1 << 20);
 
-    uint64_t n = 1;
-    while (RunWithFailure(n).Hit) {
-        ASSERT_LT(n, 1000u) << "the scenario never ends";
-        ++n;
-    }
-    EXPECT_GT(n, 30u);  // the loop went through the whole scenario
+    test_support::FaultScenario scenario;
+    scenario.LayOut = LayOut;
+    scenario.WindowCaption = "Tallyman Setup";
+    scenario.MessageStart = "An error occurred while installing Brindle Works Tallyman 2.0.\r\r";
+    scenario.FileNames = {std::begin(PackageFiles), std::end(PackageFiles)};
+    scenario.MayPassSilently = OnTheList;
+    EXPECT_GT(test_support::RunFaultLoop(scenario, 1000), 30u);  // the loop went through the whole scenario
 
     // Putting back what was there, as far as it goes: the loop is over.
     if (before) (void)(*key)->SetValue(Pending, *before);
