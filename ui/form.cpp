@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "base/accelerator.h"
 #include "base/errors.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -19,16 +20,6 @@ void Erase(std::vector<Control*>& list, const Control& control) {
 }
 
 bool IsUsable(const Control& control) { return control.Visible() && control.Enabled(); }
-
-// The letter an "&" marks in a caption, in upper case ("&&" marks none).
-char AcceleratorOf(const std::string& caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-        ++i;
-    }
-    return 0;
-}
 
 // The windowed control a label hands its accelerator to, when it has one.
 Control* FocusTarget(const Control& control) {
@@ -257,7 +248,7 @@ Control* Form::AcceleratorControl(char letter, bool scrolledOut) const {
     for (size_t step = 0; step < count; ++step) {
         Control* c = order[(start + step) % count];
         bool reachable = c->Enabled() && (c->Visible() || (scrolledOut && PaneHiding(*c)));
-        if (!reachable || AcceleratorOf(c->Caption()) != wanted) continue;
+        if (!reachable || base::AcceleratorOf(c->Caption()) != wanted) continue;
         bool takesIt = c->Kind() == ControlKind::Button || c->Kind() == ControlKind::CheckBox ||
                        (FocusTarget(*c) && static_cast<Label*>(c)->ShowAccelChar());
         if (takesIt) return c;

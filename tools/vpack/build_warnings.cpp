@@ -1,7 +1,8 @@
 #include "tools/vpack/build_warnings.h"
 
-#include <cctype>
 #include <initializer_list>
+
+#include "base/accelerator.h"
 
 namespace vpack {
 
@@ -30,8 +31,8 @@ std::vector<std::string> ClashesOn(const Page& page, const std::vector<std::stri
         for (size_t j = i + 1; j < items.size(); ++j) {
             const std::string& a = texts.at(size_t(items[i]));
             const std::string& b = texts.at(size_t(items[j]));
-            char letter = AcceleratorOf(a);
-            if (!letter || letter != AcceleratorOf(b)) continue;
+            char letter = base::AcceleratorOf(a);
+            if (!letter || letter != base::AcceleratorOf(b)) continue;
             warnings.push_back("text items " + std::to_string(items[i]) + " \"" + a + "\" and " +
                                std::to_string(items[j]) + " \"" + b + "\" both mark Alt+" + std::string(1, letter) +
                                " on the " + page.Name + ": the key reaches only one of them");
@@ -47,18 +48,6 @@ void WarnIfLarge(std::vector<std::string>& warnings, const char* what, const std
 }
 
 }  // namespace
-
-char AcceleratorOf(const std::string& caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return char(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-    }
-    return 0;
-}
 
 std::vector<std::string> BuildWarnings(const package::writer::PackageDraft& draft) {
     const std::vector<std::string>& texts = draft.Texts.empty() ? package::writer::DefaultTexts() : draft.Texts;

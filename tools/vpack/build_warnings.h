@@ -12,10 +12,6 @@ namespace vpack {
 // Licenses and read-mes above this size are worth a warning.
 constexpr size_t LargeTextFileBytes = 1 << 20;
 
-// The accelerator letter of a caption, upper-cased ("&&" is a literal "&");
-// 0 when it has none.
-char AcceleratorOf(const std::string& caption);
-
 // One line per pair of texts that a page shows together and that mark the
 // same accelerator letter, and per start-up text file above
 // LargeTextFileBytes.

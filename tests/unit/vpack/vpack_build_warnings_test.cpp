@@ -9,15 +9,6 @@ namespace {
 
 using package::writer::PackageDraft;
 
-TEST(VpackBuildWarnings, AcceleratorOfACaption) {
-    const struct {
-        const char* Caption;
-        char Letter;
-    } cases[] = {{"&Abort", 'A'},     {"Abo&rt", 'R'}, {"< &Back", 'B'}, {"Tom && &Jerry", 'J'},
-                 {"Tom && Jerry", 0}, {"no mark", 0},  {"ends in &", 0}, {"", 0}};
-    for (const auto& c : cases) EXPECT_EQ(vpack::AcceleratorOf(c.Caption), c.Letter) << c.Caption;
-}
-
 TEST(VpackBuildWarnings, TheDefaultTextsClashNowhere) {
     EXPECT_EQ(vpack::BuildWarnings(PackageDraft{}), std::vector<std::string>{});
 }
