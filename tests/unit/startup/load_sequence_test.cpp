@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/faults/faulty_host.h"
+#include "startup/program_entry.h"
 #include "startup/temp_folder.h"
 #include "tests/unit/startup/setup_fixture.h"
 
@@ -138,6 +139,71 @@ TEST_F(SetupRun, TheProgramReadsThePackageAsPreparePackageDoes) {
     EXPECT_EQ(shown.FileTypes.size(), alone.FileTypes.size());
     EXPECT_EQ(shown.Finish.FinishFlags, alone.Finish.FinishFlags);
     EXPECT_EQ(shown.Package.NextReadPosition(), alone.Package.NextReadPosition());
+}
+
+// What the program's entry comes to over the package `image`: its exit code
+// and the text of the last message box it showed.
+struct EntryOutcome {
+    int ExitCode = 0;
+    std::string Message;
+};
+
+EntryOutcome RunProgramOver(const std::string& image) {
+    engine_test::SandboxMachine machine;
+    machine.Write(startup_test::ProgramPath, "MZ the runtime");
+    machine.Write(startup_test::PackagePath, image);
+    auto owned = std::make_unique<ui::headless::HeadlessBackend>();
+    ui::headless::HeadlessBackend& sim = *owned;
+    ui::Application app{std::move(owned)};
+    startup::SetupServices services{machine.Host(), [](const ui::Form&) { return uintptr_t(0x5E7); }};
+    EntryOutcome outcome;
+    outcome.ExitCode = startup::RunSetup({"setup.exe", startup_test::PackagePath}, app, services);
+    if (!sim.MessageBoxes().empty()) outcome.Message = sim.MessageBoxes().back().Request.Text;
+    return outcome;
+}
+
+// The message of what stopped PreparePackage over `image`; "" when nothing did.
+std::string PreparePackageFailure(const std::string& image) {
+    engine_test::SandboxMachine machine;
+    machine.Write(startup_test::ProgramPath, "MZ the runtime");
+    machine.Write(startup_test::PackagePath, image);
+    try {
+        engine_test::Prepare(machine, startup_test::PackagePath);
+        return "";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+// A package cut short anywhere in what start-up reads, from its first byte
+// to the end of the finish options, stops the program with the message that
+// stops PreparePackage, and the run fails.
+TEST(LoadFailures, APackageCutShortFailsAlikeInTheProgramAndInPreparePackage) {
+    package::writer::PackageDraft draft = engine_test::ProductDraft();
+    draft.Fields.ReadmeFile = "readme.txt";
+    draft.ReadmeData = "Read me.";
+    draft.BackgroundWindow = true;
+    draft.Fields.BackgroundImage = "backdrop.bmp";
+    draft.BackgroundImageData = std::string(3000, 'B');
+    std::vector<std::string> volumes = package::writer::WritePackage(draft);
+    ASSERT_EQ(volumes.size(), 1u);
+    const std::string& image = volumes[0];
+    engine_test::SandboxMachine whole;
+    whole.Write(startup_test::PackagePath, image);
+    int64_t end = engine_test::Prepare(whole, startup_test::PackagePath)->Package.NextReadPosition();
+    ASSERT_GT(end, 0);
+
+    std::vector<int64_t> cuts = {0, 150, end - 1};
+    for (int64_t cut = 200; cut < end; cut += end / 40 + 1) cuts.push_back(cut);
+    for (int64_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(end));
+        std::string cutImage = image.substr(0, static_cast<size_t>(cut));
+        std::string expected = PreparePackageFailure(cutImage);
+        ASSERT_NE(expected, "");
+        EntryOutcome program = RunProgramOver(cutImage);
+        EXPECT_EQ(program.Message, expected);
+        EXPECT_EQ(program.ExitCode, startup::exit_code::Failed);
+    }
 }
 
 TEST_F(SetupRun, ADllThatRefusesEndsTheProgramQuietlyBeforeTheSections) {
