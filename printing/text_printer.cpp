@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "base/english_dates.h"
 #include "printing/header_macros.h"
 #include "printing/tab_expansion.h"
 #include "printing/word_wrap.h"
@@ -21,8 +22,6 @@ ui::TextAnchor AnchorOf(TTextAlignment alignment) {
     return ui::TextAnchor::Left;  // txaFull prints like txaLeftJustify
 }
 
-std::string TwoDigits(int n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
-
 [[noreturn]] void RefuseLayout(const std::string& why) {
     throw base::Exception("The text cannot be printed: " + why + ".");
 }
@@ -33,25 +32,8 @@ PrintEnvironment PlainEnvironment(std::string applicationTitle) {
     PrintEnvironment e;
     e.ApplicationTitle = [title = std::move(applicationTitle)] { return title; };
     e.Now = [] { return UnixEpochDay + double(std::time(nullptr)) / 86400.0; };
-    e.ShortDate = [](double moment) {
-        // Days since 1 March 0000 to a civil date (the proleptic Gregorian
-        // calendar, eras of 400 years).
-        int64_t days = int64_t(std::floor(moment)) - int64_t(UnixEpochDay) + 719468;
-        int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-        int64_t dayOfEra = days - era * 146097;
-        int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-        int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-        int64_t shifted = (5 * dayOfYear + 2) / 153;
-        int day = int(dayOfYear - (153 * shifted + 2) / 5 + 1);
-        int month = int(shifted < 10 ? shifted + 3 : shifted - 9);
-        int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-        return std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day);
-    };
-    e.ShortTime = [](double moment) {
-        double fraction = moment - std::floor(moment);
-        int minutes = int(std::floor(fraction * 1440.0 + 0.5)) % 1440;
-        return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
-    };
+    e.ShortDate = base::PlainDate;
+    e.ShortTime = base::PlainTime;
     return e;
 }
 
