@@ -19,9 +19,21 @@ std::string HintOf(const Control* control) {
 
 }  // namespace
 
-Application::Application(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { backend_->Attach(*this); }
+Application::Application(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)),
+      posted_(std::make_shared<PostedWork>([b = backend_.get()] { b->WakeForPosted(); })) {
+    backend_->Attach(*this);
+}
 
-Application::~Application() = default;
+Application::~Application() { posted_->Close(); }
+
+void Application::RunPosted() {
+    try {
+        posted_->RunPosted();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
 
 void Application::Run() {
     if (!terminated_) backend_->RunMessageLoop();
@@ -35,6 +47,8 @@ void Application::Terminate() {
 void Application::ProcessPaintMessages() { backend_->ProcessPaintMessages(); }
 
 void Application::ProcessMessages() { backend_->ProcessPending(); }
+
+void Application::ProcessInput() { backend_->ProcessInput(); }
 
 void Application::SetScreenCursor(CursorShape shape) {
     if (shape == screenCursor_) return;

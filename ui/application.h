@@ -10,6 +10,7 @@
 
 #include "ui/backend.h"
 #include "ui/message_box.h"
+#include "ui/posted_work.h"
 
 namespace ui {
 
@@ -44,6 +45,18 @@ public:
     void ProcessPaintMessages();
     // Delivers whatever waits in the queue, then returns.
     void ProcessMessages();
+    // Delivers the input waiting in the queue (keys and the mouse), in the
+    // order it came, to the windows it was meant for, and leaves posted
+    // requests queued: for a handler that made a window, taking a while,
+    // before it shows the window, so that what the user did meanwhile goes
+    // where it was aimed and not into the new window.
+    void ProcessInput();
+
+    // Where other threads post work for this thread (ui/posted_work.h); a
+    // worker keeps its share, which outlives the application. The message
+    // loop runs what is posted; so does RunPosted.
+    const std::shared_ptr<PostedWork>& Posted() const { return posted_; }
+    void RunPosted();
 
     // Shows a box and returns the button it was closed with. With no owner
     // the box is modal to the whole application.
@@ -89,6 +102,7 @@ private:
     void Report(const std::exception& error) noexcept;
 
     std::unique_ptr<Backend> backend_;
+    std::shared_ptr<PostedWork> posted_;
     std::string title_;
     std::vector<Form*> forms_;
     Form* mainForm_ = nullptr;

@@ -118,9 +118,15 @@ public:
     virtual void RunModal(Form& form) = 0;
     // Makes a waiting message loop look at the terminated flag.
     virtual void WakeUp() = 0;
+    // Any thread: work was posted (Application::Posted); a waiting message
+    // loop wakes and runs it.
+    virtual void WakeForPosted() {}
     virtual void ProcessPaintMessages() = 0;
     // Delivers everything waiting in the queue, then returns.
     virtual void ProcessPending() = 0;
+    // Delivers the keyboard and mouse input waiting in the queue, in the
+    // order it came, to the windows it was meant for; posted requests stay.
+    virtual void ProcessInput() = 0;
 
     // Acting as a user, for tests and test drivers: queues a press and release
     // of the left button at the control's centre, through the backend's normal

@@ -145,9 +145,23 @@ void HeadlessBackend::ProcessPaintMessages() {
 }
 
 void HeadlessBackend::ProcessPending() {
+    app_->RunPosted();
     while (!queue_.empty()) {
         Queued next = std::move(queue_.front());
         queue_.pop_front();
+        Guarded(*app_, next.Deliver);
+    }
+    Guarded(*app_, [this] { Idle(); });
+}
+
+// Input is taken from the queue one at a time, since what it does may
+// queue more; posted requests keep their places.
+void HeadlessBackend::ProcessInput() {
+    for (;;) {
+        auto input = std::ranges::find_if(queue_, [](const Queued& q) { return q.IsInput; });
+        if (input == queue_.end()) break;
+        Queued next = std::move(*input);
+        queue_.erase(input);
         Guarded(*app_, next.Deliver);
     }
     Guarded(*app_, [this] { Idle(); });

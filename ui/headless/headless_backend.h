@@ -69,6 +69,7 @@ public:
     void WakeUp() override {}
     void ProcessPaintMessages() override;
     void ProcessPending() override;
+    void ProcessInput() override;
     void PostUserClick(Control& control) override;
     void PostUserKey(Control& control, Key key) override;
     WindowFacts Inspect(const Control& control) override;

@@ -117,6 +117,24 @@ void MessageLoop::ProcessPaintMessages() {
     context_.PaintsOnly = wasWorking;
 }
 
+// The queue keeps each kind of message in order; of the next key and the
+// next mouse message the earlier goes first.
+void MessageLoop::ProcessInput() {
+    for (int i = 0; i < kMaxMessagesPerRound; ++i) {
+        MSG key, mouse;
+        bool hasKey = PeekMessageA(&key, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+        bool hasMouse = PeekMessageA(&mouse, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+        if (!hasKey && !hasMouse) break;
+        bool keyFirst = hasKey && (!hasMouse || LONG(key.time - mouse.time) <= 0);
+        UINT first = keyFirst ? WM_KEYFIRST : WM_MOUSEFIRST;
+        UINT last = keyFirst ? WM_KEYLAST : WM_MOUSELAST;
+        MSG message;
+        if (!PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) continue;
+        Route(message);
+    }
+    Guarded(*context_.App, [this] { Idle(); });
+}
+
 void MessageLoop::Route(MSG& message) {
     Guarded(*context_.App, [&] {
         if (message.message == WM_MOUSEMOVE) TrackMouseLeave(message.hwnd);

@@ -17,6 +17,8 @@ public:
     // Everything waiting, then the idle step.
     void ProcessPending();
     void ProcessPaintMessages();
+    // The keyboard and mouse messages waiting, in the order they came.
+    void ProcessInput();
 
 private:
     void Route(MSG& message);

@@ -9,6 +9,7 @@
 #include "ui/win32/cursors.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/message_loop.h"
+#include "ui/win32/posted_window.h"
 #include "ui/win32/system_dpi.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/win32/window_facts.h"
@@ -86,8 +87,10 @@ public:
     void RunMessageLoop() override { loop_.Run(); }
     void RunModal(Form& form) override { loop_.RunModal(form); }
     void WakeUp() override { PostQuitMessage(0); }
+    void WakeForPosted() override { posted_.Wake(); }
     void ProcessPaintMessages() override { loop_.ProcessPaintMessages(); }
     void ProcessPending() override { loop_.ProcessPending(); }
+    void ProcessInput() override { loop_.ProcessInput(); }
 
     void PostUserClick(Control& control) override {
         if (!control.Visible() || !control.Enabled() || !control.Owner().Visible())
@@ -119,6 +122,7 @@ public:
 private:
     Context context_;
     MessageLoop loop_{context_};
+    PostedWindow posted_{context_};
 };
 
 }  // namespace

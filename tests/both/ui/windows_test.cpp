@@ -3,6 +3,9 @@
 // Wine and from the headless records natively.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "tests/support/ui_backend.h"
 #include "ui/picture_files.h"
 #include "ui/ui.h"
@@ -235,6 +238,53 @@ TEST_F(UiWindows, WorkInsideAHandlerDropsInputAndKeepsPostedRequests) {
     EXPECT_FALSE(closedDuringWork);
     EXPECT_EQ(aborts, 0);
     EXPECT_FALSE(form.Visible());
+}
+
+// A handler that made a window, taking a while, lets the input that came
+// meanwhile reach the windows it was aimed at, in its order, before it
+// shows the new one; posted requests still wait for the handler to return.
+TEST_F(UiWindows, InputTakenInsideAHandlerGoesWhereItWasAimedAndPostedRequestsWait) {
+    auto& browse = form.Add<ui::Button>();
+    browse.SetCaption("...");
+    browse.SetBounds(470, 70, 35, 21);
+    auto& back = form.Add<ui::Button>();
+    back.SetCaption("< Back");
+    back.SetBounds(7, 266, 106, 29);
+    std::vector<std::string> clicks;
+    back.OnClick = [&](ui::Control&) { clicks.push_back("back"); };
+    bool closedDuringWork = true;
+    browse.OnClick = [&](ui::Control&) {
+        clicks.push_back("browse");
+        if (clicks.size() > 1) return;
+        backend.PostUserClick(back);
+        form.PostCloseRequest();
+        backend.PostUserClick(back);
+        app.ProcessInput();
+        closedDuringWork = !form.Visible();
+        clicks.push_back("shown");
+    };
+    form.Show();
+
+    backend.UserClick(browse);
+
+    EXPECT_EQ(clicks, (std::vector<std::string>{"browse", "back", "back", "shown"}));
+    EXPECT_FALSE(closedDuringWork);
+    EXPECT_FALSE(form.Visible());
+}
+
+// Work another thread posts runs on this one, from the message queue.
+TEST_F(UiWindows, WorkPostedByAnotherThreadRunsOnThisOne) {
+    form.Show();
+    std::thread::id ranOn;
+    std::thread worker([&] { app.Posted()->Post([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    for (int round = 0; round < 100 && ranOn == std::thread::id(); ++round) app.ProcessMessages();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+    // After the application, a post is dropped and touches nothing.
+    auto posted = app.Posted();
+    posted->Close();
+    EXPECT_FALSE(posted->Post([] { FAIL() << "ran after the end"; }));
 }
 
 #ifdef _WIN32
