@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/ansi.h"
+
 namespace dirtree {
 
 namespace {
@@ -27,7 +29,7 @@ std::string NearestExistingFolder(const std::string& typed, platform::Drives& dr
 }
 
 TFormDirSel::TFormDirSel(ui::Application& app, platform::Drives& drives, platform::System& system)
-    : Form(app), DirTree(*this, drives, system), drives_(drives) {
+    : Form(app), DirTree(*this, drives, system), drives_(DirTree.Answers()) {
     SetCaption("Select Folder");
     SetBorderStyle(ui::bsDialog);
     SetBorderIcons(ui::biSystemMenu);
@@ -41,6 +43,7 @@ TFormDirSel::TFormDirSel(ui::Application& app, platform::Drives& drives, platfor
     DirTree.SetBounds(7, 35, 365, 197);
     DirTree.SetReadOnly(true);
     DirTree.OnChange = [this](ui::Control&, ui::TreeNode*) { DirTreeChange(); };
+    DirTree.OnDriveAnswered = [this](TDirTree&, char letter) { DriveAnswered(letter); };
     BtnOK.SetBounds(168, 238, 99, 25);
     BtnOK.SetCaption("OK");
     BtnOK.SetDefault(true);
@@ -100,6 +103,14 @@ void TFormDirSel::BtnOKClick() {
         return;
     }
     SetModalResult(ui::mrOk);
+}
+
+// A path typed while its drive kept the tree waiting is looked for again
+// now that the drive has answered; the text stays as typed.
+void TFormDirSel::DriveAnswered(char letter) {
+    std::string typed = Edit.Text();
+    char typedLetter = typed.size() >= 2 && typed[1] == ':' ? base::AnsiUpperChar(typed[0]) : '\\';
+    if (typedLetter == letter || (typed.size() == 1 && base::AnsiUpperChar(typed[0]) == letter)) EditChange();
 }
 
 void TFormDirSel::DirTreeChange() {

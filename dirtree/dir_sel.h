@@ -23,13 +23,14 @@ public:
 
     void EditChange();
     void DirTreeChange();
+    void DriveAnswered(char letter);
     // OK closes the dialog, unless the typed folder has no name in the code
     // page (a new folder named outside it): then the user is told and the
     // dialog stays.
     void BtnOKClick();
 
 private:
-    platform::Drives& drives_;
+    platform::Drives& drives_;  // the tree's: typing never waits for a slow drive
     bool updating_ = false;
 };
 

@@ -27,7 +27,8 @@ size_t CountBackslashes(const std::string& path) {
 }  // namespace
 
 TDirTree::TDirTree(ui::Form& owner, platform::Drives& drives, platform::System& system)
-    : TreeView(owner), drives_(drives), form_(owner) {
+    : TreeView(owner), answers_(drives, owner.App().Posted()), drives_(answers_), form_(owner) {
+    answers_.OnAnswered = [this](char letter) { DriveAnswered(letter); };
     std::string windows = WithBackslash(system.WindowsFolder().value_or("C:\\Windows"));
     ClosedFolderIcon = drives_.IconIndex(windows, false);
     OpenFolderIcon = drives_.IconIndex(windows, true);

@@ -14,7 +14,11 @@
 // files dropped onto a folder to OnDropFiles.
 //
 // Everything it learns about drives and folders comes through
-// platform::Drives, so the rules run natively over the sandbox as well.
+// platform::Drives, so the rules run natively over the sandbox as well, and
+// through DriveAnswers, so that a drive that does not answer (a network
+// drive whose server is gone) never holds the user-interface thread: its
+// node shows the drive as waiting ("(N:) ...", an expand button) and is
+// described again, with its folders, when the drive has answered.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "dirtree/drive_answers.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -80,6 +85,9 @@ public:
     TNodeEvent OnGetIcon;
     TFindDirEvent OnFindDir;
     TDropFilesEvent OnDropFiles;
+    // A drive that kept the tree waiting has answered and its node has been
+    // described again ('\\' for a share named by its server).
+    std::function<void(TDirTree& sender, char letter)> OnDriveAnswered;
 
     bool ReadOnStart = true;
     bool FastLoad = false;
@@ -107,10 +115,20 @@ public:
     bool RefreshDrives();
     // The system announced a device change.
     void DeviceChanged();
+    // The drive of `letter` answered what it was asked before.
+    void DriveAnswered(char letter);
+    // Questions of the drive are still unanswered.
+    bool DriveWaiting(char letter) const { return answers_.Waiting(letter); }
+    // The drives as the tree asks them: a slow one never holds the caller.
+    platform::Drives& Answers() { return answers_; }
+    void SetDrivePatience(std::chrono::milliseconds patience) { answers_.SetPatience(patience); }
 
     static const TDirEntry* EntryOf(const ui::TreeNode* node);
     ui::TreeNode* FindNodeByPath(std::string path) const;
     const std::vector<std::string>& DroppedFiles() const { return droppedFiles_; }
+
+    // After "(X:) " in the caption of a drive that has not answered yet.
+    static constexpr const char* WaitingCaption = "waiting for the drive to answer";
 
     // State the Parts of the control share.
     std::array<std::string, 26> LastPaths;
@@ -209,7 +227,8 @@ private:
     int ShareOverlayIndex(const ui::TreeNode& node);
     ui::TreeNode* ChooseRootForReload() const;
 
-    platform::Drives& drives_;
+    DriveAnswers answers_;
+    platform::Drives& drives_;  // answers_
     ui::Form& form_;
     std::function<void(ui::Form&)> previousHook_;
     TDirTypes dirTypes_ = Bit(dtNormal) | Bit(dtAll);

@@ -57,6 +57,7 @@ std::string TDirTree::DriveCaption(char letter, int32_t& serial) {
     }
     uint32_t type = drives_.DriveType(root);
     if (type == platform::drive::Removable || type == platform::drive::Remote) caption = drives_.DisplayName(root);
+    if (answers_.Waiting(upper)) caption = std::string("(") + upper + ":) " + WaitingCaption;
     if (int index = LetterIndex(upper); index >= 0) VolumeSerials[size_t(index)] = serial;
     return caption;
 }
@@ -107,10 +108,10 @@ void TDirTree::FillDrives() {
         if (Selected()) MakeVisible(*Selected());
     });
     ClearNodes();
-    // Paints only: a click or key meant for another window (the one that is
-    // making this tree, or a dialog's owner) must not run while the drives
-    // are read; it is dropped, as input is while the program works.
-    App().ProcessPaintMessages();
+    // No messages are let through: a drive that does not answer at once is
+    // asked on a worker (DriveAnswers), so the fill is short, and input
+    // meant for the window that makes this tree (or a dialog's owner) stays
+    // queued for it instead of running in the middle of the fill.
     KnownDrives = DriveMask();
     for (int i = 0; i < 26; ++i) {
         if (!(KnownDrives & (1u << i))) continue;
@@ -155,6 +156,32 @@ void TDirTree::DeviceChanged() {
         if (!RefreshDrives()) MediaCheck();
     }
     Change(Selected());
+}
+
+// A drive that answered late: drives whose type was not known may come or
+// go; the drive's node is described again and its folders looked for,
+// once every question it was asked has been answered (each answer it gave
+// late is kept, so describing it again asks it nothing it already told).
+void TDirTree::DriveAnswered(char letter) {
+    if (destroying_ || !loaded_ || answers_.Waiting(letter)) return;
+    {
+        ChangeLocked lock(*this);
+        RefreshDrives();
+        if (letter != '\\') {
+            std::string root = std::string(1, letter) + ":\\";
+            if (ui::TreeNode* node = FindNodeByPath(root)) {
+                Updating updating(*this);
+                DeleteChildren(*node);
+                auto* entry = static_cast<TDirEntry*>(node->Data);
+                void* data = entry->Data;
+                delete entry;
+                node->Data = nullptr;
+                DescribeDriveNode(*node, root, data);
+                FillDriveChildren(*node, root);
+            }
+        }
+    }
+    if (OnDriveAnswered) OnDriveAnswered(*this, letter);
 }
 
 // After a device change that added or removed no drive: every drive whose

@@ -2,9 +2,9 @@
 // browser sees it: which drives exist and of what type, their volumes, the
 // folders a search lists, the shell's names and icons of drives and folders.
 // Every call that may touch a removable medium switches the system's
-// critical-error prompts off for its duration (SetErrorMode with
-// SEM_FAILCRITICALERRORS), except Volume, which asks with the process's
-// normal error mode.
+// critical-error prompts off for its duration and its thread
+// (SetThreadErrorMode with SEM_FAILCRITICALERRORS), except Volume, which
+// asks with the process's normal error mode.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -85,6 +85,16 @@ public:
 
     // lstrcmpiA: the user's collation, without regard to case (<0, 0, >0).
     virtual int CompareNames(const std::string& a, const std::string& b) = 0;
+
+    // Whether a question about `path` (a drive's root, a folder, a pattern)
+    // may keep its caller waiting long: a network drive whose server is
+    // gone takes tens of seconds per call. Such questions are for worker
+    // threads, never for the user-interface thread.
+    virtual bool MayBlock(const std::string& path) = 0;
+    // The same drives for worker threads: any thread may ask it, and it
+    // stays valid for as long as a worker holds it, even after this object
+    // and the user interface that asked are gone.
+    virtual std::shared_ptr<Drives> ForWorkerThreads() = 0;
 };
 
 }  // namespace platform

@@ -95,12 +95,29 @@ uint32_t SandboxDrives::LogicalDrives() {
     return mask;
 }
 
+void SandboxDrives::AnswerLate(const std::string& path) const {
+    auto found = drives_.find(LetterOf(path));
+    if (found != drives_.end() && found->second.AnswerAfter.count() > 0) clock_->Sleep(found->second.AnswerAfter);
+}
+
+bool SandboxDrives::MayBlock(const std::string& path) {
+    auto found = drives_.find(LetterOf(path));
+    return found != drives_.end() && found->second.AnswerAfter.count() > 0;
+}
+
+// The workers share this object; the sandbox's owner keeps it for them.
+std::shared_ptr<Drives> SandboxDrives::ForWorkerThreads() {
+    return std::shared_ptr<Drives>(this, [](Drives*) {});
+}
+
 uint32_t SandboxDrives::DriveType(const std::string& root) {
+    AnswerLate(root);
     auto found = drives_.find(LetterOf(root));
     return found == drives_.end() ? drive::NoRootDir : found->second.Type;
 }
 
 Result<VolumeFacts> SandboxDrives::Volume(const std::string& root) {
+    AnswerLate(root);
     auto found = drives_.find(LetterOf(root));
     if (found == drives_.end()) return Failure(code::PathNotFound, "read the volume of", root);
     if (!found->second.Ready) return Failure(code::NotReady, "read the volume of", root);
@@ -108,6 +125,7 @@ Result<VolumeFacts> SandboxDrives::Volume(const std::string& root) {
 }
 
 Result<std::unique_ptr<FolderSearch>> SandboxDrives::Search(const std::string& pattern) {
+    AnswerLate(pattern);
     ++searches_;
     auto [folder, name] = SplitPattern(pattern);
     if (!ReadyDrive(folder)) return Failure(code::NotReady, "search", pattern);
@@ -134,6 +152,7 @@ Result<std::unique_ptr<FolderSearch>> SandboxDrives::Search(const std::string& p
 }
 
 Result<uint32_t> SandboxDrives::Attributes(const std::string& path) {
+    AnswerLate(path);
     if (!ReadyDrive(path)) return Failure(code::NotReady, "get the attributes of", path);
     auto host = paths_.ToHost(path);
     std::error_code ec;
@@ -143,6 +162,7 @@ Result<uint32_t> SandboxDrives::Attributes(const std::string& path) {
 }
 
 std::string SandboxDrives::DisplayName(const std::string& path) {
+    AnswerLate(path);
     std::string trimmed = path;
     while (trimmed.size() > 3 && trimmed.back() == '\\') trimmed.pop_back();
     if (trimmed.size() <= 3) {
@@ -156,6 +176,7 @@ std::string SandboxDrives::DisplayName(const std::string& path) {
 }
 
 int SandboxDrives::IconIndex(const std::string& path, bool open) {
+    AnswerLate(path);
     ++iconLookups_;
     std::string trimmed = path;
     while (trimmed.size() > 3 && trimmed.back() == '\\') trimmed.pop_back();
@@ -170,6 +191,7 @@ int SandboxDrives::IconIndex(const std::string& path, bool open) {
 }
 
 bool SandboxDrives::IsShared(const std::string& path) {
+    AnswerLate(path);
     std::string key = Key(path);
     if (key.size() <= 3) {
         auto found = drives_.find(LetterOf(path));

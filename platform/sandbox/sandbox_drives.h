@@ -10,13 +10,23 @@
 // (OpenFolderIcon open), a file FileIcon; a folder given an icon of its own
 // (SetOwnIcon) has that one where it is marked read-only or system, as the
 // shell heeds a folder's desktop.ini only then.
+//
+// A drive may be slow (AnswerAfter), as a network drive whose server is gone
+// is: every question about it waits that long on the drives' clock
+// (sandbox_clock.h) before it answers, and MayBlock says so. Other drives
+// answer at once. The workers that ask a slow drive share this object
+// (ForWorkerThreads): it must outlive what they were asked.
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/sandbox/sandbox_clock.h"
 #include "platform/sandbox/paths.h"
 
 namespace platform::sandbox {
@@ -28,6 +38,7 @@ struct SandboxDrive {
     bool Ready = true;        // false: no medium (the volume cannot be read)
     std::string DisplayName;  // the shell's name; empty: label + " (X:)"
     bool Shared = false;
+    std::chrono::milliseconds AnswerAfter{0};  // how long each question waits
 };
 
 class SandboxDrives : public Drives {
@@ -49,6 +60,8 @@ public:
     void SetShared(const std::string& path);
     void SetOwnIcon(const std::string& path, int closed, int open);
     void SetCurrentDirectory(std::string path) { current_ = std::move(path); }
+    // The clock slow drives wait on; the real one unless a test sets its own.
+    void SetClock(std::shared_ptr<SandboxClock> clock) { clock_ = std::move(clock); }
     // How many searches have been started; for tests of lazy listing.
     int Searches() const { return searches_; }
     // How often the icon of one path was asked for (IconIndex).
@@ -65,8 +78,12 @@ public:
     int PlainFolderIcon(bool open) override { return open ? OpenFolderIcon : FolderIcon; }
     bool IsShared(const std::string& path) override;
     int CompareNames(const std::string& a, const std::string& b) override;
+    bool MayBlock(const std::string& path) override;
+    std::shared_ptr<Drives> ForWorkerThreads() override;
 
 private:
+    // A question about `path` waits as long as its drive is slow.
+    void AnswerLate(const std::string& path) const;
     const SandboxDrive* ReadyDrive(const std::string& path) const;
     uint32_t ExtraBits(const std::string& path) const;
     static std::string Key(const std::string& path);
@@ -78,8 +95,9 @@ private:
     std::set<std::string> shared_;
     std::map<std::string, std::pair<int, int>> ownIcons_;
     std::string current_ = "C:\\Users\\User\\Downloads";
-    int searches_ = 0;
-    int iconLookups_ = 0;
+    std::shared_ptr<SandboxClock> clock_ = std::make_shared<RealClock>();
+    std::atomic<int> searches_ = 0;
+    std::atomic<int> iconLookups_ = 0;
 };
 
 }  // namespace platform::sandbox

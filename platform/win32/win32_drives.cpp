@@ -15,14 +15,30 @@ namespace platform::win32 {
 namespace {
 
 // No "insert a disk" prompt while it lives; the previous mode comes back.
+// The mode is the calling thread's: a worker asking a drive at the same
+// time as the user-interface thread keeps its own.
 class NoCriticalErrorPrompts {
 public:
-    NoCriticalErrorPrompts() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~NoCriticalErrorPrompts() { SetErrorMode(previous_); }
+    NoCriticalErrorPrompts() { SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previous_); }
+    ~NoCriticalErrorPrompts() { SetThreadErrorMode(previous_, nullptr); }
 
 private:
-    UINT previous_;
+    DWORD previous_ = 0;
 };
+
+// The shell's calls want COM on the thread that makes them, a worker's too
+// (platform::Drives::ForWorkerThreads): each thread joins its apartment once
+// and leaves it when it ends.
+void EnsureComOnThisThread() {
+    struct Apartment {
+        HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        ~Apartment() {
+            if (SUCCEEDED(joined)) CoUninitialize();
+        }
+    };
+    thread_local Apartment apartment;
+    (void)apartment;
+}
 
 // An entry under a name the code page holds: its long name, else its short
 // one; nothing for an entry that has neither (a volume without short names),
@@ -107,6 +123,7 @@ std::string Win32Drives::CurrentDirectory() {
 }
 
 std::string Win32Drives::DisplayName(const std::string& path) {
+    EnsureComOnThisThread();
     NoCriticalErrorPrompts quiet;
     SHFILEINFOA info{};
     if (!SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME)) return "";
@@ -114,6 +131,7 @@ std::string Win32Drives::DisplayName(const std::string& path) {
 }
 
 int Win32Drives::IconIndex(const std::string& path, bool open) {
+    EnsureComOnThisThread();
     NoCriticalErrorPrompts quiet;
     SHFILEINFOA info{};
     UINT flags = SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);
@@ -129,6 +147,7 @@ int Win32Drives::PlainFolderIcon(bool open) {
 }
 
 bool Win32Drives::IsShared(const std::string& path) {
+    EnsureComOnThisThread();
     IShellFolder* desktop = nullptr;
     if (FAILED(SHGetDesktopFolder(&desktop)) || !desktop) return false;
     std::vector<wchar_t> wide(MAX_PATH + 1, L'\0');

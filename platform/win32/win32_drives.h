@@ -19,6 +19,10 @@ public:
     int PlainFolderIcon(bool open) override;
     bool IsShared(const std::string& path) override;
     int CompareNames(const std::string& a, const std::string& b) override;
+    // Any drive may be a network drive, or a removable one that spins up.
+    bool MayBlock(const std::string&) override { return true; }
+    // The calls keep no state: a new object serves the workers.
+    std::shared_ptr<Drives> ForWorkerThreads() override { return std::make_shared<Win32Drives>(); }
 };
 
 }  // namespace platform::win32
