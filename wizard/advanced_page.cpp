@@ -178,20 +178,34 @@ void AdvancedPage::BackFromComponents() {
 
 // The row is known by its place and by the making of the rows it belongs
 // to, never by the address of a button that may have been freed since.
+//
+// One dialog at a time: a click on "..." that comes while the dialog is
+// being made or shown (the second click of a double click) opens none.
 void AdvancedPage::BrowseFolder(size_t row, unsigned made) {
+    if (browsing_) return;
+    browsing_ = true;
+    struct Done {
+        bool& browsing;
+        ~Done() { browsing = false; }
+    } done{browsing_};
     if (!dialog_) {
         dialog_ = std::make_unique<dirtree::TFormDirSel>(window_.App(), in_.Drives, in_.System);
         dialog_->SetOwnerForm(&window_);
         engine::Messages texts(in_.Texts);
         dialog_->BtnOK.SetCaption(texts.Text(item::FolderDialogOk));
         dialog_->BtnCancel.SetCaption(texts.Text(item::FolderDialogCancel));
+        // What the user did while the dialog was made was aimed at the
+        // wizard (a key in a row, Back): it goes there, before the dialog
+        // shows, and may leave the rows this click was for.
+        window_.App().ProcessInput();
     }
     if (made != rowsMade_ || row >= rows_.size()) return;
     dialog_->SetCaption(StripAccelerators(in_.Folders[row].Folder.Caption, in_.CodePage));
     dialog_->Edit.SetText(rows_[row].Edit->Text());
     // Each use starts in the edit, whichever button closed the last one.
     dialog_->Edit.SetFocus();
-    if (dialog_->ShowModal() == ui::mrOk) rows_[row].Edit->SetText(dialog_->Edit.Text());
+    bool chosen = dialog_->ShowModal() == ui::mrOk;
+    if (chosen && made == rowsMade_ && row < rows_.size()) rows_[row].Edit->SetText(dialog_->Edit.Text());
 }
 
 }  // namespace wizard

@@ -88,6 +88,7 @@ private:
     ui::RowPane pane_;
     std::vector<BrowseRow> rows_;
     unsigned rowsMade_ = 0;  // how many times the folder rows were made
+    bool browsing_ = false;  // the folder dialog is being made or shown
     std::vector<ui::CheckBox*> boxes_;
     std::unique_ptr<dirtree::TFormDirSel> dialog_;
 };

@@ -165,6 +165,45 @@ TEST_F(AdvancedRoute, TheBrowseButtonOpensTheFolderDialogWithTheRowsPath) {
     sim.SetModalScript(nullptr);
 }
 
+// What the user does while the dialog is made for the first time (reading
+// the drives may take a moment) was aimed at the wizard: it reaches the
+// wizard, in its order, before the dialog shows, and never the dialog.
+TEST_F(AdvancedRoute, InputQueuedWhileTheDialogIsMadeGoesToTheWizard) {
+    struct Case {
+        const char* what;
+        std::function<void()> queueAfterTheClick;
+        int dialogsShown;
+        std::function<void()> check;
+    } cases[] = {
+        {"the second click of a double click on \"...\"", [&] { sim.PostUserClick(*Rows()[1].Button); }, 1,
+         [&] { EXPECT_EQ(Rows()[1].Edit->Text(), "C:\\Chosen"); }},
+        {"Back right after \"...\"", [&] { sim.PostUserClick(form->BtnBack); }, 0,
+         [&] { EXPECT_TRUE(form->BtnAdvanced.Visible()); }},
+        {"Tab in the first row", [&] { sim.PostUserKey(*Rows()[0].Edit, ui::vkTab); }, 1,
+         [&] { EXPECT_EQ(form->ActiveControl(), Rows()[0].Button); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        Start(Draft());
+        sim.Click(form->BtnAdvanced);
+        int shown = 0;
+        sim.SetModalScript([&](ui::Form& f) {
+            auto& dialog = static_cast<dirtree::TFormDirSel&>(f);
+            ++shown;
+            EXPECT_EQ(dialog.Edit.Text(), engine_test::CommonFolder);
+            sim.TypeText(dialog.Edit, "C:\\Chosen");
+            sim.Click(dialog.BtnOK);
+        });
+        sim.PostUserClick(*Rows()[1].Button);
+        c.queueAfterTheClick();
+        sim.ProcessPending();
+        EXPECT_EQ(shown, c.dialogsShown);
+        c.check();
+        sim.SetModalScript(nullptr);
+    }
+}
+
 TEST_F(AdvancedRoute, AnUntickedFileTypeIsNotRegisteredAndATickedOneIs) {
     Start(WithTypes());
     sim.Click(form->BtnAdvanced);
