@@ -183,23 +183,35 @@ void AdvancedPage::BackFromComponents() {
 // being made or shown (the second click of a double click) opens none.
 void AdvancedPage::BrowseFolder(size_t row, unsigned made) {
     if (browsing_) return;
+    if (dialog_) {
+        ShowFolderDialog(row, made);
+        return;
+    }
+    browsing_ = true;
+    dialog_ = std::make_unique<dirtree::TFormDirSel>(window_.App(), in_.Drives, in_.System);
+    dialog_->SetOwnerForm(&window_);
+    engine::Messages texts(in_.Texts);
+    dialog_->BtnOK.SetCaption(texts.Text(item::FolderDialogOk));
+    dialog_->BtnCancel.SetCaption(texts.Text(item::FolderDialogCancel));
+    // What the user did while the dialog was made was aimed at the wizard
+    // (a key in a row, Back): it goes there first, in its order, and may
+    // leave the rows this click was for. It is delivered once this click's
+    // handler has returned, since it may free the button clicked.
+    window_.App().Posted()->Post([this, alive = std::weak_ptr<int>(alive_), row, made] {
+        if (alive.expired()) return;
+        window_.App().ProcessInput();
+        browsing_ = false;
+        ShowFolderDialog(row, made);
+    });
+}
+
+void AdvancedPage::ShowFolderDialog(size_t row, unsigned made) {
+    if (made != rowsMade_ || row >= rows_.size()) return;
     browsing_ = true;
     struct Done {
         bool& browsing;
         ~Done() { browsing = false; }
     } done{browsing_};
-    if (!dialog_) {
-        dialog_ = std::make_unique<dirtree::TFormDirSel>(window_.App(), in_.Drives, in_.System);
-        dialog_->SetOwnerForm(&window_);
-        engine::Messages texts(in_.Texts);
-        dialog_->BtnOK.SetCaption(texts.Text(item::FolderDialogOk));
-        dialog_->BtnCancel.SetCaption(texts.Text(item::FolderDialogCancel));
-        // What the user did while the dialog was made was aimed at the
-        // wizard (a key in a row, Back): it goes there, before the dialog
-        // shows, and may leave the rows this click was for.
-        window_.App().ProcessInput();
-    }
-    if (made != rowsMade_ || row >= rows_.size()) return;
     dialog_->SetCaption(StripAccelerators(in_.Folders[row].Folder.Caption, in_.CodePage));
     dialog_->Edit.SetText(rows_[row].Edit->Text());
     // Each use starts in the edit, whichever button closed the last one.

@@ -74,6 +74,7 @@ public:
 
 private:
     void FocusFirstTypeBox();
+    void ShowFolderDialog(size_t row, unsigned made);
     void ShowFoldersPage();
     void RemoveFolderRows();
     void RemoveTypeBoxes();
@@ -89,6 +90,8 @@ private:
     std::vector<BrowseRow> rows_;
     unsigned rowsMade_ = 0;  // how many times the folder rows were made
     bool browsing_ = false;  // the folder dialog is being made or shown
+    // For work posted to run later: it runs only while the page exists.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<ui::CheckBox*> boxes_;
     std::unique_ptr<dirtree::TFormDirSel> dialog_;
 };

@@ -144,12 +144,15 @@ void HeadlessBackend::ProcessPaintMessages() {
     Guarded(*app_, [this] { DrawTrees(); });
 }
 
+// Work posted from any thread runs between the queue's entries, as the
+// Win32 message loop dispatches it among the other messages.
 void HeadlessBackend::ProcessPending() {
     app_->RunPosted();
     while (!queue_.empty()) {
         Queued next = std::move(queue_.front());
         queue_.pop_front();
         Guarded(*app_, next.Deliver);
+        app_->RunPosted();
     }
     Guarded(*app_, [this] { Idle(); });
 }
