@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "base/errors.h"
+#include "engine/whole_inflate.h"
 
 namespace engine {
 
@@ -260,15 +261,20 @@ DecodeAhead::Outcome DecodeAhead::Inflate(Job& job, std::vector<Bytes>& input, b
         }
     };
     try {
+        if (!job.Current.Bytes) {
+            job.Current.Bytes = std::make_unique_for_overwrite<char[]>(job.CurrentCapacity);
+            job.Current.Capacity = job.CurrentCapacity;
+        }
+        if (InflateWholeStream(job, input, inputEnd)) {
+            consumed = input.size();
+            noteChunks(true);
+            return Outcome::Ended;
+        }
         if (!job.ZlibStarted) {
             if (inflateInit(&job.Zlib) != Z_OK) return Outcome::Damaged;
             job.ZlibStarted = true;
             // The extractor checks the size and CRC-32 of every byte.
             if (inflateValidate(&job.Zlib, 0) != Z_OK) return Outcome::Damaged;
-        }
-        if (!job.Current.Bytes) {
-            job.Current.Bytes = std::make_unique_for_overwrite<char[]>(job.CurrentCapacity);
-            job.Current.Capacity = job.CurrentCapacity;
         }
         if (job.FrontStarted) next = 1;
         for (;;) {
@@ -310,6 +316,32 @@ DecodeAhead::Outcome DecodeAhead::Inflate(Job& job, std::vector<Bytes>& input, b
     } catch (...) {
         return Outcome::Damaged;  // no memory for the piece
     }
+}
+
+// A file of one piece whose whole stream is at hand, before zlib has seen
+// any of it, goes to the whole-buffer inflater. When that declines, zlib
+// inflates the stream from its start as it would have anyway, and so sees
+// and reports what is wrong with it as before.
+bool DecodeAhead::InflateWholeStream(Job& job, const std::vector<Bytes>& input, bool inputEnd) {
+    int64_t size = job.Block.ExpectedSize;
+    if (!inputEnd || input.empty() || job.ZlibStarted || job.FrontStarted || job.Produced != 0 || size <= 0 ||
+        static_cast<uint64_t>(size) >= job.Current.Capacity || !HaveWholeInflater())
+        return false;
+    auto inflate = [&](const unsigned char* data, size_t length) {
+        return InflateWhole(data, length, job.Current.Bytes.get(), static_cast<size_t>(size));
+    };
+    bool inflated;
+    if (input.size() == 1) {
+        inflated = inflate(input[0].data(), input[0].size());
+    } else {
+        Bytes whole;  // at most the bound of a file's input read ahead
+        for (const Bytes& bytes : input) whole.insert(whole.end(), bytes.begin(), bytes.end());
+        inflated = inflate(whole.data(), whole.size());
+    }
+    if (!inflated) return false;
+    job.Current.Used = static_cast<size_t>(size);
+    job.Produced = size;
+    return true;
 }
 
 void DecodeAhead::FinishStepLocked(Job& job, std::vector<Bytes>& input, size_t consumed, Outcome outcome) {

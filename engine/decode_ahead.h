@@ -75,6 +75,7 @@ private:
     Claim TryClaimLocked(Job& job);
     void RunStep(Job& job, std::unique_lock<std::mutex>& lock);
     Outcome Inflate(Job& job, std::vector<Bytes>& input, bool inputEnd, size_t& consumed);
+    bool InflateWholeStream(Job& job, const std::vector<Bytes>& input, bool inputEnd);
     void FinishStepLocked(Job& job, std::vector<Bytes>& input, size_t consumed, Outcome outcome);
     void ReleaseLocked(Job& job);
 
