@@ -13,7 +13,8 @@
 #   - with COBBLE_BEFORE, also by the setup.exe and pkginstall.exe of that
 #     other win32 build (rows ending in "-before"), in the same rounds.
 # It also times the building of each set's package by vpack and by makensis
-# (and by COBBLE_BEFORE's vpack, tools/vpack/vpack there, when it has one),
+# (and by COBBLE_BEFORE's vpack, tools/vpack/vpack there or COBBLE_BEFORE_VPACK,
+# when there is one),
 # and gives the packages' sizes and the peak memory of pkginstall.exe,
 # installing files of 16 MiB, 64 MiB and (with MEMORY_GIB=1) one of 1 GiB,
 # beside that of a package of one small file: what Wine itself takes.
@@ -44,6 +45,7 @@ for program in "${programs[@]}"; do
   [ -f "$program" ] || { echo "missing $program: build the native and win32 presets first" >&2; exit 1; }
 done
 before=${COBBLE_BEFORE:-}
+before_vpack=${COBBLE_BEFORE_VPACK:-${before:+$before/tools/vpack/vpack}}
 if [ -n "$before" ]; then
   for program in "$before/apps/setup/setup.exe" "$before/tools/pkginstall/pkginstall.exe"; do
     [ -f "$program" ] || { echo "missing $program in COBBLE_BEFORE" >&2; exit 1; }
@@ -54,7 +56,8 @@ sets=(many big)
 # of 16 and 64 MiB, and one of 1 GiB when asked for.
 memory_sets=(tiny mid big)
 [ "${MEMORY_GIB:-0}" = 1 ] && memory_sets+=(huge)
-echo "$(nproc) processors"
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "$(nproc) processors, load average $(load) at the start"
 have_nsis=; command -v makensis >/dev/null && have_nsis=1
 
 # --- data sets and packages -----------------------------------------------------
@@ -150,7 +153,9 @@ run_limit() {  # SET MODE
   start=$(now)
   wine 'C:\bench\bare_inflater.exe' "$(winpath "$work/data/$set/listing.txt")" "$mode" >/dev/null
   end=$(now)
-  check_installed "$set" "$C/bench-limit/$set" $([ "$mode" = plain ] || echo dated)
+  local dated=dated
+  [ "$mode" = plain ] && dated=
+  check_installed "$set" "$C/bench-limit/$set" "$dated"
   record "limit-$mode" "$set" "$(seconds "$start" "$end")"
 }
 
@@ -193,7 +198,7 @@ DRV
   [ "$status" -eq 0 ] || { cat "$log"; exit 1; }
   check_installed "$set" "$(app_folder "$set")" dated
   lap() { tr -d '\r' < "$log" | awk -v n="$1" '$1 == "lap" && $2 == n { print $3 / 1000 }'; }
-  record "setup-stage$suffix" "$set" "$(seconds "$(lap click)" "$(lap done)")"
+  record "setup-stage$suffix" "$set" "$(seconds "$(lap click)" "$(lap 'done')")"
   record "setup-whole$suffix" "$set" "$(seconds "$(lap start)" "$(lap end)")"
   record "setup-welcome$suffix" "$set" "$(seconds "$(lap start)" "$(lap welcome)")"
 }
@@ -212,8 +217,8 @@ build_packages() {  # SET
   mkdir -p "$out"
   run_build "$1" vpack-build "$vpack" build "$d/manifest.toml" -o "$out/vpack.exe" --no-bootstrap
   record vpack-size "$1" "$(python3 -c "print($(stat -c %s "$out/vpack.exe") / 1048576)")" MiB
-  if [ -n "$before" ] && [ -x "$before/tools/vpack/vpack" ]; then
-    run_build "$1" vpack-build-before "$before/tools/vpack/vpack" build "$d/manifest.toml" -o "$out/before.exe"
+  if [ -n "$before_vpack" ] && [ -x "$before_vpack" ]; then
+    run_build "$1" vpack-build-before "$before_vpack" build "$d/manifest.toml" -o "$out/before.exe" --no-bootstrap
     record vpack-size-before "$1" "$(python3 -c "print($(stat -c %s "$out/before.exe") / 1048576)")" MiB
   fi
   if [ -n "$have_nsis" ]; then
@@ -239,7 +244,7 @@ runs=(limit-plain limit-date limit-reopen pkginstall setup)
 [ -n "$have_nsis" ] && runs+=(nsis)
 [ -n "$before" ] && runs+=(pkginstall-before setup-before)
 for round in $(seq "$rounds"); do
-  echo "round $round"
+  echo "round $round (load average $(load))"
   for set in "${sets[@]}"; do
     # Each round starts with another program, so that none always runs first.
     for i in "${!runs[@]}"; do
@@ -261,6 +266,7 @@ for set in "${memory_sets[@]}"; do
   [ -n "$before" ] && run_pkginstall "$set" memory before
 done
 [ -n "$have_nsis" ] || echo "makensis is not installed: no NSIS comparison"
+echo "$(nproc) processors, load average $(load) at the end"
 
 python3 - "$results" <<'PY'
 import statistics, sys
