@@ -1,6 +1,5 @@
 #include "dirtree/drive_answers.h"
 
-#include <any>
 #include <array>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +8,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "base/ansi.h"
@@ -57,6 +57,9 @@ private:
 };
 
 using Entries = platform::Result<std::vector<platform::FoundEntry>>;
+// Every kind of answer a question may get.
+using Answer = std::variant<uint32_t, platform::Result<platform::VolumeFacts>, Entries, platform::Result<uint32_t>,
+                            std::string, int, bool>;
 
 }  // namespace
 
@@ -76,7 +79,7 @@ struct DriveAnswers::Shared {
     std::mutex Mutex;
     std::condition_variable Changed;
     std::array<Line, kLines> Lines;
-    std::map<std::string, std::any> Kept;  // late answers, by question
+    std::map<std::string, Answer> Kept;    // late answers, by question
     std::set<std::string> Asked;           // questions given up on, in flight
     std::shared_ptr<platform::Drives> Drives;
     std::shared_ptr<ui::PostedWork> Posted;
@@ -115,7 +118,7 @@ struct DriveAnswers::Shared {
     }
 
     // On the worker, the lock not held: a late answer is kept and told.
-    static void Answered(const std::shared_ptr<Shared>& shared, size_t line, const std::string& key, std::any answer) {
+    static void Answered(const std::shared_ptr<Shared>& shared, size_t line, const std::string& key, Answer answer) {
         {
             std::lock_guard lock(shared->Mutex);
             shared->Kept[key] = std::move(answer);
@@ -131,7 +134,10 @@ struct DriveAnswers::Shared {
 
 DriveAnswers::DriveAnswers(platform::Drives& drives, std::shared_ptr<ui::PostedWork> posted,
                            std::chrono::milliseconds patience)
-    : drives_(drives), shared_(std::make_shared<Shared>()), patience_(patience) {
+    // Not make_shared: its deleter look-up compares type_info, which MinGW's
+    // libstdc++ also defines out of line, and the size-built runtime then
+    // fails to link with two definitions.
+    : drives_(drives), shared_(new Shared), patience_(patience) {
     shared_->Posted = std::move(posted);
     shared_->Owner = this;
 }
@@ -152,7 +158,7 @@ T DriveAnswers::Ask(const std::string& path, const std::string& key, std::functi
     if (!drives_.MayBlock(path)) return question(drives_);
     size_t line = LineOf(path);
     std::unique_lock lock(shared_->Mutex);
-    if (auto kept = shared_->Kept.find(key); kept != shared_->Kept.end()) return std::any_cast<T>(kept->second);
+    if (auto kept = shared_->Kept.find(key); kept != shared_->Kept.end()) return std::get<T>(kept->second);
     if (shared_->Asked.count(key)) return notReady;
     if (!shared_->Drives) shared_->Drives = drives_.ForWorkerThreads();
     struct Slot {
@@ -160,7 +166,7 @@ T DriveAnswers::Ask(const std::string& path, const std::string& key, std::functi
         bool GivenUp = false;
         std::optional<T> Answer;
     };
-    auto slot = std::make_shared<Slot>();
+    std::shared_ptr<Slot> slot(new Slot);  // not make_shared: see the constructor
     std::shared_ptr<Shared> shared = shared_;
     auto run = [shared, slot, line, key, question, notReady] {
         T answer = notReady;
@@ -177,7 +183,7 @@ T DriveAnswers::Ask(const std::string& path, const std::string& key, std::functi
             return;
         }
         lock.unlock();
-        Shared::Answered(shared, line, key, std::any(std::move(answer)));
+        Shared::Answered(shared, line, key, Answer(std::in_place_type<T>, std::move(answer)));
     };
     bool slow = shared_->Lines[line].Slow;
     try {
