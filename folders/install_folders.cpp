@@ -9,14 +9,14 @@ namespace {
 struct HeaderFolder {
     const char* Name;
     std::string package::HeaderFieldValues::*Field;
-    int CaptionItem;
+    package::TextItem Caption;
     bool Shared;
 };
 
 constexpr HeaderFolder HeaderFolders[] = {
-    {AppFolderPlaceholder, &package::HeaderFieldValues::AppFolder, 31, false},
-    {"%APPCOMMONFOLDER%", &package::HeaderFieldValues::AppCommonFolder, 32, true},
-    {"%APPMENU%", &package::HeaderFieldValues::AppMenu, 33, false},
+    {AppFolderPlaceholder, &package::HeaderFieldValues::AppFolder, package::item::AppFolderCaption, false},
+    {"%APPCOMMONFOLDER%", &package::HeaderFieldValues::AppCommonFolder, package::item::AppCommonFolderCaption, true},
+    {"%APPMENU%", &package::HeaderFieldValues::AppMenu, package::item::AppMenuCaption, false},
 };
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -37,7 +37,7 @@ SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, cons
     for (const HeaderFolder& entry : HeaderFolders) {
         const std::string& path = fields.*entry.Field;
         if (path.empty()) continue;
-        folders.Add(entry.Name, {header.Text(entry.CaptionItem), WithoutTrailingBackslash(path), entry.Shared});
+        folders.Add(entry.Name, {header.Text(entry.Caption), WithoutTrailingBackslash(path), entry.Shared});
     }
     return folders;
 }

@@ -13,10 +13,10 @@
 namespace folders {
 
 // Enters each of the header's install folders that is not empty:
-// "%APPFOLDER%" (captioned by the application folder's text, not shared),
-// "%APPCOMMONFOLDER%" (the common folder's text, shared) and "%APPMENU%" (the
-// menu folder's text, not shared), each path without one trailing "\". The
-// captions are text items of `header`.
+// "%APPFOLDER%" (captioned by item::AppFolderCaption, not shared),
+// "%APPCOMMONFOLDER%" (item::AppCommonFolderCaption, shared) and "%APPMENU%"
+// (item::AppMenuCaption, not shared), each path without one trailing "\".
+// The captions are text items of `header`.
 SpecialFolders InitInstallFolders(const package::HeaderFieldValues& fields, const package::PackageHeader& header);
 
 // A folder path as the user typed it or a switch gave it, as an install

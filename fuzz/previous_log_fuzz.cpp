@@ -14,6 +14,7 @@
 
 #include "engine/log/line_reader.h"
 #include "engine/log/previous_log_reader.h"
+#include "package/text_items.h"
 #include "tests/support/memory_files.h"
 #include "uninstall/uninstall_log.h"
 
@@ -139,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test_support::MemoryFileSystem files;
     files.Put(App + "\\tally.exe", "MZ");
     files.Put("relative.txt", "x");
-    std::vector<std::string> texts(75, "text");
-    texts[51] = "Found %s";
+    std::vector<std::string> texts(package::TextItemCount, "text");
+    texts[package::item::PreviousFound] = "Found %s";
     folders::SpecialFolders folders;
     folders.Add("%APPFOLDER%", {"Application folder", App, false});
     std::vector<package::TComponent> components(2);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "package/text_items.h"
 #include "package/volumes.h"
 
 namespace package {
@@ -36,12 +37,9 @@ struct PackageHeader {
     bool BackgroundWindow = false;
     std::optional<TBackground> Background;
 
-    // Text item `n`; EListError when the table has no such item.
+    // Text item `n` (package::item names them); EListError when the table has no such item.
     const std::string& Text(int n) const;
 };
-
-// The number of text items every package carries.
-inline constexpr int TextItemCount = 75;
 
 void ReadHeader(Package& package, PackageHeader& header);
 

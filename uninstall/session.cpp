@@ -1,10 +1,10 @@
 #include "uninstall/session.h"
 
 #include "base/ansi.h"
-#include "base/format.h"
 #include "engine/log/line_reader.h"
 #include "engine/system_restart.h"
 #include "folders/system_folders.h"
+#include "package/text_items.h"
 #include "uninstall/log_lock.h"
 #include "uninstall/product_folders.h"
 #include "uninstall/report.h"
@@ -18,27 +18,26 @@ namespace {
 
 constexpr const char* FallbackTitle = "Uninstall";
 
-namespace text {
-inline constexpr size_t Heading = 0, Question = 1, Working = 2, Removed = 3, Stayed = 4, Title = 5;
-}  // namespace text
+namespace item = package::item;
 
 class SilentProgress : public Progress {
 public:
     void Step(size_t, size_t) override {}
 };
 
-// The product's text; engine::item::UninstallDescription takes the
-// product's title, as it does for the uninstall shortcut.
+// The product's text; item::UninstallDescription takes the product's title,
+// as it does for the uninstall shortcut.
 std::string HeadingOf(const UninstallLog& log) {
+    const std::string& heading = log.Texts.Text(item::UninstallDescription);
     try {
-        return base::Format(log.Texts.Texts[text::Heading], {log.Release.ProductTitle});
+        return package::FormatText(heading, item::UninstallDescription, log.Release.ProductTitle);
     } catch (...) {
-        return log.Texts.Texts[text::Heading];
+        return heading;
     }
 }
 
 std::string TitleOf(const UninstallLog& log) {
-    const std::string& title = log.Texts.Texts[text::Title];
+    const std::string& title = log.Texts.Text(item::UninstallTitle);
     return title.empty() ? FallbackTitle : title;
 }
 
@@ -46,8 +45,8 @@ std::string TitleOf(const UninstallLog& log) {
 constexpr size_t ListedAtMost = 25;
 
 std::string EndMessage(const UninstallLog& log, const UninstallReport& report) {
-    if (report.Kept.empty()) return log.Texts.Texts[text::Removed];
-    std::string message = log.Texts.Texts[text::Stayed] + "\r";
+    if (report.Kept.empty()) return log.Texts.Text(item::UninstallRemoved);
+    std::string message = log.Texts.Text(item::UninstallStayed) + "\r";
     for (size_t i = 0; i < report.Kept.size() && i < ListedAtMost; ++i) message += "\r" + report.Kept[i];
     if (report.Kept.size() > ListedAtMost)
         message += "\r... and " + std::to_string(report.Kept.size() - ListedAtMost) + " more";
@@ -123,11 +122,11 @@ int RunUninstaller(const std::vector<std::string>& arguments, platform::Host& ho
         return exitcode::SomethingStayed;
     }
     const std::string title = TitleOf(*log);
-    if (!silent && !ui.Ask(title, log->Texts.Texts[text::Question])) return exitcode::Declined;
+    if (!silent && !ui.Ask(title, log->Texts.Text(item::UninstallQuestion))) return exitcode::Declined;
     UninstallReport report;
     RunPublishersCommand(host, *log, runner, report);
     SilentProgress quiet;
-    if (!silent) ui.ShowProgress(HeadingOf(*log), log->Texts.Texts[text::Working]);
+    if (!silent) ui.ShowProgress(HeadingOf(*log), log->Texts.Text(item::UninstallWorking));
     UninstallReport removal;
     try {
         removal = RunUninstallation(host, *log, parsed->LogPath, silent ? quiet : ui.ProgressBar(), &lock);

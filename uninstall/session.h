@@ -3,11 +3,13 @@
 //     UnVantle.exe "LOGPATH" [/S]
 //
 // It reads the log, refuses a file that is not an install log (nothing is
-// touched), asks text 60 under the title text 64, runs the publisher's
-// uninstall command and waits for it (only a program this installation wrote
-// in the product's folders: uninstall_command.h), shows its window (text 59 as the
-// heading, text 61 over a progress bar) while the uninstallation runs, and
-// ends with text 62, or text 63 followed by the list of what stayed; when
+// touched), asks UninstallQuestion under the title UninstallTitle, runs the
+// publisher's uninstall command and waits for it (only a program this
+// installation wrote in the product's folders: uninstall_command.h), shows
+// its window (UninstallDescription as the heading, UninstallWorking over a
+// progress bar) while the uninstallation runs, and ends with
+// UninstallRemoved, or UninstallStayed followed by the list of what stayed
+// (the texts the log carries, package::UninstallerTexts); when
 // files wait for the next start of Windows it offers the restart. With /S
 // nothing is shown or asked, and a restart is never started.
 #pragma once

@@ -191,8 +191,8 @@ void AdvancedPage::BrowseFolder(size_t row, unsigned made) {
     dialog_ = std::make_unique<dirtree::TFormDirSel>(window_.App(), in_.Drives, in_.System);
     dialog_->SetOwnerForm(&window_);
     engine::Messages texts(in_.Texts);
-    dialog_->BtnOK.SetCaption(texts.Text(item::FolderDialogOk));
-    dialog_->BtnCancel.SetCaption(texts.Text(item::FolderDialogCancel));
+    dialog_->BtnOK.SetCaption(texts.Text(item::OkButton));
+    dialog_->BtnCancel.SetCaption(texts.Text(item::CancelButton));
     // What the user did while the dialog was made was aimed at the wizard
     // (a key in a row, Back): it goes there first, in its order, and may
     // leave the rows this click was for. It is delivered once this click's

@@ -23,11 +23,6 @@
 
 namespace wizard {
 
-namespace item {
-inline constexpr int FileTypesIntroduction = 34;
-inline constexpr int FolderDialogOk = 35, FolderDialogCancel = 36;
-}  // namespace item
-
 struct AdvancedSources {
     const std::vector<std::string>& Texts;
     folders::SpecialFolders& Folders;

@@ -1,6 +1,5 @@
 #include "wizard/components_page.h"
 
-#include "base/format.h"
 #include "engine/core/messages.h"
 #include "package/entries.h"
 #include "wizard/component_images.h"
@@ -84,8 +83,7 @@ void ComponentsPage::UpdateSizeLine() {
     int64_t percent = SizePercent(totalSize_, freeSpace);
     engine::Messages texts(in_.Texts);
     window_.LabelLicense.SetCaption(
-        base::Format(texts.Text(item::SpaceRequired),
-                     {SizeText(totalSize_, in_.DecimalSeparator), static_cast<long long>(percent)}));
+        texts.Format(item::SpaceRequired, SizeText(totalSize_, in_.DecimalSeparator), percent));
     ShowSizeWarning(percent > WarningPercent);
 }
 

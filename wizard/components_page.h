@@ -17,10 +17,6 @@
 
 namespace wizard {
 
-namespace item {
-inline constexpr int SpaceRequired = 37;
-}
-
 struct ComponentsSources {
     std::vector<package::TComponent>& Components;
     const package::FileTable& Files;

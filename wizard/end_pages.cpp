@@ -43,8 +43,9 @@ void RunProgram(FinishContext& c) {
 void ShowDonePage(FinishContext& c, bool errorsOccurred, const std::function<void()>& finishDeployment) {
     if (finishDeployment) finishDeployment();
     engine::Messages texts(c.Texts);
-    c.Window.LabelDone.SetCaption(
-        texts.Format(errorsOccurred ? item::DoneWithErrors : item::Done, c.ProductName + " " + c.ProductVersion));
+    std::string release = c.ProductName + " " + c.ProductVersion;
+    c.Window.LabelDone.SetCaption(errorsOccurred ? texts.Format(item::DoneWithErrors, release)
+                                                 : texts.Format(item::Done, release));
     c.Window.LabelDone.Show();
     bool restart = Has(c.Finish, package::finish::RestartWindows);
     if (restart) {
@@ -61,7 +62,7 @@ void ShowAbortedPage(FinishContext& c) {
     engine::Messages texts(c.Texts);
     c.Window.LabelDone.SetCaption(texts.Text(item::Aborted));
     c.Window.LabelDone.Show();
-    c.Window.BtnDone.SetCaption(texts.Text(item::AbortedButton));
+    c.Window.BtnDone.SetCaption(texts.Text(item::OkButton));
     MainWindow& window = c.Window;
     c.Window.BtnDone.OnClick = [&window](ui::Control&) { BtnExitClick(window); };
     c.Window.BtnDone.Show();

@@ -32,7 +32,7 @@ struct FinishContext {
 // BtnDoneClick when the package neither keeps the page nor needs a restart.
 void ShowDonePage(FinishContext& context, bool errorsOccurred, const std::function<void()>& finishDeployment);
 
-// item::Aborted, and the Done button captioned item::AbortedButton that only
+// item::Aborted, and the Done button captioned item::OkButton that only
 // closes the setup.
 void ShowAbortedPage(FinishContext& context);
 

@@ -20,14 +20,6 @@
 
 namespace wizard {
 
-namespace item {
-inline constexpr int IdentityHeading = 19;
-// Field k (1 to 4) has its label and its hint in the two texts that follow
-// the two of field k - 1, from IdentityFieldLabel(1) on.
-constexpr int IdentityFieldLabel(int k) { return 18 + 2 * k; }
-constexpr int IdentityFieldHint(int k) { return 19 + 2 * k; }
-}  // namespace item
-
 inline constexpr int IdentityFieldCount = 4;
 
 // What the page needs of the rest of the setup.

@@ -14,10 +14,6 @@
 
 namespace wizard {
 
-namespace item {
-inline constexpr int LicenseQuestion = 16, LicenseYes = 17, LicenseNo = 18;
-}
-
 struct LicenseSources {
     const std::vector<std::string>& Texts;
     // The start-up files, by number: their temp paths and their bytes.

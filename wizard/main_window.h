@@ -8,30 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "package/text_items.h"
 #include "ui/ui.h"
 
 namespace wizard {
 
-// Text-table items of the window's fixed captions and of the welcome page.
-namespace item {
-inline constexpr int Caption = 0;
-inline constexpr int Installs = 1;
-inline constexpr int OnYourComputer = 2;
-inline constexpr int ReleasedOn = 3;
-inline constexpr int Install = 4, InstallHint = 5;
-inline constexpr int Readme = 6, ReadmeHint = 7;
-inline constexpr int Components = 8, ComponentsHint = 9;
-inline constexpr int Advanced = 10, AdvancedHint = 11;
-inline constexpr int Exit = 12, ExitHint = 13;
-inline constexpr int NotAllowed = 14, LogOnAsAdministrator = 15;
-inline constexpr int Back = 28, Proceed = 29, Abort = 30;
-inline constexpr int AbortedButton = 35;
-inline constexpr int Details = 38;
-inline constexpr int Done = 45, DoneButton = 46;
-inline constexpr int RestartNotice = 47, RestartNow = 48, RestartLater = 49;
-inline constexpr int InsertVolume = 50;
-inline constexpr int Aborted = 68, DoneWithErrors = 69;
-}  // namespace item
+// The text items, by the names of the table.
+namespace item = package::item;
 
 // The Print button's name for screen readers and its hint.
 inline constexpr const char* PrintButtonName = "Print";

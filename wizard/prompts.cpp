@@ -1,13 +1,12 @@
 #include "wizard/prompts.h"
 
-#include "base/format.h"
 #include "engine/core/messages.h"
 #include "wizard/main_window.h"
 
 namespace wizard {
 
 void ShowVolumePrompt(const ui::Form& window, const std::vector<std::string>& texts, int32_t number) {
-    std::string text = base::Format(engine::Messages(texts).Text(item::InsertVolume), {static_cast<long long>(number)});
+    std::string text = engine::Messages(texts).Format(item::InsertVolume, number);
     window.App().MessageBox(nullptr, text, window.Caption(), ui::miNone, ui::mbOK);
 }
 

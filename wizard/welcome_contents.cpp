@@ -1,6 +1,5 @@
 #include "wizard/welcome_contents.h"
 
-#include "base/format.h"
 #include "engine/core/messages.h"
 #include "wizard/header_labels.h"
 #include "wizard/welcome_page.h"
@@ -25,7 +24,8 @@ public:
     }
 
     int DateLine(int y, int32_t releaseDate) {
-        std::string line = base::Format(texts_.Text(item::ReleasedOn) + " ", {in_.LongDate(releaseDate)});
+        std::string line =
+            package::FormatText(texts_.Text(item::ReleasedOn) + " ", item::ReleasedOn, in_.LongDate(releaseDate));
         return AddHeaderLabel(window_, 7, y, line).BoundsRect().Bottom();
     }
 
@@ -48,7 +48,7 @@ void SetButtonTexts(MainWindow& w, const engine::Messages& texts, const std::str
     w.BtnInstall.SetHint(texts.Format(item::InstallHint, productTitle));
     struct Pair {
         ui::Button& Button;
-        int Caption, Hint;
+        package::TextItem Caption, Hint;
     };
     for (const Pair& p :
          {Pair{w.BtnReadme, item::Readme, item::ReadmeHint},

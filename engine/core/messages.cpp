@@ -15,10 +15,8 @@ const std::string& Messages::Text(int n) const {
     return texts_[n];
 }
 
-std::string Messages::Format(int n, const std::string& argument) const { return base::Format(Text(n), {argument}); }
-
 std::string Messages::DamagedFile(const std::string& destination, const std::string& publisherContact) const {
-    return base::Format(Text(item::DamagedFile), {FileNamePartOf(destination), publisherContact}) + Paragraph +
+    return Format(item::DamagedFile, FileNamePartOf(destination), publisherContact) + Paragraph +
            Text(item::ErrorAdvice);
 }
 

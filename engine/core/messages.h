@@ -3,24 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "package/text_items.h"
+
 namespace engine {
 
-// Text-table items the engine shows.
-namespace item {
-inline constexpr int InstallingFile = 40;
-inline constexpr int CreatingShortcut = 41;
-inline constexpr int RegistryRow = 42;
-inline constexpr int FileTypesRow = 43;
-inline constexpr int RemovingRow = 44;
-inline constexpr int UninstallDescription = 59;
-inline constexpr int UninstallName = 65;
-inline constexpr int ErrorIntroduction = 66;
-inline constexpr int ContinueQuestion = 67;
-inline constexpr int ErrorAdvice = 70;
-inline constexpr int DamagedFile = 72;
-inline constexpr int UnwritableFile = 73;
-inline constexpr int UncreatableFolder = 74;
-}  // namespace item
+// The text items, by the names of the table.
+namespace item = package::item;
 
 // The texts of the package, for messages.
 class Messages {
@@ -28,8 +16,11 @@ public:
     explicit Messages(const std::vector<std::string>& texts) : texts_(texts) {}
 
     const std::string& Text(int item) const;
-    // Item `n` with one string argument.
-    std::string Format(int item, const std::string& argument) const;
+    // The item formatted with the arguments it lists.
+    template <class... Args>
+    std::string Format(std::type_identity_t<package::FormattedItem<Args...>> item, const Args&... args) const {
+        return package::FormatText(Text(item.Item), item, args...);
+    }
 
     // item::DamagedFile [file name, PublisherContact], an empty line,
     // item::ErrorAdvice.

@@ -3,15 +3,9 @@
 #include "base/day_numbers.h"
 #include "base/errors.h"
 #include "engine/core/path_text.h"
+#include "package/text_items.h"
 
 namespace engine {
-
-namespace {
-
-constexpr int FirstUninstallerText = 59;
-constexpr int LastUninstallerText = 64;
-
-}  // namespace
 
 std::string UninstallCommand(const package::FinishOptions& finish, const package::FileTable& table) {
     uint16_t index = finish.UninstallRunIndex;
@@ -46,9 +40,9 @@ void WriteLogHeader(InstallLogFile& log, const ProductIdentity& product, const s
     log.WriteLine(product.Publisher);
     log.WriteLine(product.ProductName);
     log.WriteLine(product.ProductVersion);
-    for (int item = FirstUninstallerText; item <= LastUninstallerText; ++item) {
-        if (static_cast<size_t>(item) >= texts.size()) throw base::EListError(item);
-        log.WriteLine(texts[item]);
+    for (package::TextItem text : package::UninstallerTexts) {
+        if (static_cast<size_t>(text.Number) >= texts.size()) throw base::EListError(text.Number);
+        log.WriteLine(texts[text.Number]);
     }
     log.WriteLine(uninstallCommand);
 }

@@ -23,7 +23,7 @@ inline constexpr const char* FirstLogLine = "; Cobblestow Installation Log";
 // only such a file is replaced or deleted as an old log.
 bool IsInstallLog(platform::FileSystem& files, const std::string& path);
 
-// Line 20 of the header: the installed path of the program named for the
+// The header's last line: the installed path of the program named for the
 // uninstaller (quoted when it holds a space), a blank and its parameters;
 // empty when there is none or it is not installed in this run.
 std::string UninstallCommand(const package::FinishOptions& finish, const package::FileTable& table);

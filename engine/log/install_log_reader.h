@@ -14,10 +14,11 @@
 #include <string_view>
 
 #include "engine/log/line_reader.h"
+#include "package/text_items.h"
 
 namespace engine {
 
-// Header lines 7 to 13.
+// The header's release: what follows the comments and the format version.
 struct LogRelease {
     std::string ProductTitle;
     int32_t ReleaseDate = 0;  // a day number
@@ -26,10 +27,30 @@ struct LogRelease {
     std::string ProductVersion;
 };
 
-// Header lines 14 to 20: texts 59 to 64, then the publisher's uninstall command.
+// The one of package::UninstallerTexts that a call names; any other item
+// does not compile.
+struct UninstallerText {
+    size_t Index;
+
+    consteval UninstallerText(package::TextItem item) : Index(IndexOf(item)) {}  // implicit: named at the call
+
+private:
+    static void NotAnUninstallerText();  // not constexpr: reaching it is the error
+    static consteval size_t IndexOf(package::TextItem item) {
+        for (size_t i = 0; i < package::UninstallerTexts.size(); ++i)
+            if (package::UninstallerTexts[i].Number == item.Number) return i;
+        NotAnUninstallerText();
+        return 0;
+    }
+};
+
+// The rest of the header: the texts for the uninstaller, unformatted, then
+// the publisher's uninstall command.
 struct LogUninstallerTexts {
-    std::array<std::string, 6> Texts;
+    std::array<std::string, package::UninstallerTexts.size()> Texts;
     std::string UninstallCommand;
+
+    const std::string& Text(UninstallerText text) const { return Texts[text.Index]; }
 };
 
 struct LogFileType {

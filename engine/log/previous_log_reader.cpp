@@ -13,13 +13,6 @@ namespace {
 
 constexpr const char* LineBreak = "\r\n";
 
-namespace notice {
-inline constexpr int Found = 51;
-inline constexpr int Newer1 = 52, Newer2 = 53;
-inline constexpr int Same1 = 54, Same2 = 55, Same3 = 56;
-inline constexpr int Older1 = 57, Older2 = 58;
-}  // namespace notice
-
 class PreviousLogTakeOver : public InstallLogVisitor {
 public:
     PreviousLogTakeOver(platform::FileSystem& files, const PreviousLogInputs& inputs, const PackageChoices& choices,
@@ -31,7 +24,7 @@ public:
 
     void Release(const LogRelease& release) override {
         PreviousInstallationNotice& notice = into_.Notice;
-        notice.StatusLines.push_back(messages_.Format(notice::Found, release.ProductTitle));
+        notice.StatusLines.push_back(messages_.Format(item::PreviousFound, release.ProductTitle));
         CompareReleases(release.ReleaseDate, notice);
     }
 
@@ -93,21 +86,21 @@ public:
     }
 
 private:
-    void AddStatusLines(PreviousInstallationNotice& notice, std::initializer_list<int> items) {
-        for (int item : items) notice.StatusLines.push_back(messages_.Text(item));
+    void AddStatusLines(PreviousInstallationNotice& notice, std::initializer_list<package::TextItem> items) {
+        for (package::TextItem line : items) notice.StatusLines.push_back(messages_.Text(line));
     }
 
     void CompareReleases(int32_t previous, PreviousInstallationNotice& notice) {
         if (inputs_.ReleaseDate > previous) {
-            AddStatusLines(notice, {notice::Newer1, notice::Newer2});
-            notice.InstallHintSuffix = " " + messages_.Text(notice::Newer2);
-            notice.ComponentsHintSuffix = " " + messages_.Text(notice::Same3);
+            AddStatusLines(notice, {item::NewerLine1, item::NewerLine2});
+            notice.InstallHintSuffix = " " + messages_.Text(item::NewerLine2);
+            notice.ComponentsHintSuffix = " " + messages_.Text(item::SameLine3);
         } else if (inputs_.ReleaseDate == previous) {
-            AddStatusLines(notice, {notice::Same1, notice::Same2, notice::Same3});
-            notice.ComponentsHintSuffix = " " + messages_.Text(notice::Same3);
+            AddStatusLines(notice, {item::SameLine1, item::SameLine2, item::SameLine3});
+            notice.ComponentsHintSuffix = " " + messages_.Text(item::SameLine3);
             notice.DefaultButton = WelcomeButton::Components;
         } else {
-            AddStatusLines(notice, {notice::Older1, notice::Older2});
+            AddStatusLines(notice, {item::OlderLine1, item::OlderLine2});
             notice.DefaultButton = WelcomeButton::Exit;
         }
     }

@@ -20,6 +20,7 @@
 #include "package/filetypes.h"
 #include "package/header.h"
 #include "package/options.h"
+#include "package/text_items.h"
 
 namespace package::writer {
 
@@ -82,9 +83,9 @@ struct PackageDraft {
 // The 75 English texts used when a draft gives none.
 const std::vector<std::string>& DefaultTexts();
 
-// The arguments the runtime formats text item `item` with, in order: 's' for
-// a string, 'd' for an integer. Empty for items shown as they are.
-std::string_view TextArguments(int item);
+// The arguments the runtime formats text item `item` with, from the table of
+// the text items.
+using package::TextArguments;
 
 // EncodeEntries, refusing what an entry block cannot hold: strings over 255
 // bytes and icon indexes over 15. `folder` names the folder in messages.

@@ -15,12 +15,12 @@
 
 #include "base/ansi.h"
 #include "base/errors.h"
-#include "base/format.h"
 #include "base/lines.h"
 #include "engine/driver.h"
 #include "engine/scripted_answerer.h"
 #include "engine/standard_stage_parts.h"
 #include "engine/prepared_package.h"
+#include "package/text_items.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/win32_host.h"
 #include "tools/vpack/try_report.h"
@@ -90,8 +90,8 @@ int Install(Arguments& a, std::ostream& out) {
     for (const std::string& line : previous.StatusLines) out << "Previous installation: " << line << "\n";
     vpack::PrintComponents(out, prepared->Components);
 
-    engine::InstallationInputs inputs =
-        prepared->Inputs(base::Format(prepared->Header.Text(0), {prepared->Product.ProductTitle}));
+    engine::InstallationInputs inputs = prepared->Inputs(package::FormatText(
+        prepared->Header.Text(package::item::Caption), package::item::Caption, prepared->Product.ProductTitle));
     engine::StandardStageParts parts(host.Shell);
     engine::InstallationResult result = engine::RunInstallation(host, inputs, state, a.Ui, parts.Stages());
     engine::ReleasePackage(*prepared, host.Files);

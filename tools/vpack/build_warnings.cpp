@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/accelerator.h"
+#include "package/text_items.h"
 
 namespace vpack {
 
@@ -10,32 +11,38 @@ namespace {
 
 struct Page {
     const char* Name;
-    std::initializer_list<int> Items;  // text items of the controls it shows at once
+    std::initializer_list<package::TextItem> Items;  // the captions of the controls it shows at once
 };
+
+namespace item = package::item;
 
 // The captions with accelerators that each page of the wizard shows together.
 constexpr Page kPages[] = {
-    {"welcome page", {4, 6, 8, 10, 12}},
-    {"license page", {17, 18, 28}},
-    {"identity page", {20, 22, 24, 26, 28, 29, 30}},
-    {"folders page", {31, 32, 33, 28, 29, 30}},
-    {"file types page", {28, 29, 30}},
-    {"components page", {28, 29, 30, 38}},
-    {"restart page", {48, 49}},
+    {"welcome page", {item::Install, item::Readme, item::Components, item::Advanced, item::Exit}},
+    {"license page", {item::LicenseYes, item::LicenseNo, item::Back}},
+    {"identity page",
+     {item::IdentityLabel1, item::IdentityLabel2, item::IdentityLabel3, item::IdentityLabel4, item::Back, item::Proceed,
+      item::Abort}},
+    {"folders page",
+     {item::AppFolderCaption, item::AppCommonFolderCaption, item::AppMenuCaption, item::Back, item::Proceed,
+      item::Abort}},
+    {"file types page", {item::Back, item::Proceed, item::Abort}},
+    {"components page", {item::Back, item::Proceed, item::Abort, item::Details}},
+    {"restart page", {item::RestartNow, item::RestartLater}},
 };
 
 std::vector<std::string> ClashesOn(const Page& page, const std::vector<std::string>& texts) {
     std::vector<std::string> warnings;
-    std::vector<int> items(page.Items);
+    std::vector<package::TextItem> items(page.Items);
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j) {
-            const std::string& a = texts.at(size_t(items[i]));
-            const std::string& b = texts.at(size_t(items[j]));
+            const std::string& a = texts.at(size_t(items[i].Number));
+            const std::string& b = texts.at(size_t(items[j].Number));
             char letter = base::AcceleratorOf(a);
             if (!letter || letter != base::AcceleratorOf(b)) continue;
-            warnings.push_back("text items " + std::to_string(items[i]) + " \"" + a + "\" and " +
-                               std::to_string(items[j]) + " \"" + b + "\" both mark Alt+" + std::string(1, letter) +
-                               " on the " + page.Name + ": the key reaches only one of them");
+            warnings.push_back("text items " + std::to_string(items[i].Number) + " \"" + a + "\" and " +
+                               std::to_string(items[j].Number) + " \"" + b + "\" both mark Alt+" +
+                               std::string(1, letter) + " on the " + page.Name + ": the key reaches only one of them");
         }
     return warnings;
 }

@@ -4,11 +4,11 @@
 
 #include "base/ansi.h"
 #include "base/errors.h"
-#include "base/format.h"
 #include "engine/driver.h"
 #include "engine/scripted_answerer.h"
 #include "engine/standard_stage_parts.h"
 #include "engine/prepared_package.h"
+#include "package/text_items.h"
 #include "platform/sandbox/regedit_text.h"
 #include "tools/vpack/commands.h"
 #include "tools/vpack/host_files.h"
@@ -43,9 +43,11 @@ void ApplySelection(engine::PreparedPackage& prepared, const TryOptions& options
 std::string Caption(const engine::PreparedPackage& prepared) {
     const std::vector<std::string>& texts = prepared.Header.Texts;
     try {
-        return texts.empty() ? "Setup" : base::Format(texts[0], {prepared.Product.ProductTitle});
+        return texts.empty() ? "Setup"
+                             : package::FormatText(texts[package::item::Caption], package::item::Caption,
+                                                   prepared.Product.ProductTitle);
     } catch (const std::exception&) {
-        return texts[0];
+        return texts[package::item::Caption];
     }
 }
 
