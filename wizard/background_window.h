@@ -44,10 +44,10 @@ private:
     ui::Form& wizard_;
 };
 
-// What the background shows besides its record: header fields 16 and 17,
-// and the image of field 15, loaded on demand (none when the field is
-// empty). The loader raises the picture's error for a file that is not a
-// picture or is cut short.
+// What the background shows besides its record: the header fields
+// TopCaption and BottomCaption, and the image BackgroundImage names, loaded
+// on demand (none when the field is empty). The loader raises the picture's
+// error for a file that is not a picture or is cut short.
 struct BackgroundContent {
     std::string TopCaption;
     std::string BottomCaption;

@@ -1,8 +1,9 @@
 // The welcome screen, built once when the window is first shown: the three
 // header lines (what is installed, with links to the publisher and the
 // product; the release date; the release note), the window's caption, the
-// big buttons' captions and hints, the start-up files named by header fields
-// 8 to 11, and the test whether this user may install.
+// big buttons' captions and hints, the start-up files named by the header
+// fields IconFile, ReadmeFile, LicenseFile and SupportDll, and the test
+// whether this user may install.
 #pragma once
 #include <functional>
 #include <string>
