@@ -25,6 +25,13 @@ std::string_view AfterProgramName(std::string_view commandLine) {
     return commandLine.substr(SkipBlanks(commandLine, EndOfProgramName(commandLine)));
 }
 
+std::string TrimmedBlanks(std::string_view text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return std::string(text.substr(first, last - first));
+}
+
 std::string ReadArgument(std::string_view line, size_t& at, bool* closed) {
     std::string argument;
     bool quoted = false;

@@ -40,4 +40,7 @@ std::string JoinedArguments(const std::vector<std::string>& arguments);
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// `text` without the blanks and tabs at either end.
+std::string TrimmedBlanks(std::string_view text);
+
 }  // namespace startup

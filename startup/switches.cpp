@@ -30,25 +30,6 @@ bool IsFullPath(const std::string& path) {
     return drive || (path.size() > 2 && path.compare(0, 2, "\\\\") == 0);
 }
 
-std::string Trimmed(std::string_view text) {
-    size_t first = 0, last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
-    return std::string(text.substr(first, last - first));
-}
-
-// Where an unquoted value ends: before a blank that the next switch follows,
-// or at the end of the line.
-size_t EndOfPlainValue(std::string_view line, size_t at) {
-    for (; at < line.size(); ++at) {
-        if (!IsBlank(line[at])) continue;
-        size_t next = at;
-        while (next < line.size() && IsBlank(line[next])) ++next;
-        if (next < line.size() && line[next] == '/') return at;
-    }
-    return line.size();
-}
-
 std::string Unclosed(std::string_view line) {
     return "A quote is not closed in the switches " + std::string(line) + ".";
 }
@@ -56,42 +37,9 @@ std::string Unclosed(std::string_view line) {
 }  // namespace
 
 std::vector<WrittenSwitch> WrittenSwitches(std::string_view line, bool lenient) {
-    std::vector<WrittenSwitch> found;
-    size_t at = 0;
-    for (;;) {
-        while (at < line.size() && IsBlank(line[at])) ++at;
-        if (at == line.size()) break;
-        bool closed = true;
-        if (line[at] != '/') {
-            // Quoted whole, or a plain word.
-            std::string word = ReadArgument(line, at, &closed);
-            if (!closed && !lenient) throw SwitchError{Unclosed(line)};
-            if (!word.starts_with('/')) continue;
-            size_t equals = word.find('=');
-            if (equals == std::string::npos) found.push_back({word, std::nullopt, word});
-            else found.push_back({word.substr(0, equals + 1), word.substr(equals + 1), word});
-            continue;
-        }
-        size_t start = at;
-        while (at < line.size() && line[at] != '=' && !IsBlank(line[at])) ++at;
-        std::string name(line.substr(start, at - start));
-        if (at == line.size() || line[at] != '=') {
-            found.push_back({name, std::nullopt, name});
-            continue;
-        }
-        ++at;
-        name += '=';
-        std::string value;
-        if (at < line.size() && line[at] == '"') {
-            value = ReadArgument(line, at, &closed);
-            if (!closed && !lenient) throw SwitchError{Unclosed(line)};
-        } else {
-            size_t end = EndOfPlainValue(line, at);
-            value = Trimmed(line.substr(at, end - at));
-            at = end;
-        }
-        found.push_back({name, value, name + value});
-    }
+    bool closed = true;
+    std::vector<WrittenSwitch> found = ReadWrittenSwitches(line, closed);
+    if (!closed && !lenient) throw SwitchError{Unclosed(line)};
     return found;
 }
 
@@ -118,7 +66,7 @@ std::vector<std::string> ComponentsOf(const WrittenSwitch& written) {
     size_t start = 0;
     for (;;) {
         size_t comma = value.find(',', start);
-        std::string name = Trimmed(std::string_view(value).substr(start, comma - start));
+        std::string name = TrimmedBlanks(std::string_view(value).substr(start, comma - start));
         if (name.empty()) throw SwitchError{"The switch " + written.Text + " names an empty component."};
         names.push_back(name);
         if (comma == std::string::npos) return names;
@@ -164,12 +112,6 @@ SetupSwitches ParseSwitches(std::string_view line) {
     if (switches.Silent) switches.ProgressOnly = false;
     if (noRestart) switches.RestartAllowed = false;
     return switches;
-}
-
-bool WantsSilence(std::string_view line) {
-    for (const WrittenSwitch& w : WrittenSwitches(line, true))
-        if (!w.Value && (Is(w, "/S") || Is(w, "/VERYSILENT"))) return true;
-    return false;
 }
 
 std::string UsageText(const SwitchError& error) { return error.Message + "\r\r" + KnownSwitches; }

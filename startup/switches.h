@@ -71,6 +71,9 @@ struct WrittenSwitch {
 // The switches of the raw line in order, plain words left out. Raises
 // SwitchError for an unclosed quote unless `lenient`.
 std::vector<WrittenSwitch> WrittenSwitches(std::string_view line, bool lenient);
+// The same without raising (the bootstrap has no exceptions): `closed` is
+// false when a quote is still open at the end of the line.
+std::vector<WrittenSwitch> ReadWrittenSwitches(std::string_view line, bool& closed);
 
 // `line`: the raw command line after the package's path. Raises SwitchError
 // for a switch it does not know, one without its value, an unclosed quote

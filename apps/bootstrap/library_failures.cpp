@@ -5,8 +5,8 @@
 // library's versions out, which throw standard exception classes that bring
 // the library's other string implementation, its exception types and their
 // tables into the program: about a third of the bootstrap's own code.
-// Running out of memory is not among these: operator new still throws
-// std::bad_alloc, which the bootstrap reports.
+// Running out of memory is not among these: the bootstrap's operator new
+// reports it (main.cpp).
 #include <cstdlib>
 
 namespace std {

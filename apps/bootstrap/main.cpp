@@ -6,6 +6,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <expected>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -43,9 +46,16 @@ std::string SystemText(DWORD code) {
     return text.empty() ? "Error " + std::to_string(code) : platform::win32::Utf8Of(platform::win32::WideOfAnsi(text));
 }
 
+// The bootstrap is built without exceptions (their runtime would be a fifth
+// of its code): each step returns what went wrong.
 struct Failure {
     std::string What;
 };
+template <typename T>
+using Outcome = std::expected<T, Failure>;
+using Done = Outcome<void>;
+
+Failure Fails(std::string what) { return Failure{std::move(what)}; }
 
 // Paths and command lines are UTF-8 here and UTF-16 towards the system: the
 // setup may be saved, and the temp folder lie, outside the code page. The
@@ -53,29 +63,31 @@ struct Failure {
 using platform::win32::Utf8Of;
 using platform::win32::WideOf;
 
-std::string OwnPath() {
+Outcome<std::string> OwnPath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) throw Failure{"Cannot find the setup's own file:\r\r" + SystemText(GetLastError())};
+        if (length == 0)
+            return std::unexpected(Fails("Cannot find the setup's own file:\r\r" + SystemText(GetLastError())));
         if (length < buffer.size()) return Utf8Of(std::wstring_view(buffer.data(), length));
         buffer.resize(buffer.size() * 2);
     }
 }
 
-std::vector<unsigned char> UnpackedRuntime() {
+Outcome<std::vector<unsigned char>> UnpackedRuntime() {
     HRSRC found = FindResourceA(nullptr, "RUNTIME", MAKEINTRESOURCEA(10));
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     auto* packed = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
     DWORD packedSize = found ? SizeofResource(nullptr, found) : 0;
-    if (!packed || packedSize < 4) throw Failure{"The setup program is damaged: it carries no runtime."};
+    if (!packed || packedSize < 4)
+        return std::unexpected(Fails("The setup program is damaged: it carries no runtime."));
     uLong size = base::LoadLe32(packed);
     if (size == 0 || size > LargestRuntime)
-        throw Failure{"The setup program is damaged: its runtime has a wrong size."};
+        return std::unexpected(Fails("The setup program is damaged: its runtime has a wrong size."));
     std::vector<unsigned char> runtime(size);
     uLongf unpacked = size;
     if (uncompress(runtime.data(), &unpacked, packed + 4, packedSize - 4) != Z_OK || unpacked != size)
-        throw Failure{"The setup program is damaged: its runtime cannot be unpacked."};
+        return std::unexpected(Fails("The setup program is damaged: its runtime cannot be unpacked."));
     base::RelativeBranchTargets(runtime.data(), runtime.size());
     return runtime;
 }
@@ -116,10 +128,10 @@ FileIdentity IdentityOf(HANDLE file) {
 }
 
 // Writes the runtime into a new file that nobody else may open meanwhile.
-FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned char>& data) {
+Outcome<FileIdentity> WriteNewFile(const std::string& path, const std::vector<unsigned char>& data) {
     std::wstring widePath = WideOf(path);
     Handle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) throw Failure{"Cannot create " + path + ":\r\r" + SystemText(GetLastError())};
+    if (!file.IsOpen()) return std::unexpected(Fails("Cannot create " + path + ":\r\r" + SystemText(GetLastError())));
     size_t written = 0;
     while (written < data.size()) {
         DWORD chunk = 0;
@@ -128,12 +140,12 @@ FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned ch
             DWORD error = GetLastError();
             file.Close();
             DeleteFileW(widePath.c_str());
-            throw Failure{"Cannot write " + path + ":\r\r" + SystemText(error)};
+            return std::unexpected(Fails("Cannot write " + path + ":\r\r" + SystemText(error)));
         }
         written += chunk;
     }
     FileIdentity identity = IdentityOf(file.Get());
-    if (!file.Close()) throw Failure{"Cannot write " + path + ":\r\r" + SystemText(GetLastError())};
+    if (!file.Close()) return std::unexpected(Fails("Cannot write " + path + ":\r\r" + SystemText(GetLastError())));
     return identity;
 }
 
@@ -143,11 +155,12 @@ FileIdentity WriteNewFile(const std::string& path, const std::vector<unsigned ch
 // put another one in its place between the writing and this open. Windows
 // starts a program through a handle that shares reading, so this one does
 // not keep the runtime from starting.
-void HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& written,
+Done HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& written,
                    const std::vector<unsigned char>& data) {
     held = Handle(CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!held.IsOpen()) throw Failure{"Cannot open " + path + " again:\r\r" + SystemText(GetLastError())};
+    if (!held.IsOpen())
+        return std::unexpected(Fails("Cannot open " + path + " again:\r\r" + SystemText(GetLastError())));
     bool same = IdentityOf(held.Get()) == written;
     std::vector<unsigned char> read(data.size() + 1);
     DWORD got = 0;
@@ -157,21 +170,23 @@ void HoldUnchanged(Handle& held, const std::string& path, const FileIdentity& wr
         total += got;
     same = same && total == data.size() && std::equal(data.begin(), data.end(), read.begin());
     if (!same)
-        throw Failure{"The setup program's runtime " + path +
-                      " was changed by another program before it could start. The setup was not started."};
+        return std::unexpected(Fails("The setup program's runtime " + path +
+                                     " was changed by another program before it could start. The setup was not "
+                                     "started."));
+    return {};
 }
 
 // The private folder, held open so that it can be neither renamed nor
 // removed (and another one put under its name) while the runtime runs.
-Handle HoldFolder(const std::string& folder) {
+Outcome<Handle> HoldFolder(const std::string& folder) {
     Handle held(CreateFileW(WideOf(folder).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!held.IsOpen()) throw Failure{"Cannot open " + folder + ":\r\r" + SystemText(GetLastError())};
+    if (!held.IsOpen()) return std::unexpected(Fails("Cannot open " + folder + ":\r\r" + SystemText(GetLastError())));
     return held;
 }
 
 // `held` keeps the runtime's file unchanged until its process exists.
-DWORD RunAndWait(const std::string& runtime, const std::string& commandLine, Handle& held) {
+Outcome<DWORD> RunAndWait(const std::string& runtime, const std::string& commandLine, Handle& held) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -179,7 +194,7 @@ DWORD RunAndWait(const std::string& runtime, const std::string& commandLine, Han
     std::wstring wideLine = WideOf(commandLine);
     if (!CreateProcessW(wideRuntime.c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-        throw Failure{"Cannot start " + runtime + ":\r\r" + SystemText(GetLastError())};
+        return std::unexpected(Fails("Cannot start " + runtime + ":\r\r" + SystemText(GetLastError())));
     held.Close();
     CloseHandle(process.hThread);
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -189,39 +204,55 @@ DWORD RunAndWait(const std::string& runtime, const std::string& commandLine, Han
     return code;
 }
 
-DWORD Run(const std::string& arguments) {
-    std::string own = OwnPath();
+Outcome<DWORD> Run(const std::string& arguments) {
+    Outcome<std::string> own = OwnPath();
+    if (!own) return std::unexpected(own.error());
     bootstrap::PrivateFolder folder;
     if (folder.Path().empty())
-        throw Failure{"Cannot create a folder for the setup program in the temp folder:\r\r" +
-                      SystemText(folder.Error())};
+        return std::unexpected(
+            Fails("Cannot create a folder for the setup program in the temp folder:\r\r" + SystemText(folder.Error())));
     // Released before the folder is removed.
-    Handle heldFolder = HoldFolder(folder.Path().substr(0, folder.Path().size() - 1));
+    Outcome<Handle> heldFolder = HoldFolder(folder.Path().substr(0, folder.Path().size() - 1));
+    if (!heldFolder) return std::unexpected(heldFolder.error());
     std::string runtime = folder.Path() + "setup.exe";
-    std::vector<unsigned char> image = UnpackedRuntime();
-    FileIdentity written = WriteNewFile(runtime, image);
+    Outcome<std::vector<unsigned char>> image = UnpackedRuntime();
+    if (!image) return std::unexpected(image.error());
+    Outcome<FileIdentity> written = WriteNewFile(runtime, *image);
+    if (!written) return std::unexpected(written.error());
     Handle heldRuntime;
-    HoldUnchanged(heldRuntime, runtime, written, image);
+    if (Done held = HoldUnchanged(heldRuntime, runtime, *written, *image); !held) return std::unexpected(held.error());
     // The runtime leaves its own file to us: we remove the folder once it
     // has ended, so it schedules no deletion for the next start of Windows.
     SetEnvironmentVariableW(WideOf(startup::BootstrapFolderVariable).c_str(), WideOf(folder.Path()).c_str());
-    return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, own, arguments), heldRuntime);
+    return RunAndWait(runtime, bootstrap::RuntimeCommandLine(runtime, *own, arguments), heldRuntime);
+}
+
+// Whether the run asked for no window; known once the switches are read.
+bool silentRun = false;
+
+// Without exceptions, running out of memory is told here, as the run's
+// other failures are, and ends the run as a failed installation.
+[[noreturn]] void RanOutOfMemory() {
+    if (!silentRun) MessageBoxA(nullptr, "The setup program ran out of memory.", Title, MB_ICONERROR | MB_OK);
+    ExitProcess(ExitFailed);
 }
 
 }  // namespace
 
+void* operator new(size_t size) {
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    RanOutOfMemory();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     SearchSystemFolderOnly();
     std::string arguments = bootstrap::ArgumentsAfterProgramName(Utf8Of(GetCommandLineW()));
-    try {
-        return static_cast<int>(Run(arguments));
-    } catch (const Failure& failure) {
-        if (!bootstrap::AsksForSilence(arguments))
-            MessageBoxW(nullptr, WideOf(failure.What).c_str(), WideOf(Title).c_str(), MB_ICONERROR | MB_OK);
-        return static_cast<int>(ExitFailed);
-    } catch (...) {
-        if (!bootstrap::AsksForSilence(arguments))
-            MessageBoxA(nullptr, "The setup program ran out of memory.", Title, MB_ICONERROR | MB_OK);
-        return static_cast<int>(ExitFailed);
-    }
+    silentRun = bootstrap::AsksForSilence(arguments);
+    Outcome<DWORD> code = Run(arguments);
+    if (code) return static_cast<int>(*code);
+    if (!silentRun)
+        MessageBoxW(nullptr, WideOf(code.error().What).c_str(), WideOf(Title).c_str(), MB_ICONERROR | MB_OK);
+    return static_cast<int>(ExitFailed);
 }

@@ -112,6 +112,32 @@ TEST(SwitchRefusals, SilenceIsHeardEvenBesideAWrongSwitch) {
     EXPECT_FALSE(startup::WantsSilence("/D=C:\\S"));
 }
 
+TEST(SwitchRefusals, TheSwitchesAreReadUpToAnOpenQuoteWithoutRaising) {
+    struct Reading {
+        const char* Line;
+        bool Closed;
+        std::vector<std::string> Texts;
+    };
+    const Reading readings[] = {
+        {"/S \"/D=C:\\a b\" /LOG=x", true, {"/S", "/D=C:\\a b", "/LOG=x"}},
+        {"/S /LOG=\"C:\\my logs", false, {"/S", "/LOG=C:\\my logs"}},
+        {"\"/D=C:\\a b /S", false, {"/D=C:\\a b /S"}},
+        {"", true, {}},
+    };
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(r.Line);
+        bool closed = !r.Closed;
+        std::vector<startup::WrittenSwitch> read = startup::ReadWrittenSwitches(r.Line, closed);
+        EXPECT_EQ(closed, r.Closed);
+        std::vector<std::string> texts;
+        for (const startup::WrittenSwitch& w : read) texts.push_back(w.Text);
+        EXPECT_EQ(texts, r.Texts);
+        EXPECT_EQ(startup::WrittenSwitches(r.Line, true).size(), read.size());
+        if (r.Closed) EXPECT_EQ(startup::WrittenSwitches(r.Line, false).size(), read.size());
+        else EXPECT_THROW(startup::WrittenSwitches(r.Line, false), startup::SwitchError);
+    }
+}
+
 TEST(CommandLine, SplitsTheProgramThePackageAndTheRawSwitches) {
     struct Split {
         const char* Line;
