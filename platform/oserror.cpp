@@ -25,8 +25,4 @@ std::string OperationOn(const OsError& error) {
     return error.Operation + (EndsWithPreposition(error.Operation) ? " " : " of ") + error.Path;
 }
 
-void PrintTo(const OsError& error, std::ostream* out) {
-    *out << OperationOn(error) << " failed: " << error.Code << " " << error.Text;
-}
-
 }  // namespace platform
