@@ -1,11 +1,36 @@
 #include "wizard/welcome_page.h"
 
+#include <array>
+
 namespace wizard {
+
+namespace {
+
+std::array<ui::Button*, 5> BigButtons(MainWindow& window) {
+    return {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced, &window.BtnExit};
+}
+
+// The page left behind hid the control that had the focus: the keyboard
+// comes back to the button Enter presses here (Install, or the one a
+// previous installation made the default), else to the first that works.
+void FocusDefaultButton(MainWindow& window) {
+    ui::Button* first = nullptr;
+    for (ui::Button* button : BigButtons(window)) {
+        if (!button->CanFocus()) continue;
+        if (button->Default()) {
+            button->SetFocus();
+            return;
+        }
+        if (!first) first = button;
+    }
+    if (first) first->SetFocus();
+}
+
+}  // namespace
 
 void LayOutWelcomePage(MainWindow& window) {
     int top = 126;
-    for (ui::Button* button :
-         {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced, &window.BtnExit}) {
+    for (ui::Button* button : BigButtons(window)) {
         button->SetBounds(49, top, 200, 29);
         button->SetVisible(true);
         top += 35;
@@ -26,12 +51,11 @@ void ShowWelcomePage(MainWindow& window) {
     if (window.HasComponents) window.BtnComponents.Show();
     window.LabelHint.Show();
     for (ui::Label* label : window.StatusLabels) label->Show();
+    FocusDefaultButton(window);
 }
 
 void HideWelcomePage(MainWindow& window) {
-    for (ui::Button* button :
-         {&window.BtnInstall, &window.BtnReadme, &window.BtnComponents, &window.BtnAdvanced, &window.BtnExit})
-        button->Hide();
+    for (ui::Button* button : BigButtons(window)) button->Hide();
     window.LabelHint.Hide();
     for (ui::Label* label : window.StatusLabels) label->Hide();
 }

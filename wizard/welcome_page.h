@@ -11,7 +11,8 @@ namespace wizard {
 void LayOutWelcomePage(MainWindow& window);
 
 // Shows Install, Advanced and Exit, then Readme and Components when they
-// belong to the page, then the hint line and the status lines.
+// belong to the page, then the hint line and the status lines; the default
+// button takes the focus.
 void ShowWelcomePage(MainWindow& window);
 // Hides the five big buttons, the hint line and the status lines.
 void HideWelcomePage(MainWindow& window);
