@@ -1,5 +1,6 @@
 // tree-click, expect-tree-count, expect-tree-state, expect-tree-children,
-// expect-tree-image, expect-tree-expanded, key: a tree view of the current
+// expect-tree-image, expect-tree-expanded, expect-tree-root-lines, key: a
+// tree view of the current
 // window as a user works it. An item is a top-level node counted from 0, or
 // a node below it by the places along the way ("2.0.1": the second child of
 // the first child of the third top-level node); what the tree view itself
@@ -49,33 +50,62 @@ int TopLevelCount(HWND tree) {
     return count;
 }
 
-// Where on the item a click lands: the middle of its state image (found by
-// asking the tree view's own hit test along the item's row) or of its text.
-POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
+// A buffer in the program for the item's rectangle or a hit test.
+RemoteBuffer ItemBuffer(HWND tree) {
+    return RemoteBuffer(tree, sizeof(TVHITTESTINFO) > sizeof(RECT) ? sizeof(TVHITTESTINFO) : sizeof(RECT));
+}
+
+// The rectangle of the item's text, in the tree's client coordinates.
+RECT LabelRect(HWND tree, HTREEITEM item, RemoteBuffer& buffer) {
     // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
     RECT rect{};
     std::memcpy(&rect, &item, sizeof item);
-    RemoteBuffer buffer(tree, sizeof(TVHITTESTINFO) > sizeof(RECT) ? sizeof(TVHITTESTINFO) : sizeof(RECT));
     buffer.Put(&rect, sizeof rect);
     if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, buffer.Address())) throw Failure("the item is not on screen");
     buffer.Get(&rect, sizeof rect);
+    return rect;
+}
+
+// What of the item lies at the point (TVHT_ flags), by the tree view's own
+// hit test; 0 where another item or none is.
+UINT PartAt(HWND tree, HTREEITEM item, POINT at, RemoteBuffer& buffer) {
+    TVHITTESTINFO hit{};
+    hit.pt = at;
+    buffer.Put(&hit, sizeof hit);
+    SendMessageA(tree, TVM_HITTEST, 0, buffer.Address());
+    buffer.Get(&hit, sizeof hit);
+    return hit.hItem == item ? hit.flags : 0;
+}
+
+// Where on the item a click lands: the middle of its state image (found by
+// asking the tree view's own hit test along the item's row) or of its text.
+POINT PointOn(HWND tree, HTREEITEM item, const std::string& part) {
+    RemoteBuffer buffer = ItemBuffer(tree);
+    RECT rect = LabelRect(tree, item, buffer);
     int y = (rect.top + rect.bottom) / 2;
     if (part == "label") return {(rect.left + rect.right) / 2, y};
     if (part != "state") throw UsageError("tree-click takes state or label, not " + Quoted(part));
     int first = -1, last = -1;
     for (int x = 0; x < rect.left; ++x) {
-        TVHITTESTINFO hit{};
-        hit.pt = {x, y};
-        buffer.Put(&hit, sizeof hit);
-        SendMessageA(tree, TVM_HITTEST, 0, buffer.Address());
-        buffer.Get(&hit, sizeof hit);
-        if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON)) {
+        if (PartAt(tree, item, {x, y}, buffer) & TVHT_ONITEMSTATEICON) {
             if (first < 0) first = x;
             last = x;
         }
     }
     if (first < 0) throw Failure("the item shows no state image");
     return {(first + last) / 2, y};
+}
+
+// Where the item begins on its row: the first x that the hit test puts on
+// its state image, its image or its label (to the left of it lie the lines
+// and the expand button).
+int ItemStart(HWND tree, HTREEITEM item) {
+    RemoteBuffer buffer = ItemBuffer(tree);
+    RECT rect = LabelRect(tree, item, buffer);
+    int y = (rect.top + rect.bottom) / 2;
+    for (int x = 0; x < rect.left; ++x)
+        if (PartAt(tree, item, {x, y}, buffer) & (TVHT_ONITEMSTATEICON | TVHT_ONITEMICON | TVHT_ONITEMLABEL)) return x;
+    return int(rect.left);
 }
 
 HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item) {
@@ -214,6 +244,28 @@ void ExpectTreeExpanded(Session& session, const Arguments& arguments) {
     });
 }
 
+// Whether the top-level items show lines and expand buttons at the root, as
+// the user sees it: each such item begins one indent or more from the
+// tree's left edge, each other one at the edge.
+void ExpectTreeRootLines(Session& session, const Arguments& arguments) {
+    ControlFacts tree = TreeNamed(session, arguments[0]);
+    if (arguments[1] != "yes" && arguments[1] != "no")
+        throw UsageError("expect-tree-root-lines takes yes or no, not " + Quoted(arguments[1]));
+    bool expected = arguments[1] == "yes";
+    Expect(session, [&]() -> std::optional<std::string> {
+        int indent = int(SendMessageA(tree.Window, TVM_GETINDENT, 0, 0));
+        int index = 0;
+        for (auto item = TopLevelItem(tree.Window, 0); item; item = Next(tree.Window, TVGN_NEXT, item), ++index) {
+            int start = ItemStart(tree.Window, item);
+            if ((start >= indent) == expected) continue;
+            return "item " + std::to_string(index) + " begins at x " + std::to_string(start) + " with an indent of " +
+                   std::to_string(indent) + (expected ? ": no lines at the root" : ": lines at the root");
+        }
+        if (index == 0) return std::string("the tree has no items");
+        return std::nullopt;
+    });
+}
+
 // A key pressed and released while the control has the keyboard.
 void Key(Session& session, const Arguments& arguments) {
     ControlFacts control = TreeNamed(session, arguments[0]);
@@ -237,6 +289,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect-tree-children", "TREE ITEM [TEXT...]", 2, -1, ExpectTreeChildren},
     {"expect-tree-image", "TREE ITEM IMAGE", 3, 3, ExpectTreeImage},
     {"expect-tree-expanded", "TREE ITEM yes|no", 3, 3, ExpectTreeExpanded},
+    {"expect-tree-root-lines", "TREE yes|no   (the top-level items begin an indent in)", 2, 2, ExpectTreeRootLines},
     {"key", "CONTROL space|enter|down|right|home|escape", 2, 2, Key},
 };
 
