@@ -74,6 +74,26 @@ e2e_start_display() {
   export DISPLAY=:$display
 }
 
+# new_dpi DPI: the display setting (LogPixels) at DPI from now on. A new dpi
+# takes a new session, as signing in again does on Windows: Wine's desktop
+# keeps the dpi it started with. The new session is a restart too, which
+# deletes the runtime the last run scheduled for deletion: it is put in
+# place again. Sets dpi, which `at` reads.
+new_dpi() {
+  dpi=$1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wineserver -k
+  wineserver -w
+  wineserver -p
+  E2E_SERVER=$(server_of "$WINEPREFIX")
+  wine "$E2E_DRIVER" echo ready </dev/null >/dev/null 2>&1
+  require_runtime
+}
+
+# at X Y: a place of the 96-dpi design at the session's dpi, to the nearest
+# pixel, as a selector's @X,Y.
+at() { local d=${dpi:-96}; echo "@$(( ($1 * d + 48) / 96 )),$(( ($2 * d + 48) / 96 ))"; }
+
 # The process id of the Wine server of PREFIX (it carries the variable).
 server_of() {
   local process name

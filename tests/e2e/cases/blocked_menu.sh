@@ -2,8 +2,8 @@
 # created because a file stands where it would go. The stage's prompt
 # (item 74 naming the folder, items 70, 66 and 67) answered No aborts the
 # installation: the aborted page shows item 68 and its one button, item 35,
-# which only closes the setup; the support DLL is not told the installation
-# finished.
+# which has the focus and only closes the setup (Enter presses it); the
+# support DLL is not told the installation finished.
 require_runtime
 build_package blocked blocked_menu.toml
 package=$(place_package blocked)
@@ -37,7 +37,8 @@ expect-rect OK 196 140 120 29
 expect-absent Done
 expect-control @7,147 hidden
 screenshot $(shot aborted)
-click OK
+expect-focus OK
+press enter
 wait-gone 10000
 EOF2
 unset COBBLE_TEST_DLL_LOG

@@ -32,6 +32,7 @@ answer-box $answer
 wait-control @7,112 visible 30000
 expect-text @7,112 "$product 3.0 has been installed, but some errors were ignored."
 expect-control Done visible default
+expect-focus Done
 expect-control @7,147 hidden
 screenshot $(shot "done-with-errors-$answer")
 click Done

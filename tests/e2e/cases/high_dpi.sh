@@ -17,27 +17,11 @@ pixel make "$WORK/src-high_dpi/backdrop.bmp" 100 40 '#FF8000'
 build_package high_dpi high_dpi.toml
 package=$(place_package high_dpi)
 
-# A place of the design at the dpi, to the nearest pixel: a selector's @X,Y.
-at() { echo "@$(( ($1 * dpi + 48) / 96 )),$(( ($2 * dpi + 48) / 96 ))"; }
 # The layout checks of a page, and its screenshot at 144 dpi.
 laid_out() {
   echo "expect-inside"
   echo "expect-text-fits"
   [ "$dpi" -ne 144 ] || echo "screenshot $(shot "$1-$dpi")"
-}
-
-# A new dpi takes a new session, as signing in again does on Windows: Wine's
-# desktop keeps the dpi it started with. The new session is a restart too,
-# which deletes the runtime the last run scheduled for deletion: it is put
-# in place again.
-new_dpi() {
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  wineserver -k
-  wineserver -w
-  wineserver -p
-  E2E_SERVER=$(server_of "$WINEPREFIX")
-  wine "$E2E_DRIVER" echo ready </dev/null >/dev/null 2>&1
-  require_runtime
 }
 
 for dpi in 120 144 192; do
@@ -133,7 +117,7 @@ click "~I accept"
 wait-control Done visible 30000
 expect-place Done 196 140 120 29
 expect-place $(at 7 112) 7 112 498 15
-$(laid_out done)
+$(laid_out "done")
 click Done
 wait-gone 10000
 expect-exit-code 0

@@ -1,8 +1,12 @@
 # The pages as a keyboard user drives them, with real keys typed and the
 # focus read back: the accelerators of the folders and identity pages (Alt+A
 # reaches the application folder, not Abort); the focus on entering each page
-# and the folder dialog, at its first and second opening; Enter on each page;
-# and the components pages after second visits, checked by the tree's nodes.
+# and the folder dialog, at its first and second opening; Enter on each page,
+# the done page's included; and the components pages after second visits,
+# checked by the tree's nodes. Then, at 144 dpi, on the product installed:
+# the same release and an update, the welcome page's focus as it opens and
+# after each way back to it, and the pages, the folder dialog and the done
+# page by the keyboard once more.
 require_runtime
 build_package keyboard keyboard.toml
 package=$(place_package keyboard)
@@ -53,6 +57,7 @@ expect-tree-state $tree 0 2
 expect-control Details visible
 press alt+d
 expect-control Details checked
+expect-tree-root-lines $tree yes
 expect-tree-children $tree 2 "$app_folder"
 expect-tree-children $tree 2.0 Extras
 press alt+p
@@ -99,6 +104,7 @@ wait-control $tree visible
 expect-tree-count $tree 3
 expect-tree-children $tree 0
 expect-tree-children $tree 2
+expect-tree-root-lines $tree no
 expect-control Details hidden
 screenshot $(shot short-form-again)
 press alt+r
@@ -142,7 +148,9 @@ EOF2
 # Enter on the welcome page installs (the license page); accepted by its
 # accelerator, the identity page opens with the focus in its first field
 # and Proceed as the default; each field's accelerator; Back, and the page
-# again from the license page; Enter proceeds to the installation.
+# again from the license page; Enter proceeds to the installation. The done
+# page waits with the focus on Done, and Enter there runs what the package
+# asks for when done (the driver, which writes C:\ran.txt).
 drive identity <<EOF2
 start $SETUP $package
 wait-window "$title" 20000
@@ -170,7 +178,108 @@ wait-control Ann visible
 expect-focus Ann
 expect-control "Proceed >" default
 press enter
-wait-gone 30000
+wait-control Done visible 30000
+expect-focus Done
+expect-control Done default
+press escape
+expect-control Done visible
+press enter
+wait-gone 10000
 expect-exit-code 0
 EOF2
 check "Enter on the identity page installed" test -f "$C/Program Files/E2E Keyboard/app.txt"
+check "Enter on the done page ran the program" eventually test -f "$C/ran.txt"
+rm -f "$C/ran.txt"
+
+# At 144 dpi (150 %, the laptops' usual setting), with the product installed.
+new_dpi 144
+app_edit=$(at 170 70)
+browse=$(at 470 70)
+dialog_edit=$(at 7 7)
+
+# The same release again: Components is the default button and has the
+# focus, Enter opens the short form, and its Back gives the focus back to
+# Components.
+drive same-release-144 <<EOF2
+start $SETUP $package
+wait-window "$title" 20000
+wait-control Components visible
+expect-focus Components
+expect-control Components default
+expect-control Install not-default
+press enter
+wait-control $tree visible
+expect-focus $tree
+press alt+b
+wait-control Components visible
+expect-focus Components
+press alt+x
+wait-gone 10000
+EOF2
+
+# An update (a later release): Install has the focus as the page opens and
+# again after the Back of every page (the read-me, the short components, the
+# folders, the license), whatever had the focus there; the folder dialog's
+# tab order; then the update by the keyboard, up to Enter on the done page.
+build_package update keyboard.toml 's/^release_date = 2024-05-01/release_date = 2024-09-01/'
+update=$(place_package update)
+drive update-144 <<EOF2
+start $SETUP $update
+wait-window "$title" 20000
+wait-control Install visible
+expect-focus Install
+expect-control Install default
+press alt+r
+wait-control "< Back" visible
+expect-focus $memo
+press alt+b
+wait-control Install visible
+expect-focus Install
+press alt+c
+wait-control $tree visible
+expect-focus $tree
+press alt+b
+wait-control Install visible
+expect-focus Install
+press alt+a
+wait-control $app_edit visible
+expect-focus $app_edit
+press tab
+expect-focus $browse
+press space
+wait-window "Application folder:" 10000
+expect-focus $dialog_edit
+press tab
+expect-focus #1
+press tab
+expect-focus OK
+press tab
+expect-focus Cancel
+press tab
+expect-focus $dialog_edit
+press escape
+wait-window "$title" 10000
+expect-focus $browse
+press alt+b
+wait-control Install visible
+expect-focus Install
+press enter
+wait-control "Yes, I accept" visible
+expect-focus $memo
+press alt+b
+wait-control Install visible
+expect-focus Install
+press enter
+wait-control "Yes, I accept" visible
+press alt+y
+wait-control Ann visible
+expect-focus Ann
+press enter
+wait-control Done visible 30000
+expect-focus Done
+screenshot $(shot done-144)
+press enter
+wait-gone 10000
+expect-exit-code 0
+EOF2
+check "Enter on the done page ran the program after the update" eventually test -f "$C/ran.txt"

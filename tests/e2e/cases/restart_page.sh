@@ -26,7 +26,8 @@ EOF2
 check "87: Restart later did not run the program" not_ran
 
 # A file in use, with flags 0x80: it is replaced at the restart, so the
-# restart page shows although the package did not ask for it.
+# restart page shows although the package did not ask for it, with the focus
+# on Restart now; Escape is Restart later.
 app="$C/Program Files/E2E Flags in use"
 mkdir -p "$app"
 echo "the old app.txt, in use" > "$app/app.txt"
@@ -38,7 +39,8 @@ $(install_steps "$package" "in use")
 wait-control "Restart now" visible 30000
 expect-text @7,147 "Windows must be restarted to complete the installation."
 expect-control @196,140 hidden
-click "Restart later"
+expect-focus "Restart now"
+press escape
 wait-gone 10000
 EOF2
 pending() { reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations; }
