@@ -102,10 +102,12 @@ void BringProgramForward(const Session& session) {
 
 // Waits until the program's thread has taken the keys from its queue: a
 // message sent to its window is answered only by a thread that looks at its
-// queue again.
+// queue again. Keys that closed the window (Escape or Enter on an end page)
+// were taken too: the window is gone, or the message finds it gone.
 void LetProgramTakeKeys(const Session& session) {
+    if (!session.Window || !IsWindow(session.Window)) return;
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(session.RequireWindow(), WM_NULL, 0, 0, SMTO_NORMAL, DWORD(session.SettleMs), &result);
+    SendMessageTimeoutA(session.Window, WM_NULL, 0, 0, SMTO_NORMAL, DWORD(session.SettleMs), &result);
 }
 
 void Press(Session& session, const Arguments& arguments) {
