@@ -75,12 +75,16 @@ public:
     }
 
     // Without an owner the box is task-modal: every window of the program is
-    // disabled while it shows.
+    // disabled while it shows. Closed, it leaves the activation to no window
+    // in particular, and the keyboard to none: the window that was active
+    // gets both back, its focused control with them.
     ModalResult ShowMessageBox(const MessageBoxRequest& request) override {
         HWND owner = request.Owner ? FormWindowOf(*request.Owner) : nullptr;
+        HWND active = owner ? nullptr : GetActiveWindow();
         UINT flags = IconFlags(request.Icon) | ButtonFlags(request.Buttons) | (owner ? 0 : MB_TASKMODAL);
         int answer = MessageBoxA(owner, request.Text.c_str(), request.Title.c_str(), flags);
         if (answer == 0) ThrowLastError("Cannot show the message box \"" + request.Title + "\"");
+        if (active && IsWindow(active) && IsWindowVisible(active) && IsWindowEnabled(active)) SetActiveWindow(active);
         return ModalResult(answer);
     }
 

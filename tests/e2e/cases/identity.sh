@@ -3,7 +3,7 @@
 # writes them to a file read back here), a refusal keeps the page and shows
 # the DLL's corrections, Back and Install open it again with the buffers'
 # values, and an access violation inside ValidIdentity is one message and
-# the page stays.
+# the page stays, the keyboard back on the button it pressed.
 require_runtime
 build_package identity identity.toml
 package=$(place_package identity)
@@ -87,7 +87,8 @@ answer-box OK
 expect-no-box
 expect-control "Proceed >" visible
 expect-text @170,90 "Ann"
-click Abort
+expect-focus "Proceed >"
+press alt+r
 wait-gone 10000
 EOF2
 unset COBBLE_TEST_DLL COBBLE_TEST_DLL_LOG COBBLE_TEST_DLL_SAVED

@@ -220,7 +220,10 @@ EOF2
 # An update (a later release): Install has the focus as the page opens and
 # again after the Back of every page (the read-me, the short components, the
 # folders, the license), whatever had the focus there; the folder dialog's
-# tab order; then the update by the keyboard, up to Enter on the done page.
+# tab order; Print with no printer, whose message gives the keyboard back to
+# Print; then the update by the keyboard, up to Enter on the done page.
+# (CUPS_SERVER names a socket no server listens on: no printer at all.)
+export CUPS_SERVER=$WORK/no-printer.sock
 build_package update keyboard.toml 's/^release_date = 2024-05-01/release_date = 2024-09-01/'
 update=$(place_package update)
 drive update-144 <<EOF2
@@ -266,6 +269,12 @@ expect-focus Install
 press enter
 wait-control "Yes, I accept" visible
 expect-focus $memo
+press tab tab
+expect-focus Print
+press space
+wait-box "No printer found"
+press enter
+expect-focus Print
 press alt+b
 wait-control Install visible
 expect-focus Install
