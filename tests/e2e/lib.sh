@@ -257,11 +257,12 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
-# eventually COMMAND...: the command succeeds within ten seconds (for what
-# another process does after the program under test has ended).
+# eventually COMMAND...: the command succeeds within thirty seconds (for what
+# another process does after the program under test has ended; on a loaded
+# machine Wine's restart alone has taken more than ten).
 eventually() {
   local _
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
