@@ -1,12 +1,43 @@
 #include "engine/package_loader.h"
 
+#include "base/ansi.h"
+#include "engine/core/path_text.h"
 #include "engine/startup_files.h"
 #include "folders/install_folders.h"
 
 namespace engine {
 
-void PackageLoader::OpenPackage(const std::string& tempFolder) {
-    p_.TempFolder = tempFolder;
+namespace {
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+}  // namespace
+
+bool IsBootstrapFolderName(std::string_view name) {
+    if (name.size() != 11 || !name.starts_with("cbs")) return false;
+    for (char c : name.substr(3))
+        if (!IsLowerHex(c)) return false;
+    return true;
+}
+
+std::string ChooseTempFolder(platform::System& system) {
+    auto temp = system.TempFolder();
+    auto program = system.ProgramPath();
+    std::string folder = program ? FolderPartOf(*program) : std::string();
+    if (temp && !temp->empty() && !folder.empty()) {
+        std::string own = WithoutTrailingBackslash(folder);
+        std::string parent = FolderPartOf(own);
+        std::string name = own.substr(parent.size());
+        if (IsBootstrapFolderName(name) &&
+            base::AnsiSameText(WithTrailingBackslash(parent), WithTrailingBackslash(*temp)))
+            return WithTrailingBackslash(own);
+    }
+    if (temp && !temp->empty()) return WithTrailingBackslash(*temp);
+    return folder.empty() ? std::string("C:\\") : WithTrailingBackslash(folder);
+}
+
+void PackageLoader::OpenPackage() {
+    p_.TempFolder = ChooseTempFolder(target_.System);
     p_.Package.OpenPackage();
 }
 

@@ -6,6 +6,7 @@
 // the package through these steps only, so that they fail alike.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/installation.h"
 #include "engine/log/previous_installation.h"
@@ -14,14 +15,28 @@
 
 namespace engine {
 
+// The folder the bootstrap writes the runtime into and removes when the
+// runtime has ended: "cbs" and eight lower-case hexadecimal digits, directly
+// in the temp folder (apps/bootstrap/private_folder.h).
+bool IsBootstrapFolderName(std::string_view name);
+
+// Where a run's start-up files go. The running program's folder when it is
+// the bootstrap's private folder in the temp folder: whatever becomes of the
+// run (a crash included), the bootstrap removes it, and every temporary file
+// with it. Otherwise the system's temp folder; when the system gives none,
+// the running program's folder (the root of drive C: when even that is
+// unknown). Always ends with "\".
+std::string ChooseTempFolder(platform::System& system);
+
 class PackageLoader {
 public:
     // Reads into `package`; extracts the start-up files and looks for the
     // system folders and the previous installation on `target`.
     PackageLoader(PreparedPackage& package, platform::Host& target) : p_(package), target_(target) {}
 
-    // Creation. The start-up files go to `tempFolder` ("\" at its end).
-    void OpenPackage(const std::string& tempFolder);
+    // Creation. The start-up files go to the temp folder the target's system
+    // gives (ChooseTempFolder).
+    void OpenPackage();
     void ReadHeader();
 
     // First showing. Every header field and the product they name; raises a

@@ -1,20 +1,8 @@
 #include "engine/prepared_package.h"
 
-#include "engine/core/path_text.h"
 #include "engine/package_loader.h"
 
 namespace engine {
-
-namespace {
-
-std::string ChooseTempFolder(platform::System& system) {
-    auto temp = system.TempFolder();
-    if (temp && !temp->empty()) return WithTrailingBackslash(*temp);
-    auto program = system.ProgramPath();
-    return program ? FolderPartOf(*program) : std::string("C:\\");
-}
-
-}  // namespace
 
 InstallationInputs PreparedPackage::Inputs(const std::string& caption) {
     return InstallationInputs{Package,        Header.Texts,  Files,        TempFilePaths, Components,
@@ -41,7 +29,7 @@ std::unique_ptr<PreparedPackage> PreparePackage(platform::FileSystem& packageFil
                                                 const std::string& path, platform::Host& target) {
     auto p = std::make_unique<PreparedPackage>(packageFiles, prompt, path);
     PackageLoader loader(*p, target);
-    loader.OpenPackage(ChooseTempFolder(target.System));
+    loader.OpenPackage();
     loader.ReadHeader();
 
     loader.ReadHeaderFields();

@@ -8,7 +8,6 @@
 #include "startup/file_bytes.h"
 #include "startup/noted_prompts.h"
 #include "startup/program_file.h"
-#include "startup/temp_folder.h"
 #include "startup/unasked_prompts.h"
 #include "startup/user_formats.h"
 #include "wizard/closing.h"
@@ -30,7 +29,7 @@ TFormSetup::TFormSetup(ui::Application& app, SetupServices& services, const std:
     package::VolumePrompt& volumes = *this;
     package_ = std::make_unique<engine::PreparedPackage>(host_.Files, volumes, packagePath);
     engine::PackageLoader loader = Loader();
-    loader.OpenPackage(ChooseTempFolder(host_.System));
+    loader.OpenPackage();
     Note("package opened: " + packagePath +
          (package_->Package.IsMultiVolume()
               ? " (split into volumes of " + std::to_string(package_->Package.VolumeSize) + " bytes)"

@@ -59,6 +59,11 @@ const std::vector<SilentFailure>& SilentFailures() {
          [](const FailedCall& f, const FaultRun&) { return f.Path == "temp folder"; },
          "Without the system's temporary folder the start-up files go to the program's own folder (else "
          "C:\\), from where they are removed again at the end."},
+        {{CallKind::SystemQuery},
+         [](const FailedCall& f, const FaultRun&) { return f.Path == "program path"; },
+         "The program's own path only tells whether it runs from the bootstrap's private folder, where the "
+         "start-up files would go: without it they go to the system's temporary folder, as for a program "
+         "started on its own, and are removed from there at the end."},
         {{CallKind::RegistryOpen, CallKind::RegistryQuery},
          [](const FailedCall& f, const FaultRun&) {
              return StartsWith(f.Path, "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion") ||

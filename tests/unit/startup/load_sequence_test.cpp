@@ -2,6 +2,8 @@
 // extracts and decides, with and without a support DLL.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/faults/faulty_host.h"
 #include "startup/program_entry.h"
 #include "startup/temp_folder.h"
@@ -49,6 +51,44 @@ TEST_F(SetupRun, StartedFromTheBootstrapsFolderTheStartUpFilesGoThere) {
     machine.Sandbox().System().Settings().ProgramPath = folder + "\\setup.exe";
     Start(Draft());
     EXPECT_EQ(form->Package().TempFolder, folder + "\\");
+}
+
+// The program and PreparePackage open the package through the loader's one
+// rule, and so put the start-up files into the same folder: the bootstrap's
+// private folder when the program runs from it, else the temp folder, and
+// without a temp folder the program's own folder.
+TEST_F(SetupRun, TheProgramAndPreparePackageChooseTheSameTempFolder) {
+    const std::string privateFolder = "C:\\Users\\User\\Temp\\cbs0a1b2c3d\\";
+    const struct {
+        std::string Program;
+        std::optional<std::string> Temp;
+        std::string Folder;
+    } cases[] = {
+        {privateFolder + "setup.exe", "C:\\Users\\User\\Temp\\", privateFolder},
+        {privateFolder + "setup.exe", "C:\\Users\\User\\Temp", privateFolder},
+        {"C:\\Users\\User\\Downloads\\setup.exe", "C:\\Users\\User\\Temp\\", "C:\\Users\\User\\Temp\\"},
+        {privateFolder + "setup.exe", std::nullopt, privateFolder},
+        {"C:\\Users\\User\\Downloads\\setup.exe", std::nullopt, "C:\\Users\\User\\Downloads\\"},
+    };
+    package::writer::PackageDraft draft = Draft();
+    draft.Fields.ReadmeFile = "readme.txt";
+    draft.ReadmeData = "Read me.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Program + " with the temp folder " + c.Temp.value_or("unknown"));
+        machine.Sandbox().System().Settings().ProgramPath = c.Program;
+        machine.Sandbox().System().Settings().TempFolder = c.Temp;
+        machine.Write(c.Program, "MZ the runtime");
+        Start(draft);
+        std::vector<std::string> program = form->Package().TempFilePaths;
+        EXPECT_EQ(form->Package().TempFolder, c.Folder);
+        form.reset();  // which deletes the start-up files and the program's own file
+        machine.Write(c.Program, "MZ the runtime");
+        std::unique_ptr<engine::PreparedPackage> prepared = engine_test::Prepare(machine, startup_test::PackagePath);
+        EXPECT_EQ(prepared->TempFolder, c.Folder);
+        EXPECT_EQ(prepared->TempFilePaths, program);
+        EXPECT_EQ(prepared->TempFilePaths, std::vector<std::string>{c.Folder + "readme.txt"});
+        engine::ReleasePackage(*prepared, machine.Files());
+    }
 }
 
 TEST_F(SetupRun, TheLoadSequenceReadsEverySectionAndPreparesTheComponents) {
