@@ -55,10 +55,8 @@ int PackageLoader::ExtractStartupFile(const std::string& name) {
 }
 
 void PackageLoader::ExtractWelcomeFiles() {
-    p_.Startup.IconFile = ExtractStartupFile(p_.Fields.IconFile);
-    p_.Startup.ReadmeFile = ExtractStartupFile(p_.Fields.ReadmeFile);
-    p_.Startup.LicenseFile = ExtractStartupFile(p_.Fields.LicenseFile);
-    p_.Startup.SupportDllFile = ExtractStartupFile(p_.Fields.SupportDll);
+    for (const WelcomeFileField& file : WelcomeFiles)
+        p_.Startup.Of(file.File) = ExtractStartupFile(p_.Fields.*file.Name);
 }
 
 void PackageLoader::EnterInstallFolders() { p_.SpecialFolders = folders::InitInstallFolders(p_.Fields, p_.Header); }

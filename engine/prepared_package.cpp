@@ -4,6 +4,16 @@
 
 namespace engine {
 
+int& StartupFileNumbers::Of(WelcomeFile file) {
+    switch (file) {
+        case WelcomeFile::Icon: return IconFile;
+        case WelcomeFile::Readme: return ReadmeFile;
+        case WelcomeFile::License: return LicenseFile;
+        case WelcomeFile::SupportDll: return SupportDllFile;
+    }
+    return SupportDllFile;  // not reached: every file is named above
+}
+
 InstallationInputs PreparedPackage::Inputs(const std::string& caption) {
     return InstallationInputs{Package,        Header.Texts,  Files,        TempFilePaths, Components,
                               SpecialFolders, SystemFolders, Placeholders, Finish,        RegistryData,

@@ -10,6 +10,7 @@
 
 #include "engine/installation.h"
 #include "engine/log/previous_installation.h"
+#include "engine/startup_files.h"
 #include "folders/dll_folders.h"
 #include "folders/install_folders.h"
 #include "folders/placeholders.h"
@@ -27,6 +28,8 @@ namespace engine {
 // package does not have.
 struct StartupFileNumbers {
     int IconFile = -1, ReadmeFile = -1, LicenseFile = -1, SupportDllFile = -1, BackgroundImageFile = -1;
+
+    int& Of(WelcomeFile file);
 };
 
 struct PreparedPackage {

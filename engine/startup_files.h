@@ -6,10 +6,29 @@
 #include <vector>
 
 #include "package/filetable.h"
+#include "package/header.h"
 #include "package/volumes.h"
 #include "platform/files.h"
 
 namespace engine {
+
+// The start-up files of the welcome screen, which the first showing extracts.
+enum class WelcomeFile { Icon, Readme, License, SupportDll };
+
+// A welcome file and the header field that names it.
+struct WelcomeFileField {
+    WelcomeFile File;
+    std::string package::HeaderFieldValues::*Name;
+};
+
+// The welcome files in the order the package stores them after the header:
+// the order in which they must be extracted.
+inline constexpr WelcomeFileField WelcomeFiles[] = {
+    {WelcomeFile::Icon, &package::HeaderFieldValues::IconFile},
+    {WelcomeFile::Readme, &package::HeaderFieldValues::ReadmeFile},
+    {WelcomeFile::License, &package::HeaderFieldValues::LicenseFile},
+    {WelcomeFile::SupportDll, &package::HeaderFieldValues::SupportDll},
+};
 
 // Where start-up files go, and the list of their temp paths by file number.
 struct StartupFileTarget {

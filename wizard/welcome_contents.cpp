@@ -1,6 +1,7 @@
 #include "wizard/welcome_contents.h"
 
 #include "engine/core/messages.h"
+#include "engine/startup_files.h"
 #include "wizard/header_labels.h"
 #include "wizard/welcome_page.h"
 
@@ -72,15 +73,28 @@ void ShowIcon(MainWindow& w, const WelcomeInputs& in, const std::string& name, i
     w.SetIcon(icon);
 }
 
+// Each file is shown as soon as it is extracted: an icon that is no icon
+// stops the showing before the files behind it are extracted.
+void TakeStartupFile(MainWindow& w, const WelcomeInputs& in, WelcomeScreen& s, const engine::WelcomeFileField& file) {
+    const std::string& name = in.Fields.*file.Name;
+    int number = StartupFile(in, name);
+    switch (file.File) {
+        case engine::WelcomeFile::Icon:
+            s.IconFile = number;
+            if (number >= 0) ShowIcon(w, in, name, number);
+            break;
+        case engine::WelcomeFile::Readme:
+            s.ReadmeFile = number;
+            w.HasReadme = number >= 0;
+            if (!w.HasReadme) RemoveReadmeButton(w);
+            break;
+        case engine::WelcomeFile::License: s.LicenseFile = number; break;
+        case engine::WelcomeFile::SupportDll: s.SupportDllFile = number; break;
+    }
+}
+
 void TakeStartupFiles(MainWindow& w, const WelcomeInputs& in, WelcomeScreen& s) {
-    const package::HeaderFieldValues& f = in.Fields;
-    s.IconFile = StartupFile(in, f.IconFile);
-    if (s.IconFile >= 0) ShowIcon(w, in, f.IconFile, s.IconFile);
-    s.ReadmeFile = StartupFile(in, f.ReadmeFile);
-    w.HasReadme = s.ReadmeFile >= 0;
-    if (!w.HasReadme) RemoveReadmeButton(w);
-    s.LicenseFile = StartupFile(in, f.LicenseFile);
-    s.SupportDllFile = StartupFile(in, f.SupportDll);
+    for (const engine::WelcomeFileField& file : engine::WelcomeFiles) TakeStartupFile(w, in, s, file);
 }
 
 // Without the right to install, only Readme and Exit stay usable, and two
