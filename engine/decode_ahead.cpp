@@ -33,6 +33,10 @@ constexpr int ReadsAtATime = 64;
 constexpr size_t FilesPerWake = 8;
 // Threads wait this long by yielding before they sleep: a piece is seldom
 // longer in coming, and under Wine waking a sleeping thread takes longer.
+// A worker yields only after a step of a file of several pieces, whose next
+// input is on its way; after a small file it sleeps at once: small files come
+// faster than a wake, the installing thread inflates them itself when no
+// worker has them, and yielding workers only took them from it.
 constexpr auto WriterYielding = std::chrono::milliseconds(20);
 constexpr auto WorkerYielding = std::chrono::milliseconds(5);
 
@@ -166,14 +170,15 @@ DecodeAhead::~DecodeAhead() {
 
 void DecodeAhead::Work() {
     std::unique_lock lock(mutex_);
+    bool moreToCome = false;  // the last step was of a file of several pieces
     while (!stop_) {
         std::shared_ptr<Job> job = ClaimLocked();
         if (!job) {
             uint64_t seen = changes_.load();
             lock.unlock();
             bool changed = false;
-            for (auto until = std::chrono::steady_clock::now() + WorkerYielding;
-                 !changed && std::chrono::steady_clock::now() < until;) {
+            auto until = std::chrono::steady_clock::now() + (moreToCome ? WorkerYielding : std::chrono::milliseconds(0));
+            for (; !changed && std::chrono::steady_clock::now() < until;) {
                 std::this_thread::yield();
                 changed = changes_.load() != seen;
             }
@@ -184,6 +189,7 @@ void DecodeAhead::Work() {
             --idle_;
             continue;
         }
+        moreToCome = job->Block.ExpectedSize > static_cast<int64_t>(PieceSize);
         RunStep(*job, lock);
         if (writerWaiting_) progress_.notify_one();
     }
