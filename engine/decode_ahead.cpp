@@ -177,7 +177,8 @@ void DecodeAhead::Work() {
             uint64_t seen = changes_.load();
             lock.unlock();
             bool changed = false;
-            auto until = std::chrono::steady_clock::now() + (moreToCome ? WorkerYielding : std::chrono::milliseconds(0));
+            auto yielding = moreToCome ? WorkerYielding : std::chrono::milliseconds(0);
+            auto until = std::chrono::steady_clock::now() + yielding;
             for (; !changed && std::chrono::steady_clock::now() < until;) {
                 std::this_thread::yield();
                 changed = changes_.load() != seen;
