@@ -295,26 +295,6 @@ void PasteText(Session& session, const Arguments& arguments) {
     std::printf("pasted %s into %s\n", Quoted(text).c_str(), Describe(edit).c_str());
 }
 
-// Puts the mouse pointer in the middle of the control and tells the program
-// the mouse moved, so that it looks again at what lies under the pointer.
-void Hover(Session& session, const Arguments& arguments) {
-    Selector selector(arguments[0]);
-    ControlFacts control;
-    Expect(session, [&]() -> Problem {
-        Found found = Lookup(session, selector);
-        if (!found.Control) return found.Problem;
-        if (auto problem = StateProblem(*found.Control, "visible")) return problem;
-        control = *found.Control;
-        return std::nullopt;
-    });
-    RECT screen;
-    GetWindowRect(control.Window, &screen);
-    POINT middle{(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2};
-    if (!SetCursorPos(middle.x, middle.y)) throw Failure("cannot move the mouse pointer over " + Describe(control));
-    PostMessageA(control.Window, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x - screen.left, middle.y - screen.top));
-    std::printf("pointer over %s\n", Describe(control).c_str());
-}
-
 // The visible control a pointer command acts on.
 ControlFacts VisibleControl(Session& session, const Selector& selector) {
     ControlFacts control;
@@ -326,6 +306,18 @@ ControlFacts VisibleControl(Session& session, const Selector& selector) {
         return std::nullopt;
     });
     return control;
+}
+
+// Puts the mouse pointer in the middle of the control and tells the program
+// the mouse moved, so that it looks again at what lies under the pointer.
+void Hover(Session& session, const Arguments& arguments) {
+    ControlFacts control = VisibleControl(session, Selector(arguments[0]));
+    RECT screen;
+    GetWindowRect(control.Window, &screen);
+    POINT middle{(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2};
+    if (!SetCursorPos(middle.x, middle.y)) throw Failure("cannot move the mouse pointer over " + Describe(control));
+    PostMessageA(control.Window, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x - screen.left, middle.y - screen.top));
+    std::printf("pointer over %s\n", Describe(control).c_str());
 }
 
 void MovePointer(const ControlFacts& control, POINT to) {
