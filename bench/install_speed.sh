@@ -114,6 +114,13 @@ if [ -n "$before" ]; then
   cp "$before/apps/setup/setup.exe" "$before/tools/pkginstall/pkginstall.exe" "$C/bench/before/"
 fi
 wine 'C:\bench\cobble_driver.exe' echo ready </dev/null >/dev/null 2>&1
+# Wine's desktop process ends a few seconds after the last program with a
+# window and is started again by the next one, which costs that program about
+# 0.1 s: which run paid it then depended on what ran before it. On Windows
+# the desktop is always there, so a driver that waits for a window that never
+# comes keeps it for the whole benchmark.
+printf 'poll-interval 1000\nwait-bound 86400000\nwait-window "no such window" 86400000\n' > "$scratch/desktop.drv"
+wine 'C:\bench\cobble_driver.exe' -f "$(winpath "$scratch/desktop.drv")" </dev/null >/dev/null 2>&1 &
 
 now() { date +%s.%N; }
 seconds() { python3 -c "print(f'{$2 - $1:.3f}')"; }
