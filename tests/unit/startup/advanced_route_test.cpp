@@ -8,19 +8,7 @@
 namespace {
 
 using startup_test::SetupRun;
-
-package::TFileType SheetType(const std::string& extension, bool registered) {
-    package::TFileType type;
-    type.Register = registered;
-    type.Description = "Tally sheet";
-    type.Extension = extension;
-    package::TFileTypeAction open;
-    open.Verb = "open";
-    open.ProgramFile = engine_test::file::Program;
-    open.Arguments = "\"%1\"";
-    type.Actions.emplace_back("open", open);
-    return type;
-}
+using startup_test::SheetType;
 
 class AdvancedRoute : public SetupRun {
 protected:

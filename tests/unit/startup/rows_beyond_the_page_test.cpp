@@ -28,16 +28,7 @@ std::string ExtraFolders(size_t count) {
 }
 
 package::TFileType NumberedType(size_t i) {
-    package::TFileType type;
-    type.Register = i % 2 == 0;
-    type.Description = "Tally sheet " + std::to_string(i);
-    type.Extension = ".t" + std::to_string(i);
-    package::TFileTypeAction open;
-    open.Verb = "open";
-    open.ProgramFile = engine_test::file::Program;
-    open.Arguments = "\"%1\"";
-    type.Actions.emplace_back("open", open);
-    return type;
+    return startup_test::SheetType(".t" + std::to_string(i), i % 2 == 0, "Tally sheet " + std::to_string(i));
 }
 
 class RowsBeyondThePage : public SetupRun {

@@ -27,6 +27,21 @@ inline std::string TestDllImage() {
     return bytes.str();
 }
 
+// A file type opened by the sample product's program with the file's path.
+inline package::TFileType SheetType(const std::string& extension, bool registered,
+                                    const std::string& description = "Tally sheet") {
+    package::TFileType type;
+    type.Register = registered;
+    type.Description = description;
+    type.Extension = extension;
+    package::TFileTypeAction open;
+    open.Verb = "open";
+    open.ProgramFile = engine_test::file::Program;
+    open.Arguments = "\"%1\"";
+    type.Actions.emplace_back("open", open);
+    return type;
+}
+
 // What the test DLL does (see tests/support_dll); cleared after each test.
 inline void SetDllBehaviour(const std::string& behaviour) { setenv("COBBLE_TEST_DLL", behaviour.c_str(), 1); }
 
