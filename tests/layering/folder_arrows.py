@@ -19,6 +19,8 @@ import re
 import sys
 import tempfile
 
+import run_check
+
 # Folders that are not sources of this code base.
 NOT_SOURCES = (".git", "build", "demo-out", "node_modules")
 EXTENSIONS = (".c", ".cc", ".cpp", ".h", ".hpp")
@@ -235,20 +237,9 @@ def check_the_checker():
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    wrong = check_the_checker()
-    if wrong:
-        print("The folder check misreads its own cases:\n  " + "\n  ".join(wrong))
-        return 1
-    found = problems_under(sys.argv[1])
-    if found:
-        print("Includes between folders that %s does not allow:" % DOC)
-        print("\n".join("  " + line for line in found))
-        print("Include only what the folder stands on, or change the table (and the layering) on purpose.")
-        return 1
-    return 0
+    return run_check.run(__doc__.strip().splitlines()[-1], check_the_checker, "folder", problems_under,
+                         "Includes between folders that %s does not allow:" % DOC,
+                         "Include only what the folder stands on, or change the table (and the layering) on purpose.")
 
 
 if __name__ == "__main__":

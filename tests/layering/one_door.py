@@ -16,6 +16,8 @@ import re
 import sys
 import tempfile
 
+import run_check
+
 # Folders (relative to the source root, with '/') whose files may use the API.
 DOORS = (
     "platform/win32",
@@ -144,21 +146,10 @@ def check_the_checker():
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    wrong = check_the_checker()
-    if wrong:
-        print("The layering check misreads its own cases:\n  " + "\n  ".join(wrong))
-        return 1
-    found = strays_under(sys.argv[1])
-    if found:
-        print("Windows headers and types outside %s, or definitions the build makes:" % ", ".join(DOORS))
-        print("\n".join("  " + line for line in found))
-        print("Reach the API through platform:: or ui::, or move the file behind one of those folders;")
-        print("WIN32_LEAN_AND_MEAN and NOMINMAX come from the build.")
-        return 1
-    return 0
+    return run_check.run(__doc__.strip().splitlines()[-1], check_the_checker, "layering", strays_under,
+                         "Windows headers and types outside %s, or definitions the build makes:" % ", ".join(DOORS),
+                         "Reach the API through platform:: or ui::, or move the file behind one of those folders;\n"
+                         "WIN32_LEAN_AND_MEAN and NOMINMAX come from the build.")
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@ import re
 import sys
 import tempfile
 
+import run_check
+
 README = "README.md"
 # Top-level entries that are not the code base's folders.
 NOT_SOURCES = (".git", "build", "demo-out", "node_modules")
@@ -101,20 +103,9 @@ def check_the_checker():
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    wrong = check_the_checker()
-    if wrong:
-        print("The layout check misreads its own cases:\n  " + "\n  ".join(wrong))
-        return 1
-    found = problems_under(sys.argv[1])
-    if found:
-        print("The README's layout table and the tree differ:")
-        print("\n".join("  " + line for line in found))
-        print("Give the folder a row (or a place in one) in the table under ## Layout, or remove the stale row.")
-        return 1
-    return 0
+    return run_check.run(__doc__.strip().splitlines()[-1], check_the_checker, "layout", problems_under,
+                         "The README's layout table and the tree differ:",
+                         "Give the folder a row (or a place in one) in the table under ## Layout, or remove the stale row.")
 
 
 if __name__ == "__main__":
